@@ -1,0 +1,53 @@
+#include "SystemLayout.h"
+
+namespace {
+
+struct Layout
+{
+    std::string root = "/opt/halvane";
+    std::string suffix;
+    int deadline = 10;
+};
+
+Layout& layout()
+{
+    static Layout instance;
+    return instance;
+}
+
+} // namespace
+
+std::string SystemLayout::mutexName()
+{
+    return "Halvane_HVC_mutex" + layout().suffix;
+}
+
+std::string SystemLayout::receiveQueueName()
+{
+    return "Halvane_client_to_HVCUM_MQ" + layout().suffix;
+}
+
+std::string SystemLayout::sendQueueName()
+{
+    return "Halvane_HVCUM_to_client_MQ" + layout().suffix;
+}
+
+int SystemLayout::deadlineSeconds()
+{
+    return layout().deadline;
+}
+
+std::string SystemLayout::root()
+{
+    return layout().root;
+}
+
+std::string SystemLayout::path(const std::string& relative)
+{
+    return layout().root + "/" + relative;
+}
+
+void SystemLayout::useForTests(const std::string& rootDirectory, const std::string& suffix, int deadline)
+{
+    layout() = Layout{rootDirectory, suffix, deadline};
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+// The fixed names the manager shares with the client service and the fixed
+// places of its files. They live here and nowhere else. Tests point them at a
+// temporary root, unique object names and a short deadline; the product never
+// changes them.
+class SystemLayout
+{
+public:
+    // Size of every message on both queues and of every receive buffer.
+    static constexpr std::size_t messageSize = 102400;
+
+    static std::string mutexName();
+    // Service to manager.
+    static std::string receiveQueueName();
+    // Manager to service.
+    static std::string sendQueueName();
+    // Seconds an exchange may wait for the queues.
+    static int deadlineSeconds();
+
+    // The installation root, "/opt/halvane", and a path below it.
+    static std::string root();
+    static std::string path(const std::string& relative);
+
+    // Test hook: `suffix` is appended to the three object names.
+    static void useForTests(const std::string& rootDirectory, const std::string& suffix, int deadline);
+};

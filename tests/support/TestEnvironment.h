@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+// Points the manager at a temporary installation root, unique exchange
+// object names, a short deadline and a temporary home directory, so that a
+// test never touches the real ones.
+class TestEnvironment
+{
+public:
+    explicit TestEnvironment(int deadlineSeconds = 2);
+    ~TestEnvironment();
+
+    QString root() const { return root_.path(); }
+    QString home() const { return home_.path(); }
+    QString suffix() const { return suffix_; }
+    int deadline() const { return deadline_; }
+
+    // The settings file in the temporary home.
+    QString settingsFile() const;
+    // The build directory, for built files such as translations.
+    static QString buildDir();
+
+private:
+    QTemporaryDir root_;
+    QTemporaryDir home_;
+    QString suffix_;
+    int deadline_;
+    QByteArray previousHome_;
+};

@@ -1,0 +1,292 @@
+// Every record type survives a trip through a Boost text archive, and the
+// reader copes with what the client service may send.
+
+#include "ArchiveCodec.h"
+#include "autonomous_archive_short.h"
+#include "autonomous_task_short.h"
+#include "global_rule_short.h"
+#include "global_rule_short_req.h"
+#include "global_task_short.h"
+#include "hv_archive_short.h"
+#include "hv_module.h"
+#include "hv_module_setting.h"
+#include "serialized_path.h"
+
+#include <QtTest>
+
+namespace {
+
+// Texts that a reader splitting on white space would get wrong.
+const std::string awkward = "two  blanks\nand a line end ";
+const std::string cyrillic = "Архив \xE2\x84\x96 7";
+
+hv_archive_short sampleArchive(unsigned long id)
+{
+    hv_archive_short a;
+    a.id_ = id;
+    a.task_id_ = 18446744073709551615UL;
+    a.client_hostname_ = "host one";
+    a.name_ = awkward;
+    a.reference_id_ = 3;
+    a.resource_type_ = cyrillic;
+    a.resource_ = "/home/user/My Documents";
+    a.backup_type_ = "full";
+    a.pool_ = "";
+    a.archive_size_ = 1234567;
+    a.snapshot_size_ = 0;
+    a.created_ = "2026-12-01 02:00:05";
+    a.creation_duration_ = "00:01:02";
+    a.transmission_duration_ = "00:00:10";
+    a.crypt_duration_ = "00:00:03";
+    a.crypt_algorithm_ = "aes-256-cbc";
+    a.digitally_signed_ = true;
+    a.verification_status_ = 6;
+    a.reserved1_ = "x";
+    a.reserved2_ = "\n";
+    return a;
+}
+
+template <class T> std::vector<T> roundTrip(const std::vector<T>& list)
+{
+    std::vector<T> back;
+    if (!ArchiveCodec::decode(ArchiveCodec::encode(list), back))
+        return {};
+    return back;
+}
+
+} // namespace
+
+class TestRecords : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void archiveFieldsKeepTheirOrderAndBytes()
+    {
+        const std::vector<hv_archive_short> list{sampleArchive(7), sampleArchive(10)};
+        const auto back = roundTrip(list);
+        QCOMPARE(back.size(), std::size_t(2));
+        QCOMPARE(back[1].get_id(), 10UL);
+        QCOMPARE(back[0].get_task_id(), 18446744073709551615UL);
+        QCOMPARE(back[0].get_name(), awkward);
+        QCOMPARE(back[0].get_resource_type(), cyrillic);
+        QCOMPARE(back[0].get_resource(), std::string("/home/user/My Documents"));
+        QCOMPARE(back[0].get_pool(), std::string());
+        QCOMPARE(back[0].get_crypt_duration(), std::string("00:00:03"));
+        QCOMPARE(back[0].get_crypt_algorithm(), std::string("aes-256-cbc"));
+        QVERIFY(back[0].is_digitally_signed());
+        QCOMPARE(back[0].verification_status_str(), std::string("Trusted"));
+    }
+
+    void verificationStatusTexts_data()
+    {
+        QTest::addColumn<unsigned int>("code");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << 0u << "Wrong status";
+        QTest::newRow("1") << 1u << "Not Verified";
+        QTest::newRow("2") << 2u << "Verification failed";
+        QTest::newRow("3") << 3u << "Verified";
+        QTest::newRow("4") << 4u << "Unreliable";
+        QTest::newRow("5") << 5u << "Mistrusted";
+        QTest::newRow("6") << 6u << "Trusted";
+        QTest::newRow("7") << 7u << "Broken chain";
+        QTest::newRow("8") << 8u << "Wrong status";
+    }
+    void verificationStatusTexts()
+    {
+        QFETCH(unsigned int, code);
+        QFETCH(QString, text);
+        hv_archive_short a;
+        a.verification_status_ = code;
+        QCOMPARE(QString::fromStdString(a.verification_status_str()), text);
+    }
+
+    void autonomousArchive()
+    {
+        autonomous_archive_short a;
+        a.id_ = "12";
+        a.created_ = "2026-12-01 02:00:05";
+        a.backup_type_ = "incremental";
+        a.resource_ = awkward;
+        a.reference_ = "11";
+        a.module_ = "filesystem";
+        a.reserved2_ = -5;
+        a.crypto_algorithm_ = crypto_algorithm(42);
+        a.archive_size_ = 99;
+        a.snapshot_size_ = 100;
+        const auto back = roundTrip(std::vector<autonomous_archive_short>{a});
+        QCOMPARE(back.size(), std::size_t(1));
+        QCOMPARE(back[0].resource(), awkward);
+        QCOMPARE(back[0].reference(), std::string("11"));
+        QCOMPARE(back[0].module(), std::string("filesystem"));
+        QCOMPARE(int(back[0].crypto_algorithm_), 42);
+        QCOMPARE(back[0].archive_size(), 99UL);
+        QCOMPARE(back[0].snapshot_size(), 100UL);
+    }
+
+    void ruleTaskAndModule()
+    {
+        global_rule_short rule;
+        rule.id_ = 4;
+        rule.name_ = awkward;
+        rule.min_ = 999;
+        rule.dow_ = 7;
+        rule.status_of_rule_ = "active";
+        const auto rules = roundTrip(std::vector<global_rule_short>{rule});
+        QCOMPARE(rules.size(), std::size_t(1));
+        QCOMPARE(rules[0].get_name(), awkward);
+        QCOMPARE(rules[0].get_min(), 999u);
+        QCOMPARE(rules[0].status_of_rule(), std::string("active"));
+
+        global_task_short task;
+        task.id_ = 5;
+        task.backup_type_ = "full";
+        task.resource_ = "/etc";
+        task.class_version_ = 77;
+        task.created_ = awkward;
+        task.repository_id_ = 8;
+        const auto tasks = roundTrip(std::vector<global_task_short>{task});
+        QCOMPARE(tasks[0].get_backup_type(), std::string("full"));
+        QCOMPARE(tasks[0].get_resource(), std::string("/etc"));
+        QCOMPARE(tasks[0].get_created(), awkward);
+        QCOMPARE(tasks[0].get_repository_id(), 8UL);
+
+        autonomous_task_short at;
+        at.task_id_ = 9;
+        at.task_type_ = 4;
+        at.status_ = 3;
+        at.backup_type_ = 2;
+        at.progress_ = "45% /var/lib";
+        at.priority_ = 2;
+        const auto ats = roundTrip(std::vector<autonomous_task_short>{at});
+        QCOMPARE(ats[0].task_type_str(), std::string("Granular autonomous restore"));
+        QCOMPARE(ats[0].status_str(), std::string("Execution"));
+        QCOMPARE(ats[0].backup_type_str(), std::string("incremental"));
+        QCOMPARE(ats[0].progress(), std::string("45% /var/lib"));
+
+        hv_module module;
+        module.name = "File system";
+        module.system_name = "filesystem";
+        module.filesystem = true;
+        module.default_resource = "/home";
+        module.incremental_allowed = true;
+        module.reserved2_ = {"a b", ""};
+        module.archiving_supported = true;
+        const auto modules = roundTrip(std::vector<hv_module>{module, hv_module()});
+        QCOMPARE(modules.size(), std::size_t(2));
+        QCOMPARE(modules[0].system_name, std::string("filesystem"));
+        QVERIFY(modules[0].filesystem);
+        QVERIFY(modules[0].incremental_allowed);
+        QVERIFY(!modules[0].differential_allowed);
+        QCOMPARE(modules[0].reserved2_, (std::vector<std::string>{"a b", ""}));
+        // Learnt by a query of its own, never read from the list.
+        QVERIFY(!modules[0].archiving_supported);
+        QVERIFY(modules[1].full_allowed);
+    }
+
+    void codeTexts_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("backup");
+        QTest::newRow("0") << 0 << "Wrong" << "Wrong status" << "-";
+        QTest::newRow("1") << 1 << "Autonomous backup" << "New" << "full";
+        QTest::newRow("3") << 3 << "Delete" << "Execution" << "differential";
+        QTest::newRow("4") << 4 << "Granular autonomous restore" << "Done" << "-";
+        QTest::newRow("5") << 5 << "Wrong" << "Broken" << "-";
+        QTest::newRow("8") << 8 << "Wrong" << "Restarted" << "-";
+        QTest::newRow("9") << 9 << "Wrong" << "Wrong status" << "-";
+        QTest::newRow("-1") << -1 << "Wrong" << "Wrong status" << "-";
+    }
+    void codeTexts()
+    {
+        QFETCH(int, code);
+        autonomous_task_short t;
+        t.task_type_ = t.status_ = t.backup_type_ = code;
+        QTEST(QString::fromStdString(t.task_type_str()), "type");
+        QTEST(QString::fromStdString(t.status_str()), "status");
+        QTEST(QString::fromStdString(t.backup_type_str()), "backup");
+    }
+
+    void singleRecordsAndSettings()
+    {
+        global_rule_short_req req;
+        req.set("nightly", "filesystem", "/home/a b", "full", "nocrypt", "daily", "02:00", "2026-01-01",
+                "2027-01-01", awkward);
+        global_rule_short_req back;
+        QVERIFY(ArchiveCodec::decode(ArchiveCodec::encode(req), back));
+        QCOMPARE(back.reserved_, std::string());
+        QCOMPARE(back.resource, std::string("/home/a b"));
+        QCOMPARE(back.comment, awkward);
+
+        // Name, third string, value: in that order on the wire.
+        const std::string text =
+            ArchiveCodec::encode(std::vector<hv_module_setting>{hv_module_setting("n", "value", "third")});
+        QVERIFY(text.find("1 n 5 third 5 value") != std::string::npos);
+
+        const auto paths = roundTrip(std::vector<serialized_path>{serialized_path("/"), serialized_path("/my dir")});
+        QCOMPARE(paths.size(), std::size_t(2));
+        QCOMPARE(paths[1].path, std::string("/my dir"));
+    }
+
+    void archivesOfTheServiceVersion()
+    {
+        const std::string text = ArchiveCodec::encode(std::vector<std::string>{});
+        QVERIFY(text.rfind("22 serialization::archive 19 ", 0) == 0);
+        std::vector<std::string> list{"stale"};
+        QVERIFY(ArchiveCodec::decode(text, list));
+        QVERIFY(list.empty());
+    }
+
+    void readerLimits_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("older library 17") << "17" << true;
+        QTest::newRow("the service's 19") << "19" << true;
+        QTest::newRow("newer library 20") << "20" << false;
+    }
+    void readerLimits()
+    {
+        QFETCH(QString, version);
+        QFETCH(bool, accepted);
+        std::string text = ArchiveCodec::encode(std::vector<std::string>{"a", "b c"});
+        const std::string header = "serialization::archive 19";
+        text.replace(text.find(header), header.size(), "serialization::archive " + version.toStdString());
+        std::vector<std::string> list;
+        QCOMPARE(ArchiveCodec::decode(text, list), accepted);
+        QCOMPARE(list.size(), std::size_t(accepted ? 2 : 0));
+    }
+
+    void payloadTrailedByZeroBytes()
+    {
+        std::string payload = ArchiveCodec::encode(std::vector<std::string>{"x"});
+        payload.resize(102400, '\0');
+        std::vector<std::string> list;
+        QVERIFY(ArchiveCodec::decode(payload, list));
+        QCOMPARE(list, std::vector<std::string>{"x"});
+    }
+
+    void malformedPayloads_data()
+    {
+        QTest::addColumn<QByteArray>("payload");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("not an archive") << QByteArray("FOUND MODULES: 3");
+        QTest::newRow("cut short") << QByteArray(ArchiveCodec::encode(std::vector<hv_archive_short>{sampleArchive(1)})
+                                                     .substr(0, 60)
+                                                     .c_str());
+        QTest::newRow("list of another type")
+            << QByteArray(ArchiveCodec::encode(std::vector<std::string>{"a", "b"}).c_str());
+    }
+    void malformedPayloads()
+    {
+        QFETCH(QByteArray, payload);
+        std::vector<hv_archive_short> list{sampleArchive(1)};
+        QVERIFY(!ArchiveCodec::decode(payload.toStdString(), list));
+        QVERIFY(list.empty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecords)
+#include "tst_records.moc"
