@@ -1,0 +1,475 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU" sourcelanguage="en_US">
+<context>
+    <name>DialogInfo</name>
+    <message>
+        <source>Information</source>
+        <translation>Информация</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+</context>
+<context>
+    <name>DialogYesNo</name>
+    <message>
+        <source>Are you sure?</source>
+        <translation>Вы уверены?</translation>
+    </message>
+</context>
+<context>
+    <name>Dialog_About</name>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Halvane client manager</source>
+        <translation>Менеджер клиента Halvane</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>Версия: %1</translation>
+    </message>
+    <message>
+        <source>Support: support@halvane.example</source>
+        <translation>Поддержка: support@halvane.example</translation>
+    </message>
+    <message>
+        <source>© Halvane developers</source>
+        <translation>© Разработчики Halvane</translation>
+    </message>
+    <message>
+        <source>Author: the Halvane client team</source>
+        <translation>Автор: команда клиента Halvane</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;https://halvane.example/eula&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#0000ff;&quot;&gt;End user license&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;https://halvane.example/eula&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#0000ff;&quot;&gt;Лицензионное соглашение с конечным пользователем&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+</context>
+<context>
+    <name>Error_Dialog</name>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; text-decoration: underline;&quot;&gt;Error:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; text-decoration: underline;&quot;&gt;Ошибка:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Halvane client manager</source>
+        <translation>Менеджер клиента Halvane</translation>
+    </message>
+    <message>
+        <source>Archives</source>
+        <translation>Архивы</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>Расписание</translation>
+    </message>
+    <message>
+        <source>Tasks</source>
+        <translation>Задачи</translation>
+    </message>
+    <message>
+        <source>Local Schedule</source>
+        <translation>Локальное расписание</translation>
+    </message>
+    <message>
+        <source>Local Restrictions</source>
+        <translation>Локальные ограничения</translation>
+    </message>
+    <message>
+        <source>Config</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Вид</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Язык</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Действия</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Справка</translation>
+    </message>
+    <message>
+        <source>Change password...</source>
+        <translation>Сменить пароль...</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Ru</source>
+        <translation>Ru</translation>
+    </message>
+    <message>
+        <source>Eng</source>
+        <translation>Eng</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Восстановить</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Verify</source>
+        <translation>Проверить</translation>
+    </message>
+    <message>
+        <source>About...</source>
+        <translation>О программе...</translation>
+    </message>
+    <message>
+        <source>It looks like Halvane client doesn&apos;t work on this host. Unable to open mutex_hvc: </source>
+        <translation>Похоже, клиент Halvane не работает на этом компьютере. Не удалось открыть mutex_hvc: </translation>
+    </message>
+    <message>
+        <source>Urgent backup...</source>
+        <translation>Срочное резервное копирование...</translation>
+    </message>
+    <message>
+        <source>Delete archive</source>
+        <translation>Удалить архив</translation>
+    </message>
+    <message>
+        <source>Restore archive</source>
+        <translation>Восстановить архив</translation>
+    </message>
+    <message>
+        <source>Add rule...</source>
+        <translation>Добавить правило...</translation>
+    </message>
+    <message>
+        <source>Delete rule</source>
+        <translation>Удалить правило</translation>
+    </message>
+    <message>
+        <source>Save local schedule</source>
+        <translation>Сохранить локальное расписание</translation>
+    </message>
+    <message>
+        <source>Add restriction...</source>
+        <translation>Добавить ограничение...</translation>
+    </message>
+    <message>
+        <source>Delete restriction</source>
+        <translation>Удалить ограничение</translation>
+    </message>
+    <message>
+        <source>Save restrictions</source>
+        <translation>Сохранить ограничения</translation>
+    </message>
+    <message>
+        <source>Do you want to exit?</source>
+        <translation>Вы хотите выйти?</translation>
+    </message>
+    <message>
+        <source>Autonomous mode</source>
+        <translation>Автономный режим</translation>
+    </message>
+    <message>
+        <source>Client-server mode</source>
+        <translation>Клиент-серверный режим</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Task ID</source>
+        <translation>ID задачи</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Reference ID</source>
+        <translation>ID базового архива</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Клиент</translation>
+    </message>
+    <message>
+        <source>Resource type</source>
+        <translation>Тип ресурса</translation>
+    </message>
+    <message>
+        <source>Resource</source>
+        <translation>Ресурс</translation>
+    </message>
+    <message>
+        <source>Backup type</source>
+        <translation>Тип копирования</translation>
+    </message>
+    <message>
+        <source>Pool</source>
+        <translation>Пул</translation>
+    </message>
+    <message>
+        <source>Archive size</source>
+        <translation>Размер архива</translation>
+    </message>
+    <message>
+        <source>Snapshot size</source>
+        <translation>Размер снимка</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Дата создания</translation>
+    </message>
+    <message>
+        <source>Creation duration</source>
+        <translation>Время создания</translation>
+    </message>
+    <message>
+        <source>Transmission duration</source>
+        <translation>Время передачи</translation>
+    </message>
+    <message>
+        <source>Crypt algorithm</source>
+        <translation>Алгоритм шифрования</translation>
+    </message>
+    <message>
+        <source>Crypt duration</source>
+        <translation>Время шифрования</translation>
+    </message>
+    <message>
+        <source>Digitally signed</source>
+        <translation>Цифровая подпись</translation>
+    </message>
+    <message>
+        <source>Verification status</source>
+        <translation>Статус проверки</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Модуль</translation>
+    </message>
+    <message>
+        <source>Rule name</source>
+        <translation>Имя правила</translation>
+    </message>
+    <message>
+        <source>Storage
+ capacity, GB</source>
+        <translation>Ёмкость
+хранилища, ГБ</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Мин</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Час</translation>
+    </message>
+    <message>
+        <source>Day of
+ month</source>
+        <translation>День
+месяца</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Месяц</translation>
+    </message>
+    <message>
+        <source>Day of
+ week</source>
+        <translation>День
+недели</translation>
+    </message>
+    <message>
+        <source>Validity
+ start period</source>
+        <translation>Начало
+действия</translation>
+    </message>
+    <message>
+        <source>Validity
+ end period</source>
+        <translation>Окончание
+действия</translation>
+    </message>
+    <message>
+        <source>Resource
+ type</source>
+        <translation>Тип
+ресурса</translation>
+    </message>
+    <message>
+        <source>Crypto</source>
+        <translation>Шифрование</translation>
+    </message>
+    <message>
+        <source>Status of rule</source>
+        <translation>Статус правила</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Rule ID</source>
+        <translation>ID правила</translation>
+    </message>
+    <message>
+        <source>Strategy ID</source>
+        <translation>ID стратегии</translation>
+    </message>
+    <message>
+        <source>Repository ID</source>
+        <translation>ID хранилища</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Статус</translation>
+    </message>
+    <message>
+        <source>Archive ID</source>
+        <translation>ID архива</translation>
+    </message>
+    <message>
+        <source>Status changed</source>
+        <translation>Статус изменён</translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation>Завершена</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Ход выполнения</translation>
+    </message>
+    <message>
+        <source>Priority</source>
+        <translation>Приоритет</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Минута</translation>
+    </message>
+    <message>
+        <source>Day of month</source>
+        <translation>День месяца</translation>
+    </message>
+    <message>
+        <source>Day of week</source>
+        <translation>День недели</translation>
+    </message>
+    <message>
+        <source>Crypt</source>
+        <translation>Шифрование</translation>
+    </message>
+    <message>
+        <source>Script</source>
+        <translation>Скрипт</translation>
+    </message>
+    <message>
+        <source>Name of rule</source>
+        <translation>Имя правила</translation>
+    </message>
+    <message>
+        <source>Block device</source>
+        <translation>Блочное устройство</translation>
+    </message>
+    <message>
+        <source>File system</source>
+        <translation>Файловая система</translation>
+    </message>
+    <message>
+        <source>It looks like Halvane client process doesn&apos;s work now. Unable to send message to client&apos;s process</source>
+        <translation>Похоже, процесс клиента Halvane сейчас не работает. Не удалось отправить сообщение процессу клиента</translation>
+    </message>
+    <message>
+        <source>It looks like Halvane client process doesn&apos;s work now. Unable to recieve message from client&apos;s process</source>
+        <translation>Похоже, процесс клиента Halvane сейчас не работает. Не удалось получить сообщение от процесса клиента</translation>
+    </message>
+    <message>
+        <source>Try to open message queues to communicate with Halvane client. It looks like Halvane clients doesn&apos;t work on this host. </source>
+        <translation>Не удалось открыть очереди сообщений для связи с клиентом Halvane. Похоже, клиент Halvane не работает на этом компьютере. </translation>
+    </message>
+    <message>
+        <source>There is no connection to Halvane client process</source>
+        <translation>Нет соединения с процессом клиента Halvane</translation>
+    </message>
+    <message>
+        <source>It looks like Halvane client process doesn&apos;s work now or doesn&apos;t read messages from HVC</source>
+        <translation>Похоже, процесс клиента Halvane сейчас не работает или не читает сообщения от HVC</translation>
+    </message>
+    <message>
+        <source>It looks like we can&apos;t connect to Halvane server...</source>
+        <translation>Похоже, не удаётся подключиться к серверу Halvane...</translation>
+    </message>
+    <message>
+        <source>MainWindow::hello_daemon: </source>
+        <translation>MainWindow::hello_daemon: </translation>
+    </message>
+    <message>
+        <source>Wrong hvc version, please upgrade to: </source>
+        <translation>Неподходящая версия HVC, обновите её до: </translation>
+    </message>
+    <message>
+        <source>Wrong message from server: </source>
+        <translation>Неверное сообщение от сервера: </translation>
+    </message>
+    <message>
+        <source>. Storage capacity: </source>
+        <translation>. Ёмкость хранилища: </translation>
+    </message>
+    <message>
+        <source> Gb</source>
+        <translation> ГБ</translation>
+    </message>
+    <message>
+        <source> used: </source>
+        <translation> занято: </translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>да</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>нет</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,82 @@
+#include "ModalDriver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTextBrowser>
+#include <QWidget>
+
+ModalDriver::ModalDriver(QObject* parent) : QObject(parent)
+{
+    connect(&timer_, &QTimer::timeout, this, &ModalDriver::poll);
+    timer_.start(10);
+}
+
+void ModalDriver::answer(const QString& button)
+{
+    answers_.append([button](QWidget* dialog) {
+        if (!press(dialog, button))
+            qWarning("ModalDriver: no button '%s' in %s", qPrintable(button), dialog->metaObject()->className());
+    });
+}
+
+void ModalDriver::handleNext(std::function<void(QWidget*)> action)
+{
+    answers_.append(std::move(action));
+}
+
+QStringList ModalDriver::texts() const
+{
+    QStringList result;
+    for (const Seen& s : seen_)
+        result << s.text;
+    return result;
+}
+
+QString ModalDriver::dialogText(QWidget* dialog)
+{
+    if (auto* browser = dialog->findChild<QTextBrowser*>(QStringLiteral("textBrowser")))
+        return browser->toPlainText();
+    if (auto* box = qobject_cast<QMessageBox*>(dialog))
+        return box->text();
+    if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("label")))
+        return label->text();
+    return QString();
+}
+
+bool ModalDriver::press(QWidget* dialog, const QString& name)
+{
+    const auto buttons = dialog->findChildren<QAbstractButton*>();
+    for (QAbstractButton* button : buttons) {
+        if (button->objectName() == name || button->text().remove(QLatin1Char('&')) == name) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+void ModalDriver::poll()
+{
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog || dialog == handled_ || !dialog->isVisible())
+        return;
+    handled_ = dialog;
+    const Seen seen{QString::fromLatin1(dialog->metaObject()->className()), dialog->windowTitle(),
+                    dialogText(dialog)};
+    seen_.append(seen);
+    emit dialogSeen(seen.className, seen.title, seen.text);
+
+    if (!answers_.isEmpty()) {
+        answers_.takeFirst()(dialog);
+        return;
+    }
+    if (press(dialog, QStringLiteral("Close")))
+        return;
+    if (auto* plain = qobject_cast<QDialog*>(dialog))
+        plain->reject();
+    else
+        dialog->close();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <functional>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+class QWidget;
+
+// Answers the modal dialogs of the code under test the way a user would:
+// it watches for the active modal widget, notes what it shows, and presses
+// the button queued for it (by object name or visible text). A dialog with
+// no answer queued is closed with its "Close" button, or rejected.
+class ModalDriver : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Seen
+    {
+        QString className;
+        QString title;
+        QString text;
+    };
+
+    explicit ModalDriver(QObject* parent = nullptr);
+
+    // Queues an answer for the next dialog that has no answer yet.
+    void answer(const QString& button);
+    // Runs `action` on the next dialog instead of pressing a button; the
+    // action must close it.
+    void handleNext(std::function<void(QWidget*)> action);
+
+    const QList<Seen>& seen() const { return seen_; }
+    QStringList texts() const;
+    void clear() { seen_.clear(); }
+
+    // The visible message of a dialog: its text browser, else its label.
+    static QString dialogText(QWidget* dialog);
+    // Presses the button of `dialog` whose object name or text is `name`.
+    static bool press(QWidget* dialog, const QString& name);
+
+signals:
+    void dialogSeen(const QString& className, const QString& title, const QString& text);
+
+private slots:
+    void poll();
+
+private:
+    QTimer timer_;
+    QList<std::function<void(QWidget*)>> answers_;
+    QList<Seen> seen_;
+    QPointer<QWidget> handled_;
+};

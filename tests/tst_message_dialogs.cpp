@@ -1,0 +1,434 @@
+// The four message dialogs as the user meets them: the message as the caller
+// gave it (formatted when it looks like HTML), the fixed texts in the current
+// language, the answer of the confirmation, and what the About dialog shows.
+
+#include "DialogInfo.h"
+#include "DialogYesNo.h"
+#include "Dialog_About.h"
+#include "Error_Dialog.h"
+#include "ModalDriver.h"
+#include "TestEnvironment.h"
+
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTextDocumentFragment>
+#include <QTranslator>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<QDialog> makeDialog(const QString& kind, const QString& message)
+{
+    if (kind == QLatin1String("Error_Dialog"))
+        return std::make_unique<Error_Dialog>(nullptr, message);
+    if (kind == QLatin1String("DialogInfo"))
+        return std::make_unique<DialogInfo>(nullptr, message);
+    if (kind == QLatin1String("DialogYesNo"))
+        return std::make_unique<DialogYesNo>(nullptr, message);
+    if (kind == QLatin1String("Dialog_About"))
+        return std::make_unique<Dialog_About>(nullptr);
+    qFatal("unknown dialog %s", qPrintable(kind));
+    return nullptr;
+}
+
+QString plain(const QString& maybeHtml)
+{
+    return QTextDocumentFragment::fromHtml(maybeHtml).toPlainText();
+}
+
+// The part of a dialog that changes from use to use: the message in the text
+// browser, the question, or the version line.
+QString shownText(QWidget* dialog)
+{
+    if (auto* browser = dialog->findChild<QTextBrowser*>(QStringLiteral("textBrowser")))
+        return browser->toPlainText();
+    if (auto* version = dialog->findChild<QLabel*>(QStringLiteral("labelVersion")))
+        return version->text();
+    if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("label")))
+        return label->text();
+    return QString();
+}
+
+// The "Close" button's text, empty for the confirmation, which has none.
+QString closeText(QWidget* dialog)
+{
+    auto* button = dialog->findChild<QPushButton*>(QStringLiteral("pushButton"));
+    return button ? button->text() : QString();
+}
+
+// The underlined "Error:" above the message of the error dialog.
+QString headingText(QWidget* dialog)
+{
+    if (!qobject_cast<Error_Dialog*>(dialog))
+        return QString();
+    return plain(dialog->findChild<QLabel*>(QStringLiteral("label"))->text());
+}
+
+QAbstractButton* standardButton(QWidget* dialog, QDialogButtonBox::StandardButton which)
+{
+    auto* box = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    return box ? box->button(which) : nullptr;
+}
+
+void deliverLanguageChange()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+struct Look
+{
+    QString title;
+    QString close;
+    QString heading;
+    QString shown;
+};
+
+Look lookAt(QWidget* dialog)
+{
+    return {dialog->windowTitle(), closeText(dialog), headingText(dialog), shownText(dialog)};
+}
+
+} // namespace
+
+class TestMessageDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void messageIsShownAsGiven_data();
+    void messageIsShownAsGiven();
+    void closeButtonEndsTheDialog_data();
+    void closeButtonEndsTheDialog();
+    void dialogSizes_data();
+    void dialogSizes();
+    void confirmationAnswer_data();
+    void confirmationAnswer();
+    void languageSwitchWhileOpen_data();
+    void languageSwitchWhileOpen();
+    void aboutShowsVersionAndLicenceLink();
+    void aboutIconFromInstallation_data();
+    void aboutIconFromInstallation();
+
+private:
+    std::unique_ptr<TestEnvironment> environment;
+    QTemporaryDir work;
+    QString previousDirectory;
+    QTranslator russianTranslator;
+};
+
+void TestMessageDialogs::initTestCase()
+{
+    environment = std::make_unique<TestEnvironment>();
+    QVERIFY(work.isValid());
+
+    // The About form's own picture path climbs four levels from the working
+    // directory. Working four levels below a temporary directory keeps that
+    // look-up away from the real installation; the dialog itself must show
+    // the icon of the test's root.
+    const QString deep = work.path() + QStringLiteral("/a/b/c/d");
+    QVERIFY(QDir().mkpath(deep));
+    previousDirectory = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(deep));
+
+    const QString buildDir = TestEnvironment::buildDir();
+    QVERIFY2(!buildDir.isEmpty(), "HVC_BUILD_DIR is not set");
+    const QString qm = buildDir + QStringLiteral("/langs/hvc_ru_RU.qm");
+    QVERIFY2(russianTranslator.load(qm), qPrintable(QStringLiteral("cannot load ") + qm));
+}
+
+void TestMessageDialogs::cleanupTestCase()
+{
+    QDir::setCurrent(previousDirectory);
+    environment.reset();
+}
+
+void TestMessageDialogs::messageIsShownAsGiven_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+
+    const struct
+    {
+        const char* name;
+        QString message;
+        QString shown;
+    } cases[] = {
+        {"plain reply", QStringLiteral("RESTORE ARCHIVES CHAIN: OK"),
+         QStringLiteral("RESTORE ARCHIVES CHAIN: OK")},
+        {"plain, two lines", QStringLiteral("first line\nsecond line"),
+         QStringLiteral("first line\nsecond line")},
+        {"plain with comparison signs", QStringLiteral("free < 10% & used > 90%"),
+         QStringLiteral("free < 10% & used > 90%")},
+        {"plain Cyrillic", QStringLiteral("Архив удалён"), QStringLiteral("Архив удалён")},
+        {"empty", QString(), QString()},
+        {"HTML paragraph", QStringLiteral("<p>Archive <b>42</b> is <i>verified</i></p>"),
+         QStringLiteral("Archive 42 is verified")},
+        {"HTML document",
+         QStringLiteral("<html><body><span style=\"color:red\">Broken</span> chain</body></html>"),
+         QStringLiteral("Broken chain")},
+        {"HTML after leading blanks", QStringLiteral("  <b>Wrong</b> status"),
+         QStringLiteral("Wrong status")},
+        {"HTML line break", QStringLiteral("<b>one</b><br>two"), QStringLiteral("one\ntwo")},
+    };
+    for (const char* dialog : {"Error_Dialog", "DialogInfo"}) {
+        for (const auto& c : cases)
+            QTest::addRow("%s: %s", dialog, c.name) << QString::fromLatin1(dialog) << c.message << c.shown;
+    }
+}
+
+void TestMessageDialogs::messageIsShownAsGiven()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+
+    ModalDriver driver;
+    auto shownDialog = makeDialog(dialog, message);
+    shownDialog->exec();
+
+    QCOMPARE(driver.seen().size(), 1);
+    QCOMPARE(driver.seen().first().className, dialog);
+    QCOMPARE(driver.seen().first().text, shown);
+}
+
+void TestMessageDialogs::closeButtonEndsTheDialog_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("error") << "Error_Dialog"
+                           << "Error";
+    QTest::newRow("information") << "DialogInfo"
+                                 << "Information";
+    QTest::newRow("about") << "Dialog_About"
+                           << "About";
+}
+
+void TestMessageDialogs::closeButtonEndsTheDialog()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, title);
+
+    ModalDriver driver;
+    bool pressed = false;
+    driver.handleNext([&](QWidget* modal) { pressed = ModalDriver::press(modal, QStringLiteral("Close")); });
+    auto shown = makeDialog(dialog, QStringLiteral("message"));
+    shown->exec();
+
+    QVERIFY2(pressed, "no button reading \"Close\"");
+    QCOMPARE(driver.seen().size(), 1);
+    QCOMPARE(driver.seen().first().title, title);
+    QVERIFY(!shown->isVisible());
+}
+
+void TestMessageDialogs::dialogSizes_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QSize>("maximum");
+
+    QTest::newRow("error, fixed") << "Error_Dialog" << QSize(400, 300) << QSize(400, 300) << QSize(400, 300);
+    QTest::newRow("information, fixed")
+        << "DialogInfo" << QSize(400, 300) << QSize(400, 300) << QSize(400, 300);
+    QTest::newRow("confirmation, resizable")
+        << "DialogYesNo" << QSize(312, 183) << QSize(300, 150) << QSize(600, 300);
+    QTest::newRow("about, no larger") << "Dialog_About" << QSize(450, 300) << QSize(0, 0) << QSize(450, 300);
+}
+
+void TestMessageDialogs::dialogSizes()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QSize, size);
+    QFETCH(QSize, minimum);
+    QFETCH(QSize, maximum);
+
+    auto shown = makeDialog(dialog, QStringLiteral("message"));
+    QCOMPARE(shown->size(), size);
+    QCOMPARE(shown->minimumSize(), minimum);
+    QCOMPARE(shown->maximumSize(), maximum);
+}
+
+void TestMessageDialogs::confirmationAnswer_data()
+{
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("question, Ok") << "Delete archive 42?"
+                                  << "Ok" << int(QDialog::Accepted) << "Delete archive 42?";
+    QTest::newRow("question, Cancel") << "Delete archive 42?"
+                                      << "Cancel" << int(QDialog::Rejected) << "Delete archive 42?";
+    QTest::newRow("question, window closed") << "Do you want to exit?"
+                                             << "window" << int(QDialog::Rejected) << "Do you want to exit?";
+    QTest::newRow("empty question, Ok") << ""
+                                        << "Ok" << int(QDialog::Accepted) << "Are you sure?";
+    QTest::newRow("empty question, Cancel") << ""
+                                            << "Cancel" << int(QDialog::Rejected) << "Are you sure?";
+    QTest::newRow("Cyrillic question") << "Удалить правило?"
+                                       << "Ok" << int(QDialog::Accepted) << "Удалить правило?";
+}
+
+void TestMessageDialogs::confirmationAnswer()
+{
+    QFETCH(QString, question);
+    QFETCH(QString, answer);
+    QFETCH(int, result);
+    QFETCH(QString, shown);
+
+    ModalDriver driver;
+    bool answered = false;
+    driver.handleNext([&](QWidget* modal) {
+        if (answer == QLatin1String("window")) {
+            answered = modal->close();
+            return;
+        }
+        QAbstractButton* button = standardButton(
+            modal, answer == QLatin1String("Ok") ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+        if (button) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            answered = true;
+        } else {
+            modal->close();
+        }
+    });
+    DialogYesNo dialog(nullptr, question);
+    const int returned = dialog.exec();
+
+    QVERIFY2(answered, qPrintable(QStringLiteral("could not answer ") + answer));
+    QCOMPARE(returned, result);
+    QCOMPARE(driver.seen().size(), 1);
+    QCOMPARE(driver.seen().first().title, QStringLiteral("Are you sure?"));
+    QCOMPARE(driver.seen().first().text, shown);
+}
+
+void TestMessageDialogs::languageSwitchWhileOpen_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("message");
+    // What the open dialog shows in Russian, then back in English: title,
+    // close button, heading and the changing part (message, question or
+    // version).
+    QTest::addColumn<QStringList>("russian");
+    QTest::addColumn<QStringList>("english");
+
+    QTest::newRow("error keeps its message")
+        << "Error_Dialog"
+        << "Unable to send message" << QStringList{"Ошибка", "Закрыть", "Ошибка:", "Unable to send message"}
+        << QStringList{"Error", "Close", "Error:", "Unable to send message"};
+    QTest::newRow("information keeps its formatted message")
+        << "DialogInfo"
+        << "<b>RESTORE</b> started" << QStringList{"Информация", "Закрыть", "", "RESTORE started"}
+        << QStringList{"Information", "Close", "", "RESTORE started"};
+    QTest::newRow("confirmation keeps its question")
+        << "DialogYesNo"
+        << "Delete rule?" << QStringList{"Вы уверены?", "", "", "Delete rule?"}
+        << QStringList{"Are you sure?", "", "", "Delete rule?"};
+    QTest::newRow("confirmation without question") << "DialogYesNo"
+                                                   << "" << QStringList{"Вы уверены?", "", "", "Вы уверены?"}
+                                                   << QStringList{"Are you sure?", "", "", "Are you sure?"};
+    QTest::newRow("about keeps its version")
+        << "Dialog_About"
+        << "" << QStringList{"О программе", "Закрыть", "", "Версия: 2.1.0"}
+        << QStringList{"About", "Close", "", "Version: 2.1.0"};
+}
+
+void TestMessageDialogs::languageSwitchWhileOpen()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, message);
+    QFETCH(QStringList, russian);
+    QFETCH(QStringList, english);
+
+    ModalDriver driver;
+    Look inRussian;
+    Look inEnglish;
+    driver.handleNext([&](QWidget* modal) {
+        QCoreApplication::installTranslator(&russianTranslator);
+        deliverLanguageChange();
+        inRussian = lookAt(modal);
+        QCoreApplication::removeTranslator(&russianTranslator);
+        deliverLanguageChange();
+        inEnglish = lookAt(modal);
+        if (QAbstractButton* cancel = standardButton(modal, QDialogButtonBox::Cancel))
+            cancel->click();
+        else
+            ModalDriver::press(modal, QStringLiteral("pushButton"));
+    });
+    auto shown = makeDialog(dialog, message);
+    shown->exec();
+
+    QCOMPARE(driver.seen().size(), 1);
+    QCOMPARE((QStringList{inRussian.title, inRussian.close, inRussian.heading, inRussian.shown}), russian);
+    QCOMPARE((QStringList{inEnglish.title, inEnglish.close, inEnglish.heading, inEnglish.shown}), english);
+}
+
+void TestMessageDialogs::aboutShowsVersionAndLicenceLink()
+{
+    Dialog_About about(nullptr);
+
+    QCOMPARE(about.findChild<QLabel*>(QStringLiteral("labelVersion"))->text(),
+             QStringLiteral("Version: 2.1.0"));
+    QCOMPARE(about.findChild<QLabel*>(QStringLiteral("label_6"))->text(),
+             QStringLiteral("Halvane client manager"));
+
+    auto* licence = about.findChild<QLabel*>(QStringLiteral("labelEULA"));
+    QVERIFY(licence);
+    QCOMPARE(plain(licence->text()), QStringLiteral("End user license"));
+    QVERIFY(licence->text().contains(QLatin1String("href=\"https://")));
+    QVERIFY(licence->openExternalLinks());
+    QVERIFY(licence->textInteractionFlags() & Qt::LinksAccessibleByMouse);
+    QVERIFY(licence->textInteractionFlags() & Qt::LinksAccessibleByKeyboard);
+}
+
+void TestMessageDialogs::aboutIconFromInstallation_data()
+{
+    QTest::addColumn<bool>("installed");
+
+    QTest::newRow("icon installed") << true;
+    QTest::newRow("icon missing, dialog without picture") << false;
+}
+
+void TestMessageDialogs::aboutIconFromInstallation()
+{
+    QFETCH(bool, installed);
+
+    // Under the installation root, wherever the manager was started from.
+    const QString icons = environment->root() + QStringLiteral("/rc/icons");
+    const QString icon = icons + QStringLiteral("/Halvane-blue.ico");
+    QFile::remove(icon);
+    if (installed) {
+        QVERIFY(QDir().mkpath(icons));
+        QImage picture(32, 32, QImage::Format_ARGB32);
+        picture.fill(QColor(0x1f, 0x6f, 0xd1));
+        QVERIFY(picture.save(icon, "ICO"));
+    }
+
+    Dialog_About about(nullptr);
+    const QPixmap shown = about.findChild<QLabel*>(QStringLiteral("label_2"))->pixmap(Qt::ReturnByValue);
+
+    QCOMPARE(!shown.isNull(), installed);
+    if (installed)
+        QCOMPARE(shown.toImage().pixelColor(16, 16), QColor(0x1f, 0x6f, 0xd1));
+    QCOMPARE(about.findChild<QLabel*>(QStringLiteral("labelVersion"))->text(),
+             QStringLiteral("Version: 2.1.0"));
+    QFile::remove(icon);
+}
+
+QTEST_MAIN(TestMessageDialogs)
+#include "tst_message_dialogs.moc"
