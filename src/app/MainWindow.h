@@ -1,0 +1,279 @@
+#pragma once
+
+#include "MessageChannel.h"
+#include "ServiceQueues.h"
+#include "autonomous_archive_short.h"
+#include "autonomous_task_short.h"
+#include "global_rule_short.h"
+#include "global_task_short.h"
+#include "hv_archive_short.h"
+#include "hv_module.h"
+#include "local_schedule_model.h"
+#include "model_client_archives_in_repository.h"
+#include "model_client_autonomous_archives.h"
+#include "model_client_autonomous_tasks_in_queue.h"
+#include "model_client_rules_in_gs.h"
+#include "model_client_tasks_in_queue.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QModelIndex>
+#include <QPoint>
+#include <QStandardItemModel>
+#include <QStringList>
+#include <QTimer>
+#include <QTranslator>
+
+#include <boost/interprocess/sync/named_mutex.hpp>
+
+#include <array>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ComboBoxDelegate;
+class Dialog_Change_Password;
+class QCloseEvent;
+class QEvent;
+class Ui_MainWindow;
+
+// The manager's one long-lived object: the form with its five tabs, the
+// connection to the client service, the lists every tab shows and the
+// one-second refresh that keeps the current tab up to date.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // Compact copies of the rows a table shows; a table is rebuilt only when
+    // the copy of a freshly received list differs from them.
+    struct _archive
+    {
+        unsigned long id = 0;
+        std::string verification_status;
+        bool operator==(const _archive& o) const { return id == o.id && verification_status == o.verification_status; }
+    };
+    struct _a_archive
+    {
+        std::string id;
+        bool operator==(const _a_archive& o) const { return id == o.id; }
+    };
+    struct _rule
+    {
+        unsigned int id = 0, storage_capacity = 0, min = 0, hour = 0, dom = 0, mon = 0, dow = 0;
+        std::string validity_start, validity_end, crypto_algorithm, status_of_rule;
+        bool operator==(const _rule& o) const
+        {
+            return id == o.id && storage_capacity == o.storage_capacity && min == o.min && hour == o.hour &&
+                   dom == o.dom && mon == o.mon && dow == o.dow && validity_start == o.validity_start &&
+                   validity_end == o.validity_end && crypto_algorithm == o.crypto_algorithm &&
+                   status_of_rule == o.status_of_rule;
+        }
+    };
+    struct _task
+    {
+        unsigned long id = 0;
+        std::string status;
+        bool operator==(const _task& o) const { return id == o.id && status == o.status; }
+    };
+    struct _a_task
+    {
+        unsigned long id = 0;
+        int status = 0;
+        std::string progress;
+        bool operator==(const _a_task& o) const
+        {
+            return id == o.id && status == o.status && progress == o.progress;
+        }
+    };
+
+    struct hvc_user_settings
+    {
+        QString language = QStringLiteral("ru_RU");
+    };
+
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Non-zero when start-up decided that the manager must end (the exchange
+    // lock is missing, the service wants another version, the client password
+    // could not be settled, the module list was lost): the window is then
+    // never shown and the process ends with this code.
+    int startup_exit_code() const { return startup_exit_code_; }
+    bool is_autonomous_mode() const { return autonomous_mode; }
+    const hvc_user_settings& user_settings() const { return settings; }
+
+    boost::interprocess::message_queue* get_client_to_HVC_mq() const { return connection.receiveQueue(); }
+    boost::interprocess::message_queue* get_HVC_to_client_mq() const { return connection.sendQueue(); }
+
+    // One refresh cycle; `force` rebuilds the current table even when its
+    // list did not change.
+    void load_tables(bool force);
+    void clear_tables();
+
+    bool message_queues_connect();
+    bool message_queues_close();
+
+    // Greeting and start-up queries over the open connection.
+    bool hello_daemon();
+    bool check_halvane_version();
+    bool check_active_autonomous_mode();
+    // `payload_lost` is set when the one message that should carry the list
+    // never came, which start-up treats as fatal.
+    std::vector<hv_module> get_modules(bool* payload_lost = nullptr);
+    void checkModuleArchivingSupport(std::vector<hv_module>& modules);
+    QStringList ask_supported_crypto_algorithms();
+    static std::string get_nodename();
+    bool does_server_have_client_password();
+
+    void load_hvc_user_settings();
+    void write_hvc_user_settings();
+
+    static const std::array<const char*, 2> Mode_strings;
+    static const std::array<const char*, 18> AR_strings;
+    static const std::array<const char*, 8> AutoAR_strings;
+    static const std::array<const char*, 15> GS_strings;
+    static const std::array<const char*, 11> TQ_strings;
+    static const std::array<const char*, 12> AutoTQ_strings;
+    static const std::array<const char*, 11> LS_strings;
+    static const std::array<const char*, 2> LRL_strings;
+
+    // Translates every text of `table` and sets them as the model's headers.
+    template <std::size_t N>
+    void updateTranslations(QStandardItemModel* model, const std::array<const char*, N>& table)
+    {
+        QStringList labels;
+        for (const char* text : table)
+            labels << tr(text);
+        model->setHorizontalHeaderLabels(labels);
+    }
+
+    // Opens the connection for one operation or refresh cycle and closes it
+    // again when it goes out of scope, on every path.
+    class Connection
+    {
+    public:
+        explicit Connection(MainWindow* window) : window_(window), open_(window->message_queues_connect()) {}
+        ~Connection()
+        {
+            if (open_)
+                window_->message_queues_close();
+        }
+        Connection(const Connection&) = delete;
+        Connection& operator=(const Connection&) = delete;
+        explicit operator bool() const { return open_; }
+
+    private:
+        MainWindow* window_;
+        bool open_;
+    };
+
+signals:
+    void languageChanged();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private slots:
+    void slotTimerAlarm();
+    void on_actionEng_triggered();
+    void on_actionRu_triggered();
+    void on_actionExit_triggered();
+    void on_actionChange_password_triggered();
+    void on_actionAbout_triggered();
+    void on_actionAdd_triggered();
+    void on_actionDelete_triggered();
+    void on_actionVerify_triggered();
+    void on_actionSave_triggered();
+    void on_actionRestore_triggered();
+    void slotCustomMenuRequestedAR(QPoint pos);
+    void slotUrgentBackupItemAR();
+    void slotRestoreItemAR();
+    void slotDeleteItemAR();
+    void slotVerifyItemAR();
+    void slotReloadAR();
+    void slotCustomMenuRequestedGS(QPoint pos);
+    void slotAddItemGS();
+    void slotDeleteItemGS();
+    void slotReloadGS();
+    void slotCustomMenuRequestedLS(QPoint pos);
+    void slotAddItemLS();
+    void slotDeleteItemLS();
+    void slotSaveLS();
+    void slotReloadLS();
+    void slotCustomMenuRequestedLRL(QPoint pos);
+    void slotAddItemLRL();
+    void slotDeleteItemLRL();
+    void slotSaveLRL();
+    void on_tabWidget_currentChanged(int index);
+    void on_tableViewLocalSchedule_doubleClicked(const QModelIndex& index);
+    void on_tableViewArchives_doubleClicked(const QModelIndex& index);
+    void on_comboLRL_resourceType_currentIndexChanged(const QString& text);
+    void on_listViewLRL_doubleClicked(const QModelIndex& index);
+
+private:
+    // What the refresh cycle does for each tab.
+    void load_archives_tab(bool force);
+    void load_schedule_tab(bool force);
+    void load_tasks_tab(bool force);
+    void load_local_schedule_tab();
+    void load_restriction_list_tab();
+    void run_change_password_dialog();
+
+    void createUI();
+    void startUp();
+    void retranslateHeaders();
+    void applyTabActions(int index);
+    void switchLanguage(const QString& language);
+    void loadTranslation();
+    QString modeText() const;
+
+    // Saves of the local tabs' pending edits.
+    void saveLocalScheduleIfChanged();
+    void saveRestrictionListIfChanged();
+
+    // Failure reporting shared by every exchange.
+    void showError(const QString& text);
+    void showExchangeFailure(MessageChannel::Result result);
+    MessageChannel channel() const;
+
+    Ui_MainWindow* ui;
+    hvc_user_settings settings;
+    int current_tab = 0;
+    QTimer timer;
+    std::unique_ptr<boost::interprocess::named_mutex> mutex_hvc;
+    QTranslator translator;
+    ServiceQueues connection;
+    QStringList crypto_algorithms;
+    Dialog_Change_Password* change_password_dialog = nullptr;
+    model_client_rules_in_gs rules_model;
+    std::vector<global_rule_short> rules;
+    std::vector<_rule> rule_rows;
+    model_client_tasks_in_queue tasks_model;
+    std::vector<global_task_short> tasks;
+    std::vector<_task> task_rows;
+    model_client_autonomous_tasks_in_queue autonomous_tasks_model;
+    std::vector<autonomous_task_short> autonomous_tasks;
+    std::vector<_a_task> autonomous_task_rows;
+    model_client_archives_in_repository archives_model;
+    std::vector<hv_archive_short> archives;
+    std::vector<_archive> archive_rows;
+    model_client_autonomous_archives autonomous_archives_model;
+    std::vector<autonomous_archive_short> autonomous_archives;
+    std::vector<_a_archive> autonomous_archive_rows;
+    std::time_t autonomous_queue_time = 0;
+    bool lrl_changed = false;
+    QStandardItemModel lrl_model;
+    QStringList lrl_lines;
+    std::unique_ptr<local_schedule_model> local_schedule;
+    bool ls_changed = false;
+    std::array<ComboBoxDelegate*, 5> ls_delegates{};
+    QStringList ls_lines;
+    std::vector<hv_module> modules;
+    QLabel mode_label;
+    bool autonomous_mode = false;
+
+    int startup_exit_code_ = 0;
+};

@@ -1,0 +1,109 @@
+#include "MainWindow.h"
+
+#include <QtGlobal>
+
+// Untranslated texts of the mode label and the table headers; each is
+// translated in the main window's context whenever it is shown.
+
+const std::array<const char*, 2> MainWindow::Mode_strings{
+    QT_TRANSLATE_NOOP("MainWindow", "Autonomous mode"),
+    QT_TRANSLATE_NOOP("MainWindow", "Client-server mode"),
+};
+
+const std::array<const char*, 18> MainWindow::AR_strings{
+    QT_TRANSLATE_NOOP("MainWindow", "Id"),
+    QT_TRANSLATE_NOOP("MainWindow", "Task ID"),
+    QT_TRANSLATE_NOOP("MainWindow", "Name"),
+    QT_TRANSLATE_NOOP("MainWindow", "Reference ID"),
+    QT_TRANSLATE_NOOP("MainWindow", "Client"),
+    QT_TRANSLATE_NOOP("MainWindow", "Resource type"),
+    QT_TRANSLATE_NOOP("MainWindow", "Resource"),
+    QT_TRANSLATE_NOOP("MainWindow", "Backup type"),
+    QT_TRANSLATE_NOOP("MainWindow", "Pool"),
+    QT_TRANSLATE_NOOP("MainWindow", "Archive size"),
+    QT_TRANSLATE_NOOP("MainWindow", "Snapshot size"),
+    QT_TRANSLATE_NOOP("MainWindow", "Created"),
+    QT_TRANSLATE_NOOP("MainWindow", "Creation duration"),
+    QT_TRANSLATE_NOOP("MainWindow", "Transmission duration"),
+    QT_TRANSLATE_NOOP("MainWindow", "Crypt algorithm"),
+    QT_TRANSLATE_NOOP("MainWindow", "Crypt duration"),
+    QT_TRANSLATE_NOOP("MainWindow", "Digitally signed"),
+    QT_TRANSLATE_NOOP("MainWindow", "Verification status"),
+};
+
+const std::array<const char*, 8> MainWindow::AutoAR_strings{
+    QT_TRANSLATE_NOOP("MainWindow", "Id"),
+    QT_TRANSLATE_NOOP("MainWindow", "Module"),
+    QT_TRANSLATE_NOOP("MainWindow", "Reference ID"),
+    QT_TRANSLATE_NOOP("MainWindow", "Resource"),
+    QT_TRANSLATE_NOOP("MainWindow", "Backup type"),
+    QT_TRANSLATE_NOOP("MainWindow", "Created"),
+    QT_TRANSLATE_NOOP("MainWindow", "Archive size"),
+    QT_TRANSLATE_NOOP("MainWindow", "Snapshot size"),
+};
+
+const std::array<const char*, 15> MainWindow::GS_strings{
+    QT_TRANSLATE_NOOP("MainWindow", "Id"),
+    QT_TRANSLATE_NOOP("MainWindow", "Rule name"),
+    QT_TRANSLATE_NOOP("MainWindow", "Storage\n capacity, GB"),
+    QT_TRANSLATE_NOOP("MainWindow", "Min"),
+    QT_TRANSLATE_NOOP("MainWindow", "Hour"),
+    QT_TRANSLATE_NOOP("MainWindow", "Day of\n month"),
+    QT_TRANSLATE_NOOP("MainWindow", "Month"),
+    QT_TRANSLATE_NOOP("MainWindow", "Day of\n week"),
+    QT_TRANSLATE_NOOP("MainWindow", "Validity\n start period"),
+    QT_TRANSLATE_NOOP("MainWindow", "Validity\n end period"),
+    QT_TRANSLATE_NOOP("MainWindow", "Resource\n type"),
+    QT_TRANSLATE_NOOP("MainWindow", "Resource"),
+    QT_TRANSLATE_NOOP("MainWindow", "Backup type"),
+    QT_TRANSLATE_NOOP("MainWindow", "Crypto"),
+    QT_TRANSLATE_NOOP("MainWindow", "Status of rule"),
+};
+
+const std::array<const char*, 11> MainWindow::TQ_strings{
+    QT_TRANSLATE_NOOP("MainWindow", "Id"),
+    QT_TRANSLATE_NOOP("MainWindow", "Type"),
+    QT_TRANSLATE_NOOP("MainWindow", "Resource type"),
+    QT_TRANSLATE_NOOP("MainWindow", "Resource"),
+    QT_TRANSLATE_NOOP("MainWindow", "Backup type"),
+    QT_TRANSLATE_NOOP("MainWindow", "Rule ID"),
+    QT_TRANSLATE_NOOP("MainWindow", "Strategy ID"),
+    QT_TRANSLATE_NOOP("MainWindow", "Repository ID"),
+    QT_TRANSLATE_NOOP("MainWindow", "Pool"),
+    QT_TRANSLATE_NOOP("MainWindow", "Status"),
+    QT_TRANSLATE_NOOP("MainWindow", "Created"),
+};
+
+const std::array<const char*, 12> MainWindow::AutoTQ_strings{
+    QT_TRANSLATE_NOOP("MainWindow", "Id"),
+    QT_TRANSLATE_NOOP("MainWindow", "Type"),
+    QT_TRANSLATE_NOOP("MainWindow", "Module"),
+    QT_TRANSLATE_NOOP("MainWindow", "Resource"),
+    QT_TRANSLATE_NOOP("MainWindow", "Backup type"),
+    QT_TRANSLATE_NOOP("MainWindow", "Status"),
+    QT_TRANSLATE_NOOP("MainWindow", "Archive ID"),
+    QT_TRANSLATE_NOOP("MainWindow", "Created"),
+    QT_TRANSLATE_NOOP("MainWindow", "Status changed"),
+    QT_TRANSLATE_NOOP("MainWindow", "Finished"),
+    QT_TRANSLATE_NOOP("MainWindow", "Progress"),
+    QT_TRANSLATE_NOOP("MainWindow", "Priority"),
+};
+
+const std::array<const char*, 11> MainWindow::LS_strings{
+    QT_TRANSLATE_NOOP("MainWindow", "Resource type"),
+    QT_TRANSLATE_NOOP("MainWindow", "Minute"),
+    QT_TRANSLATE_NOOP("MainWindow", "Hour"),
+    QT_TRANSLATE_NOOP("MainWindow", "Day of month"),
+    QT_TRANSLATE_NOOP("MainWindow", "Month"),
+    QT_TRANSLATE_NOOP("MainWindow", "Day of week"),
+    QT_TRANSLATE_NOOP("MainWindow", "Resource"),
+    QT_TRANSLATE_NOOP("MainWindow", "Type"),
+    QT_TRANSLATE_NOOP("MainWindow", "Crypt"),
+    QT_TRANSLATE_NOOP("MainWindow", "Script"),
+    QT_TRANSLATE_NOOP("MainWindow", "Name of rule"),
+};
+
+const std::array<const char*, 2> MainWindow::LRL_strings{
+    QT_TRANSLATE_NOOP("MainWindow", "Block device"),
+    QT_TRANSLATE_NOOP("MainWindow", "File system"),
+};

@@ -1,0 +1,34 @@
+#include "ManagerEntry.h"
+
+#include "MainWindow.h"
+#include "SystemLayout.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include <boost/filesystem/path.hpp>
+#include <boost/locale/generator.hpp>
+
+#include <iostream>
+#include <stdexcept>
+
+int ManagerEntry::run(int argc, char** argv)
+{
+    try {
+        // File names convert as UTF-8.
+        boost::locale::generator generator;
+        boost::filesystem::path::imbue(generator("ru_RU.UTF-8"));
+    } catch (const std::runtime_error& e) {
+        std::cerr << "Error: exception during startup:" << e.what() << std::endl;
+        return 1;
+    }
+
+    QApplication application(argc, argv);
+    QApplication::setWindowIcon(QIcon(QString::fromStdString(SystemLayout::path("rc/icons/Halvane-blue.ico"))));
+
+    MainWindow window(nullptr);
+    if (window.startup_exit_code() != 0)
+        return window.startup_exit_code();
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,5 @@
+#include "model_client_tasks_in_queue.h"
+
+model_client_tasks_in_queue::model_client_tasks_in_queue(QObject* parent) : QStandardItemModel(parent)
+{
+}
