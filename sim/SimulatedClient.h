@@ -1,0 +1,143 @@
+#pragma once
+
+#include "Scenario.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace hvsim {
+
+// What the client service does with a request, apart from the transport:
+// it answers from the scenario, starts tasks, and lets time pass for them.
+// Not thread-safe; ServiceSimulator serialises every call.
+class SimulatedClient
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // What goes back to the manager.
+    struct Reply
+    {
+        enum class Kind
+        {
+            None,
+            Text,
+            List,
+        };
+        Kind kind = Kind::None;
+        // Text: the reply. List: the keyword message; empty for the lists
+        // that start with their length message.
+        std::string text;
+        // List: the text archive.
+        std::string payload;
+        // Milliseconds to wait before answering.
+        int delayMs = 0;
+
+        static Reply none() { return {}; }
+        static Reply plain(std::string text) { return {Kind::Text, std::move(text), {}, 0}; }
+        static Reply list(std::string keyword, std::string payload)
+        {
+            return {Kind::List, std::move(keyword), std::move(payload), 0};
+        }
+    };
+
+    // The messages that belong to a request after its own.
+    struct Following
+    {
+        enum class Kind
+        {
+            None,
+            // One text archive (module settings, a rule request record).
+            Archive,
+            // An archive of `length` bytes in pieces of one message each.
+            Pieces,
+        };
+        Kind kind = Kind::None;
+        unsigned long long length = 0;
+    };
+
+    explicit SimulatedClient(Scenario scenario);
+
+    Scenario& scenario() { return scenario_; }
+    const Scenario& scenario() const { return scenario_; }
+
+    // What follows the request `text` (without its trailing zero byte).
+    static Following followingOf(const std::string& text);
+
+    // Answers a complete request.
+    Reply handle(const std::string& text, const std::vector<std::string>& following);
+
+    // Moves the started tasks on; called often.
+    void tick(Clock::time_point now);
+
+    // Notes a change of the autonomous queue or archive list.
+    void markQueueChanged();
+
+private:
+    struct Job
+    {
+        bool autonomous = false;
+        unsigned long taskId = 0;
+        // Client-server: the status texts in order. Autonomous: ignored.
+        std::vector<std::string> statuses;
+        std::size_t step = 0;
+        std::size_t steps = 0;
+        Clock::time_point nextAt;
+        std::function<void(Scenario&)> done;
+    };
+
+    Reply hello(const std::string& version) const;
+    Reply activeMode() const;
+    Reply moduleList() const;
+    Reply archivingSupport(const std::string& systemName) const;
+    Reply cryptoAlgorithms() const;
+    Reply hasPassword() const;
+    Reply firstTimePassword(const std::string& hash);
+    Reply checkPassword(const std::string& hash) const;
+    Reply changePassword(const std::string& fields);
+    Reply archiveList(const std::string& module) const;
+    Reply restoreChain(const std::string& fields, bool deploy);
+    Reply restoreAutonomous(const std::string& fields);
+    Reply deleteArchive(const std::string& fields);
+    Reply deleteAutonomousArchive(const std::string& id);
+    Reply verifyArchive(const std::string& id);
+    Reply fileList(const std::string& id) const;
+    Reply restoreFiles(const std::string& fields, const std::vector<std::string>& following);
+    Reply restoreAutonomousFiles(const std::string& fields, const std::vector<std::string>& following);
+    Reply ruleList() const;
+    Reply deleteRule(const std::string& id);
+    Reply addRule(const std::vector<std::string>& following);
+    Reply taskList() const;
+    Reply queueChanged() const;
+    Reply queueInfo() const;
+    Reply moduleHeaderLabels(const std::string& fields) const;
+    Reply moduleResources(const std::string& fields) const;
+    Reply catalog(const std::string& word, const std::string& fields) const;
+    Reply urgentBackup(const std::string& fields);
+
+    bool autonomous() const { return scenario_.mode == Scenario::Mode::Autonomous; }
+    bool passwordMatches(const std::string& hash) const;
+    const hv_module* findModule(const std::string& name) const;
+    hv_archive_short* findArchive(unsigned long id);
+    autonomous_archive_short* findAutonomousArchive(const std::string& id);
+
+    unsigned long nextTaskId() const;
+    unsigned long nextAutonomousTaskId() const;
+    global_task_short& addTask(const std::string& type, const std::string& resourceType,
+                               const std::string& backupType, const std::string& resource,
+                               const std::string& pool, unsigned long repositoryId,
+                               std::vector<std::string> statuses, std::function<void(Scenario&)> done);
+    autonomous_task_short& addAutonomousTask(int type, const std::string& module, const std::string& resource,
+                                             int backupType, const std::string& archiveId,
+                                             std::function<void(Scenario&)> done);
+    void advance(Job& job);
+
+    Scenario scenario_;
+    std::vector<Job> jobs_;
+    // Repository archives waiting to leave the list.
+    std::vector<std::pair<unsigned long, Clock::time_point>> deletions_;
+};
+
+} // namespace hvsim

@@ -1,0 +1,597 @@
+// The stand-in client service, driven by a bare Boost client: what it
+// creates, what it answers byte for byte, how it misbehaves on request, and
+// what it records.
+
+#include "ArchiveCodec.h"
+#include "RequestLog.h"
+#include "ScenarioGenerator.h"
+#include "ScenarioJson.h"
+#include "ServiceSimulator.h"
+#include "SystemLayout.h"
+#include "hv_module_setting.h"
+#include "serialized_path.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <boost/date_time/posix_time/posix_time.hpp>
+#include <boost/interprocess/ipc/message_queue.hpp>
+#include <boost/interprocess/sync/named_mutex.hpp>
+
+#include <unistd.h>
+
+#include <memory>
+#include <optional>
+
+namespace bip = boost::interprocess;
+using hvsim::Fault;
+using hvsim::Scenario;
+using hvsim::ServiceSimulator;
+
+Q_DECLARE_METATYPE(hvsim::Fault)
+
+namespace {
+
+const std::string hash = "$1$mzq7fhal$zTS5t2KVdxDjOZmFzv9Rf1";
+
+// The manager's side of the queues, without any of the manager's code.
+class RawClient
+{
+public:
+    RawClient()
+        : toService_(bip::open_only, SystemLayout::sendQueueName().c_str()),
+          fromService_(bip::open_only, SystemLayout::receiveQueueName().c_str())
+    {
+    }
+
+    bool send(const std::string& bytes)
+    {
+        return toService_.timed_send(bytes.data(), bytes.size(), 0, inMs(3000));
+    }
+
+    // One whole message, as many bytes as were sent.
+    std::optional<std::string> receive(int timeoutMs = 3000)
+    {
+        std::vector<char> buffer(SystemLayout::messageSize);
+        bip::message_queue::size_type received = 0;
+        unsigned int priority = 0;
+        if (!fromService_.timed_receive(buffer.data(), buffer.size(), received, priority, inMs(timeoutMs)))
+            return std::nullopt;
+        return std::string(buffer.data(), received);
+    }
+
+    // Receives the length message and the payload it announces; `sizes`
+    // gets the size of every payload message.
+    bool receivePayload(std::string& payload, std::vector<std::size_t>& sizes)
+    {
+        const auto length = receive();
+        if (!length)
+            return false;
+        const unsigned long long expected = std::stoull(*length);
+        payload.clear();
+        while (payload.size() < expected) {
+            const auto chunk = receive();
+            if (!chunk)
+                return false;
+            sizes.push_back(chunk->size());
+            payload += *chunk;
+        }
+        return payload.size() == expected;
+    }
+
+    bip::message_queue& toService() { return toService_; }
+
+private:
+    static boost::posix_time::ptime inMs(int ms)
+    {
+        return boost::posix_time::microsec_clock::universal_time() + boost::posix_time::milliseconds(ms);
+    }
+
+    bip::message_queue toService_;
+    bip::message_queue fromService_;
+};
+
+Scenario clientServer()
+{
+    Scenario s;
+    hv_module files;
+    files.name = "File system";
+    files.system_name = "filesystem";
+    files.filesystem = true;
+    files.default_resource = "/home";
+    files.archiving_supported = true;
+    s.modules = {files};
+    s.archives = hvsim::ScenarioGenerator::archives(3, s.modules);
+    s.passwordHash = hash;
+    s.taskStepMs = 0;
+    return s;
+}
+
+std::string settingsArchive()
+{
+    return ArchiveCodec::encode(std::vector<hv_module_setting>());
+}
+
+// A list of one string whose archive is exactly `size` bytes long.
+std::vector<std::string> listEncodedTo(std::size_t size)
+{
+    std::vector<std::string> list{std::string()};
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t overhead = ArchiveCodec::encode(list).size() - list[0].size();
+        list[0] = std::string(size - overhead, 'x');
+    }
+    return list;
+}
+
+} // namespace
+
+class tst_ServiceSimulator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void objectsAreCreatedAndRemoved();
+    void staleObjectsAreReplaced();
+    void onlyTheRequestedObjects();
+    void greeting_data();
+    void greeting();
+    void listArrivesInFullChunks_data();
+    void listArrivesInFullChunks();
+    void archiveListDecodesToScenario();
+    void faults_data();
+    void faults();
+    void faultForTheNextOccurrencesOnly();
+    void requestsAreRecordedExactly();
+    void logLineHidesHashes_data();
+    void logLineHidesHashes();
+    void firstTimePasswordIsStored();
+    void fileRestorePiecesAreGathered();
+    void abandonedRequestYieldsToTheNextOne();
+    void restoreTaskRunsToDone();
+    void staleMessagesCanBeInjected();
+    void catalogListsTheHost();
+    void shippedScenariosLoad_data();
+    void shippedScenariosLoad();
+    void misspeltScenarioKeyIsRefused();
+
+private:
+    QTemporaryDir root_;
+};
+
+void tst_ServiceSimulator::initTestCase()
+{
+    QVERIFY(root_.isValid());
+    SystemLayout::useForTests(root_.path().toStdString(), "_tst_sim_" + std::to_string(getpid()), 2);
+}
+
+void tst_ServiceSimulator::objectsAreCreatedAndRemoved()
+{
+    {
+        ServiceSimulator service;
+        QVERIFY2(service.start(), service.errorText().c_str());
+        bip::named_mutex mutex(bip::open_only, SystemLayout::mutexName().c_str());
+        QVERIFY(mutex.try_lock());
+        mutex.unlock();
+        for (const auto& name : {SystemLayout::receiveQueueName(), SystemLayout::sendQueueName()}) {
+            bip::message_queue queue(bip::open_only, name.c_str());
+            QCOMPARE(queue.get_max_msg_size(), bip::message_queue::size_type(102400));
+            QVERIFY(queue.get_max_msg() >= 3);
+        }
+    }
+    QVERIFY_EXCEPTION_THROWN(bip::named_mutex(bip::open_only, SystemLayout::mutexName().c_str()),
+                             bip::interprocess_exception);
+    QVERIFY_EXCEPTION_THROWN(bip::message_queue(bip::open_only, SystemLayout::sendQueueName().c_str()),
+                             bip::interprocess_exception);
+}
+
+void tst_ServiceSimulator::staleObjectsAreReplaced()
+{
+    bip::message_queue::remove(SystemLayout::sendQueueName().c_str());
+    {
+        bip::message_queue stale(bip::create_only, SystemLayout::sendQueueName().c_str(), 2, 10);
+        QVERIFY(stale.try_send("old", 3, 0));
+    }
+    ServiceSimulator service;
+    QVERIFY(service.start());
+    bip::message_queue queue(bip::open_only, SystemLayout::sendQueueName().c_str());
+    QCOMPARE(queue.get_max_msg_size(), bip::message_queue::size_type(102400));
+    QCOMPARE(service.pendingRequests(), std::size_t(0));
+}
+
+void tst_ServiceSimulator::onlyTheRequestedObjects()
+{
+    {
+        ServiceSimulator service(Scenario(), ServiceSimulator::Objects::MutexOnly);
+        QVERIFY(service.start());
+        bip::named_mutex mutex(bip::open_only, SystemLayout::mutexName().c_str());
+        QVERIFY_EXCEPTION_THROWN(bip::message_queue(bip::open_only, SystemLayout::receiveQueueName().c_str()),
+                                 bip::interprocess_exception);
+    }
+    ServiceSimulator service(Scenario(), ServiceSimulator::Objects::None);
+    QVERIFY(service.start());
+    QVERIFY_EXCEPTION_THROWN(bip::named_mutex(bip::open_only, SystemLayout::mutexName().c_str()),
+                             bip::interprocess_exception);
+}
+
+void tst_ServiceSimulator::greeting_data()
+{
+    QTest::addColumn<bool>("autonomous");
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<QString>("required");
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("reply");
+
+    const QByteArray hello("HELLO:2.1.0");
+    QTest::newRow("client-server") << false << true << "2.1.0" << hello << QByteArray("ok");
+    QTest::newRow("trailing zero byte")
+        << false << true << "2.1.0" << QByteArray(hello + '\0') << QByteArray("ok");
+    QTest::newRow("autonomous") << true << true << "2.1.0" << hello
+                                << QByteArray("CLIENT AUTONOMOUS MODE ENABLED AND ACTIVE");
+    QTest::newRow("no server") << false << false << "2.1.0" << hello
+                               << QByteArray("NO CONNECTION WITH HALVANE SERVER");
+    QTest::newRow("other version required")
+        << false << true << "2.2.0" << hello << QByteArray("WRONG UTILITY VERSION. CLIENT VERSION:2.2.0");
+}
+
+void tst_ServiceSimulator::greeting()
+{
+    QFETCH(bool, autonomous);
+    QFETCH(bool, connected);
+    QFETCH(QString, required);
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, reply);
+
+    Scenario scenario;
+    scenario.mode = autonomous ? Scenario::Mode::Autonomous : Scenario::Mode::ClientServer;
+    scenario.serverConnected = connected;
+    scenario.requiredVersion = required.toStdString();
+    ServiceSimulator service(scenario);
+    QVERIFY(service.start());
+    RawClient client;
+    QVERIFY(client.send(request.toStdString()));
+    const auto answer = client.receive();
+    QVERIFY(answer);
+    QCOMPARE(QByteArray::fromStdString(*answer), reply);
+}
+
+void tst_ServiceSimulator::listArrivesInFullChunks_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QList<int>>("chunks");
+
+    QTest::newRow("one message at the limit") << 102400 << QList<int>{102400};
+    QTest::newRow("one byte more") << 102401 << QList<int>{102400, 1};
+    QTest::newRow("three messages") << 250000 << QList<int>{102400, 102400, 45200};
+}
+
+void tst_ServiceSimulator::listArrivesInFullChunks()
+{
+    QFETCH(int, size);
+    QFETCH(QList<int>, chunks);
+
+    Scenario scenario;
+    scenario.cryptoAlgorithms = listEncodedTo(static_cast<std::size_t>(size));
+    QCOMPARE(ArchiveCodec::encode(scenario.cryptoAlgorithms).size(), std::size_t(size));
+    ServiceSimulator service(scenario);
+    QVERIFY(service.start());
+    RawClient client;
+    // This list has no keyword: the length message comes first.
+    QVERIFY(client.send("GET SUPPORTED CRYPTO ALGORITHMS"));
+    std::string payload;
+    std::vector<std::size_t> sizes;
+    QVERIFY(client.receivePayload(payload, sizes));
+    QCOMPARE(QList<int>(sizes.begin(), sizes.end()), chunks);
+    std::vector<std::string> decoded;
+    QVERIFY(ArchiveCodec::decode(payload, decoded));
+    QCOMPARE(decoded, scenario.cryptoAlgorithms);
+}
+
+void tst_ServiceSimulator::archiveListDecodesToScenario()
+{
+    Scenario scenario = clientServer();
+    scenario.archives = hvsim::ScenarioGenerator::archives(1500, scenario.modules);
+    ServiceSimulator service(scenario);
+    QVERIFY(service.start());
+    RawClient client;
+    QVERIFY(client.send("GET ARCHIVE LIST:all"));
+    QCOMPARE(client.receive().value_or(""), std::string("FOUND ARCHIVES: 1500"));
+    std::string payload;
+    std::vector<std::size_t> sizes;
+    QVERIFY(client.receivePayload(payload, sizes));
+    QVERIFY(sizes.size() > 1);
+    for (std::size_t i = 0; i + 1 < sizes.size(); ++i)
+        QCOMPARE(sizes[i], std::size_t(102400));
+
+    std::vector<hv_archive_short> decoded;
+    QVERIFY(ArchiveCodec::decode(payload, decoded));
+    QCOMPARE(decoded.size(), scenario.archives.size());
+    QCOMPARE(ArchiveCodec::encode(decoded), ArchiveCodec::encode(scenario.archives));
+    QCOMPARE(decoded.back().get_id(), 1500UL);
+}
+
+void tst_ServiceSimulator::faults_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QStringList>("replies");
+
+    const QString rules("GET RULE LIST");
+    const QString keyword("FOUND RULES: 0");
+    QTest::newRow("no reply") << "HELLO:" << Fault::noReply() << "HELLO:2.1.0" << QStringList{};
+    QTest::newRow("other reply") << rules << Fault::reply("garbage") << rules << QStringList{"garbage"};
+    QTest::newRow("wrong keyword") << rules << Fault::wrongKeyword() << rules << QStringList{"WRONG KEYWORD"};
+    QTest::newRow("not an archive") << rules << Fault::notAnArchive() << rules
+                                    << QStringList{keyword, "22", "this is not an archive"};
+    QTest::newRow("length not a number")
+        << rules << Fault::lengthNotNumber() << rules << QStringList{keyword, "twelve"};
+    QTest::newRow("version verdict") << "HELLO:" << Fault::wrongVersion("3.0.0") << "HELLO:2.1.0"
+                                     << QStringList{"WRONG UTILITY VERSION. CLIENT VERSION:3.0.0"};
+    QTest::newRow("no server") << "GET TASK" << Fault::noServerConnection() << "GET TASK LIST"
+                               << QStringList{"NO CONNECTION WITH HALVANE SERVER"};
+    QTest::newRow("longest prefix wins")
+        << "GET RULE" << Fault::reply("short prefix") << rules << QStringList{"long prefix"};
+}
+
+void tst_ServiceSimulator::faults()
+{
+    QFETCH(QString, prefix);
+    QFETCH(Fault, fault);
+    QFETCH(QString, request);
+    QFETCH(QStringList, replies);
+
+    ServiceSimulator service;
+    QVERIFY(service.start());
+    service.setFault(prefix.toStdString(), fault);
+    if (QByteArray(QTest::currentDataTag()) == "longest prefix wins")
+        service.setFault("GET RULE LIST", Fault::reply("long prefix"));
+    RawClient client;
+    QVERIFY(client.send(request.toStdString()));
+    QVERIFY(service.waitForRequests(1, 3000));
+    QStringList received;
+    for (auto reply = client.receive(replies.isEmpty() ? 500 : 3000); reply; reply = client.receive(500))
+        received << QString::fromStdString(*reply);
+    QCOMPARE(received, replies);
+}
+
+void tst_ServiceSimulator::faultForTheNextOccurrencesOnly()
+{
+    ServiceSimulator service;
+    QVERIFY(service.start());
+    service.setFault("HELLO:", Fault::reply("not now", 2));
+    RawClient client;
+    QStringList replies;
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(client.send("HELLO:2.1.0"));
+        replies << QString::fromStdString(client.receive().value_or("(none)"));
+    }
+    QCOMPARE(replies, (QStringList{"not now", "not now", "ok"}));
+}
+
+void tst_ServiceSimulator::requestsAreRecordedExactly()
+{
+    ServiceSimulator service(clientServer());
+    std::vector<std::string> log;
+    service.setLogger([&log](const std::string& line) { log.push_back(line); });
+    QVERIFY(service.start());
+    RawClient client;
+    const std::string moduleList("GET MODULE LIST\0", 16);
+    const std::string restore = "RESTORE ARCHIVES CHAIN:" + hash + ":PWD_SEPARATE:/tmp/back:SEPARATE:1 2 ";
+    QVERIFY(client.send(moduleList));
+    QVERIFY(client.send(restore));
+    QVERIFY(client.send(settingsArchive()));
+    QVERIFY(service.waitForRequests(2, 3000));
+
+    const auto requests = service.requests();
+    QCOMPARE(requests.size(), std::size_t(2));
+    QCOMPARE(requests[0].message, moduleList);
+    QVERIFY(requests[0].endsWithZero());
+    QCOMPARE(requests[0].text(), std::string("GET MODULE LIST"));
+    QVERIFY(requests[0].following.empty());
+    QCOMPARE(requests[1].message, restore);
+    QCOMPARE(requests[1].following, std::vector<std::string>{settingsArchive()});
+    QCOMPARE(service.requestTexts(), (std::vector<std::string>{"GET MODULE LIST", restore}));
+
+    // The restore is answered after its settings, and the answer names a task.
+    QCOMPARE(client.receive().value_or("").substr(0, 15), std::string("FOUND MODULES: "));
+    std::string payload;
+    std::vector<std::size_t> sizes;
+    QVERIFY(client.receivePayload(payload, sizes));
+    QCOMPARE(client.receive().value_or("").substr(0, 38),
+             std::string("RESTORE TASK ADDED TO QUEUE. TASK ID: "));
+
+    // Each line is written before its reply is sent.
+    QCOMPARE(log.size(), std::size_t(2));
+    QCOMPARE(QString::fromStdString(log[0]).section(" -> ", 0, 0), QString("request: GET MODULE LIST\\0"));
+    QVERIFY(log[1].find(hash) == std::string::npos);
+    QVERIFY(log[1].find("+ 1 message, ") != std::string::npos);
+
+    service.clearRequests();
+    QVERIFY(service.requests().empty());
+}
+
+void tst_ServiceSimulator::logLineHidesHashes_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("shown");
+
+    const QString h = QString::fromStdString(hash);
+    const QString cut = "$1$m\u2026";
+    QTest::newRow("password check") << "CLIENT PASSWORD:" + h << "CLIENT PASSWORD:" + cut;
+    QTest::newRow("first time") << "CLIENT FIRST TIME PASSWORD:" + h << "CLIENT FIRST TIME PASSWORD:" + cut;
+    QTest::newRow("change") << "SET NEW CLIENT PASSWORD:" + h + ":PWD_SEPARATE:" + h
+                            << "SET NEW CLIENT PASSWORD:" + cut + ":PWD_SEPARATE:" + cut;
+    QTest::newRow("delete") << "DELETE ARCHIVE ID:12:PWD_SEPARATE:" + h
+                            << "DELETE ARCHIVE ID:12:PWD_SEPARATE:" + cut;
+    QTest::newRow("restore") << "RESTORE ARCHIVES CHAIN WITHOUT DEPLOYMENT:" + h +
+                                    ":PWD_SEPARATE:/srv:SEPARATE:7 "
+                             << "RESTORE ARCHIVES CHAIN WITHOUT DEPLOYMENT:" + cut +
+                                    ":PWD_SEPARATE:/srv:SEPARATE:7 ";
+    QTest::newRow("file restore") << "RESTORE FILES FROM RECORD ID:" + h + ":PWD_SEPARATE:12:/srv:80"
+                                  << "RESTORE FILES FROM RECORD ID:" + cut + ":PWD_SEPARATE:12:/srv:80";
+    QTest::newRow("no hash") << "VERIFY RECORD ID: 12"
+                             << "VERIFY RECORD ID: 12";
+}
+
+void tst_ServiceSimulator::logLineHidesHashes()
+{
+    QFETCH(QString, request);
+    QFETCH(QString, shown);
+    QCOMPARE(QString::fromStdString(hvsim::RequestLog::masked(request.toStdString())), shown);
+}
+
+void tst_ServiceSimulator::firstTimePasswordIsStored()
+{
+    Scenario scenario = clientServer();
+    scenario.passwordHash.reset();
+    ServiceSimulator service(scenario);
+    QVERIFY(service.start());
+    RawClient client;
+    const std::vector<std::pair<std::string, std::string>> exchanges{
+        {"DOES SERVER HAVE CLIENT PASSWORD?", "SERVER HASN'T CLIENT PASSWORD"},
+        {"CLIENT FIRST TIME PASSWORD:" + hash, "SERVER SET FIRST TIME PASSWORD SUCCESSFULLY"},
+        {"DOES SERVER HAVE CLIENT PASSWORD?", "SERVER HAS CLIENT PASSWORD"},
+        {"CLIENT PASSWORD:" + hash, "PASSWORD OK"},
+        {"CLIENT PASSWORD:$1$mzq7fhal$aaaaaaaaaaaaaaaaaaaaaa", "WRONG PASSWORD"},
+    };
+    for (const auto& [request, reply] : exchanges) {
+        QVERIFY(client.send(request));
+        QCOMPARE(client.receive().value_or("(none)"), reply);
+    }
+    QCOMPARE(service.passwordHash().value_or(""), hash);
+}
+
+void tst_ServiceSimulator::fileRestorePiecesAreGathered()
+{
+    ServiceSimulator service(clientServer());
+    QVERIFY(service.start());
+    RawClient client;
+    std::vector<std::string> files;
+    for (int i = 0; i < 3000; ++i)
+        files.push_back("home/user1/Documents/report " + std::to_string(i) + ".odt");
+    const std::string payload = ArchiveCodec::encode(files);
+    QVERIFY(payload.size() > 102400 && payload.size() < 2 * 102400);
+    const std::string request = "RESTORE FILES FROM RECORD ID:" + hash +
+                                ":PWD_SEPARATE:2:/tmp/some:where:" + std::to_string(payload.size());
+    QVERIFY(client.send(request));
+    QVERIFY(client.send(payload.substr(0, 102400)));
+    QVERIFY(client.send(payload.substr(102400)));
+    QCOMPARE(client.receive().value_or("(none)"),
+             std::string("RESTORE FILES TASK ADDED TO QUEUE. TASK ID: 1. FILES: 3000"));
+
+    const auto requests = service.requests();
+    QCOMPARE(requests.size(), std::size_t(1));
+    QCOMPARE(requests[0].message, request);
+    QCOMPARE(requests[0].following,
+             (std::vector<std::string>{payload.substr(0, 102400), payload.substr(102400)}));
+    QCOMPARE(service.tasks().front().get_repository_id(), 2UL);
+}
+
+void tst_ServiceSimulator::abandonedRequestYieldsToTheNextOne()
+{
+    ServiceSimulator service(clientServer());
+    QVERIFY(service.start());
+    RawClient client;
+    // A manager that sent the keyword but never the settings, then greets.
+    QVERIFY(client.send("URGENT BACKUP:filesystem:SEPARATE:/home:SEPARATE:nocrypt:SEPARATE:1"));
+    QVERIFY(client.send("HELLO:2.1.0"));
+    QCOMPARE(client.receive().value_or("(none)"), std::string("ok"));
+    QVERIFY(!client.receive(300));
+    QVERIFY(service.tasks().empty());
+    QCOMPARE(service.requestTexts().back(), std::string("HELLO:2.1.0"));
+}
+
+void tst_ServiceSimulator::restoreTaskRunsToDone()
+{
+    ServiceSimulator service(clientServer());
+    QVERIFY(service.start());
+    RawClient client;
+    QVERIFY(client.send("RESTORE ARCHIVES CHAIN:" + hash + ":PWD_SEPARATE:/tmp/back:SEPARATE:1 2 "));
+    QVERIFY(client.send(settingsArchive()));
+    QVERIFY(client.receive());
+    QCOMPARE(service.tasks().size(), std::size_t(1));
+    QCOMPARE(service.tasks().front().get_repository_id(), 2UL);
+    QTRY_COMPARE(service.tasks().front().get_status(), std::string("Done"));
+}
+
+void tst_ServiceSimulator::staleMessagesCanBeInjected()
+{
+    ServiceSimulator service;
+    QVERIFY(service.start());
+    service.holdRequests(true);
+    QVERIFY(service.injectRequest("HELLO:1.0.0"));
+    QVERIFY(service.injectReply("ok"));
+    QCOMPARE(service.pendingRequests(), std::size_t(1));
+    QCOMPARE(service.pendingReplies(), std::size_t(1));
+    service.holdRequests(false);
+    QTRY_COMPARE(service.pendingRequests(), std::size_t(0));
+    QCOMPARE(service.requestTexts(), std::vector<std::string>{"HELLO:1.0.0"});
+}
+
+void tst_ServiceSimulator::catalogListsTheHost()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("sub"));
+    QFile file(dir.filePath("a.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    ServiceSimulator service;
+    QVERIFY(service.start());
+    RawClient client;
+    for (const std::string word : {"LS ", "DIRLS "}) {
+        QVERIFY(client.send(word + "localhost@" + dir.path().toStdString() + "/"));
+        QCOMPARE(client.receive().value_or(""), std::string("LOOK CATALOG"));
+        std::string payload;
+        std::vector<std::size_t> sizes;
+        QVERIFY(client.receivePayload(payload, sizes));
+        std::vector<serialized_path> entries;
+        QVERIFY(ArchiveCodec::decode(payload, entries));
+        QStringList names;
+        for (const auto& entry : entries)
+            names << QString::fromStdString(entry.path);
+        if (word == "LS ")
+            QCOMPARE(names, (QStringList{dir.path(), "..", "sub", "a.txt"}));
+        else
+            QCOMPARE(names, (QStringList{dir.path(), "..", "sub"}));
+    }
+}
+
+void tst_ServiceSimulator::shippedScenariosLoad_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("autonomous");
+    QTest::newRow("client-server") << "client-server" << false;
+    QTest::newRow("autonomous") << "autonomous" << true;
+}
+
+void tst_ServiceSimulator::shippedScenariosLoad()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, autonomous);
+    Scenario scenario;
+    std::string error;
+    QVERIFY2(hvsim::ScenarioJson::load(hvsim::ScenarioJson::samplePath(name.toStdString()), scenario, error),
+             error.c_str());
+    QCOMPARE(scenario.mode == Scenario::Mode::Autonomous, autonomous);
+    QVERIFY(!scenario.modules.empty());
+    QCOMPARE(scenario.modules.front().system_name, std::string("filesystem"));
+    QVERIFY(scenario.modules.front().filesystem);
+    QVERIFY(autonomous ? !scenario.autonomousArchives.empty() : !scenario.archives.empty());
+}
+
+void tst_ServiceSimulator::misspeltScenarioKeyIsRefused()
+{
+    Scenario scenario;
+    std::string error;
+    QVERIFY(!hvsim::ScenarioJson::parse(
+        R"({"mode": "autonomous", "archives": [{"id": 1, "verfication": 3}]})", scenario, error));
+    QCOMPARE(error, std::string("scenario.archives[0] has an unknown key \"verfication\""));
+    QVERIFY(scenario.mode == Scenario::Mode::ClientServer);
+}
+
+QTEST_GUILESS_MAIN(tst_ServiceSimulator)
+#include "tst_service_simulator.moc"
