@@ -172,14 +172,18 @@ private slots:
     {
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<int>("result");
+        // Until the length is known the earlier list stays; after that a
+        // broken transfer leaves it empty.
+        QTest::addColumn<bool>("kept");
         QTest::newRow("length not a number")
-            << QStringList{"FOUND"} << int(MessageChannel::Result::Malformed);
-        QTest::newRow("no length") << QStringList{} << int(MessageChannel::Result::ReceiveFailed);
-        QTest::newRow("length without payload") << QStringList{"40"} << int(MessageChannel::Result::PayloadLost);
+            << QStringList{"FOUND"} << int(MessageChannel::Result::Malformed) << true;
+        QTest::newRow("no length") << QStringList{} << int(MessageChannel::Result::ReceiveFailed) << true;
+        QTest::newRow("length without payload")
+            << QStringList{"40"} << int(MessageChannel::Result::PayloadLost) << false;
         QTest::newRow("second chunk missing")
-            << QStringList{"150000", QString(102400, 'x')} << int(MessageChannel::Result::ReceiveFailed);
+            << QStringList{"150000", QString(102400, 'x')} << int(MessageChannel::Result::ReceiveFailed) << false;
         QTest::newRow("payload not an archive")
-            << QStringList{"11", "hello world"} << int(MessageChannel::Result::Malformed);
+            << QStringList{"11", "hello world"} << int(MessageChannel::Result::Malformed) << false;
     }
     void brokenTransfers()
     {
@@ -195,7 +199,8 @@ private slots:
         QCOMPARE(int(MessageChannel(queues.receiveQueue(), queues.sendQueue())
                          .receiveList(list, MessageChannel::newDeadline())),
                  result);
-        QVERIFY(list.empty());
+        QFETCH(bool, kept);
+        QCOMPARE(list, kept ? std::vector<std::string>{"stale"} : std::vector<std::string>());
     }
 
     void lengthMessages_data()

@@ -54,6 +54,7 @@ void MainWindow::showExchangeFailure(MessageChannel::Result result)
     case MessageChannel::Result::ReceiveFailed:
     case MessageChannel::Result::PayloadLost:
     case MessageChannel::Result::Malformed:
+    case MessageChannel::Result::UnexpectedReply:
         // A list that does not arrive whole, or does not decode, is as lost
         // as one that never came.
         showError(tr("It looks like Halvane client process doesn's work now. Unable to recieve message from "
@@ -153,31 +154,26 @@ bool MainWindow::check_active_autonomous_mode()
 std::vector<hv_module> MainWindow::get_modules(bool* payload_lost)
 {
     std::vector<hv_module> result;
-    const MessageChannel link = channel();
-    const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
     std::string reply;
     // This request carries its terminating zero byte.
-    const MessageChannel::Result sent = link.request(std::string("GET MODULE LIST", 16), reply, deadline);
-    if (sent != MessageChannel::Result::Ok) {
-        showExchangeFailure(sent);
-        return result;
-    }
-    if (!startsWith(reply, "FOUND MODULES: ")) {
+    const MessageChannel::Result received =
+        channel().fetchList(std::string("GET MODULE LIST", 16), "FOUND MODULES: ", reply, result);
+    switch (received) {
+    case MessageChannel::Result::Ok:
+        checkModuleArchivingSupport(result);
+        break;
+    case MessageChannel::Result::UnexpectedReply:
         showError(tr("Wrong message from server: ") + QString::fromStdString(reply));
-        return result;
-    }
-    const MessageChannel::Result received = link.receiveList(result, deadline);
-    if (received == MessageChannel::Result::PayloadLost) {
+        break;
+    case MessageChannel::Result::PayloadLost:
         std::cerr << receiveFailureSentence << std::endl;
         if (payload_lost)
             *payload_lost = true;
-        return result;
-    }
-    if (received != MessageChannel::Result::Ok) {
+        break;
+    default:
         showExchangeFailure(received);
-        return result;
+        break;
     }
-    checkModuleArchivingSupport(result);
     return result;
 }
 

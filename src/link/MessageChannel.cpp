@@ -88,15 +88,20 @@ bool MessageChannel::parseLength(const std::string& text, unsigned long long& le
     return i > digits;
 }
 
-MessageChannel::Result MessageChannel::receivePayload(std::string& payload, const Deadline& deadline) const
+MessageChannel::Result MessageChannel::receivePayload(std::string& payload, const Deadline& deadline,
+                                                      bool* lengthReceived) const
 {
     payload.clear();
+    if (lengthReceived)
+        *lengthReceived = false;
     std::string lengthText;
     if (!receive(lengthText, deadline))
         return Result::ReceiveFailed;
     unsigned long long length = 0;
     if (!parseLength(lengthText, length))
         return Result::Malformed;
+    if (lengthReceived)
+        *lengthReceived = true;
 
     if (length <= SystemLayout::messageSize)
         return receiveMessage(payload, deadline) ? Result::Ok : Result::PayloadLost;

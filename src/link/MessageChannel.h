@@ -28,6 +28,8 @@ public:
         // The length message was not a number, or the payload was not an
         // archive of the expected type.
         Malformed,
+        // The first reply did not begin with the keyword of the list.
+        UnexpectedReply,
     };
 
     MessageChannel(Queue* receiveQueue, Queue* sendQueue);
@@ -47,18 +49,37 @@ public:
     Result request(const std::string& bytes, std::string& reply, const Deadline& deadline) const;
 
     // Receives the length message and the payload it announces.
-    Result receivePayload(std::string& payload, const Deadline& deadline) const;
+    // `lengthReceived` tells whether the length message came and was a number.
+    Result receivePayload(std::string& payload, const Deadline& deadline, bool* lengthReceived = nullptr) const;
 
-    // Receives a payload and decodes it into `list`, which is left empty
-    // unless everything arrived and decoded.
+    // Receives a payload and decodes it into `list`. A list whose length
+    // message never came is left as it was; once the length is known, a
+    // list that does not arrive whole, or does not decode, is left empty.
     template <class T> Result receiveList(T& list, const Deadline& deadline) const
     {
-        list = T();
         std::string payload;
-        const Result result = receivePayload(payload, deadline);
+        bool lengthReceived = false;
+        const Result result = receivePayload(payload, deadline, &lengthReceived);
+        if (lengthReceived)
+            list = T();
         if (result != Result::Ok)
             return result;
         return ArchiveCodec::decode(payload, list) ? Result::Ok : Result::Malformed;
+    }
+
+    // The whole list transfer: the request, a reply that must begin with
+    // `keyword` (the reply is kept for the caller's message when it does
+    // not), the length message and the payload, all before one deadline.
+    template <class T>
+    Result fetchList(const std::string& request, const std::string& keyword, std::string& reply, T& list) const
+    {
+        const Deadline deadline = newDeadline();
+        const Result sent = this->request(request, reply, deadline);
+        if (sent != Result::Ok)
+            return sent;
+        if (reply.compare(0, keyword.size(), keyword) != 0)
+            return Result::UnexpectedReply;
+        return receiveList(list, deadline);
     }
 
     // Sends a text that may exceed one message as consecutive pieces of a

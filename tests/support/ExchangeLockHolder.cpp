@@ -1,0 +1,16 @@
+#include "ExchangeLockHolder.h"
+
+#include "SystemLayout.h"
+
+namespace bip = boost::interprocess;
+
+ExchangeLockHolder::ExchangeLockHolder()
+    : mutex_(std::make_unique<bip::named_mutex>(bip::open_only, SystemLayout::mutexName().c_str()))
+{
+    mutex_->lock();
+}
+
+ExchangeLockHolder::~ExchangeLockHolder()
+{
+    mutex_->unlock();
+}

@@ -1,0 +1,416 @@
+// The main window against the stand-in service: the start-up sequence, the
+// greeting and the capability queries, what the service receives, and what
+// the user is told when something goes wrong.
+
+#include "ArchiveCodec.h"
+#include "ComboBoxDelegate.h"
+#include "ExchangeLockHolder.h"
+#include "MainWindow.h"
+#include "ModalDriver.h"
+#include "ServiceSimulator.h"
+#include "TestEnvironment.h"
+#include "TestScenarios.h"
+#include "model_client_archives_in_repository.h"
+#include "model_client_autonomous_archives.h"
+#include "model_client_autonomous_tasks_in_queue.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+
+using hvsim::Fault;
+using hvsim::ServiceSimulator;
+
+namespace {
+
+const QString receiveFailure = QStringLiteral(
+    "It looks like Halvane client process doesn's work now. Unable to recieve message from client's process");
+
+QLabel* modeLabel(MainWindow& w)
+{
+    for (QLabel* label : w.statusBar()->findChildren<QLabel*>())
+        if (!label->text().isEmpty() || label->styleSheet().contains(QLatin1String("color")))
+            return label;
+    return w.statusBar()->findChild<QLabel*>();
+}
+
+QStringList delegateItems(MainWindow& w, int column)
+{
+    auto* view = w.findChild<QTableView*>(QStringLiteral("tableViewLocalSchedule"));
+    auto* delegate = qobject_cast<ComboBoxDelegate*>(view->itemDelegateForColumn(column));
+    return delegate ? delegate->items() : QStringList{QStringLiteral("<no delegate>")};
+}
+
+QStringList comboItems(MainWindow& w)
+{
+    auto* combo = w.findChild<QComboBox*>(QStringLiteral("comboLRL_resourceType"));
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+
+QStringList texts(const std::vector<std::string>& requests)
+{
+    QStringList list;
+    for (const std::string& r : requests)
+        list << QString::fromStdString(r);
+    return list;
+}
+
+// A single string list whose archive is exactly `size` bytes long.
+std::vector<std::string> listOfArchiveSize(std::size_t size)
+{
+    std::size_t guess = size - 40;
+    for (;;) {
+        const std::vector<std::string> list{std::string(guess, 'a')};
+        const std::size_t actual = ArchiveCodec::encode(list).size();
+        if (actual == size)
+            return list;
+        guess = guess + size - actual;
+    }
+}
+
+} // namespace
+
+class TestMainWindowLink : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<ServiceSimulator> service;
+    std::unique_ptr<ModalDriver> driver;
+
+    void startService(const hvsim::Scenario& scenario)
+    {
+        service = std::make_unique<ServiceSimulator>(scenario);
+        QVERIFY2(service->start(), service->errorText().c_str());
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        driver = std::make_unique<ModalDriver>();
+    }
+    void cleanup()
+    {
+        driver.reset();
+        service.reset();
+        env.reset();
+    }
+
+    void clientServerStartUp()
+    {
+        startService(TestScenarios::clientServer());
+        MainWindow w;
+        QCOMPARE(w.startup_exit_code(), 0);
+        QCOMPARE(driver->texts(), QStringList());
+
+        const std::vector<hvsim::RecordedRequest> requests = service->requests();
+        QStringList sent;
+        for (const auto& r : requests)
+            sent << QString::fromStdString(r.text());
+        QCOMPARE(sent, (QStringList{"HELLO:2.1.0", "HELLO:2.1.0", "GET ACTIVE MODE STATUS", "GET MODULE LIST",
+                                    "DOES MODULE SUPPORT ARCHIVING:filesystem",
+                                    "DOES MODULE SUPPORT ARCHIVING:block_devices",
+                                    "DOES MODULE SUPPORT ARCHIVING:postgresql", "GET SUPPORTED CRYPTO ALGORITHMS"}));
+        // Only the module list request carries its terminating zero byte.
+        QCOMPARE(requests[0].message, std::string("HELLO:2.1.0"));
+        QCOMPARE(requests[3].message, std::string("GET MODULE LIST\0", 16));
+        for (std::size_t i = 0; i < requests.size(); ++i)
+            QCOMPARE(requests[i].endsWithZero(), i == 3);
+
+        QCOMPARE(modeLabel(w)->text(), QStringLiteral("Client-server mode"));
+        QCOMPARE(modeLabel(w)->styleSheet(), QStringLiteral("color: green"));
+        QVERIFY(w.findChild<QAction*>(QStringLiteral("actionChange_password"))->isVisible());
+        QVERIFY(w.findChild<QTabWidget*>(QStringLiteral("tabWidget"))->isTabEnabled(1));
+        QCOMPARE(comboItems(w), (QStringList{"File system", "Block devices", "PostgreSQL"}));
+        QCOMPARE(delegateItems(w, 0), (QStringList{"File system", "Block devices", "PostgreSQL"}));
+        QCOMPARE(delegateItems(w, 8), (QStringList{"nocrypt", "aes-256-cbc", "gost89"}));
+        QCOMPARE(delegateItems(w, 7), (QStringList{"full", "incremental", "differential"}));
+        QCOMPARE(delegateItems(w, 4).size(), 13);
+        QCOMPARE(delegateItems(w, 5).size(), 8);
+        QVERIFY(dynamic_cast<model_client_archives_in_repository*>(
+            w.findChild<QTableView*>(QStringLiteral("tableViewArchives"))->model()));
+        QVERIFY(w.findChild<QTableView*>(QStringLiteral("tableViewGlobalSchedule"))->model());
+        const QAbstractItemModel* local = w.findChild<QTableView*>(QStringLiteral("tableViewLocalSchedule"))->model();
+        QCOMPARE(local->columnCount(), 11);
+        QCOMPARE(local->headerData(10, Qt::Horizontal).toString(), QStringLiteral("Name of rule"));
+    }
+
+    void autonomousStartUp()
+    {
+        startService(TestScenarios::autonomous());
+        MainWindow w;
+        QCOMPARE(w.startup_exit_code(), 0);
+        QVERIFY(w.is_autonomous_mode());
+        QCOMPARE(modeLabel(w)->text(), QStringLiteral("Autonomous mode"));
+        QCOMPARE(modeLabel(w)->styleSheet(), QStringLiteral("color: red"));
+        QVERIFY(!w.findChild<QAction*>(QStringLiteral("actionChange_password"))->isVisible());
+        QVERIFY(!w.findChild<QAction*>(QStringLiteral("actionVerify"))->isVisible());
+        auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("tabWidget"));
+        QVERIFY(!tabs->isTabEnabled(1));
+        QVERIFY(!w.findChild<QTableView*>(QStringLiteral("tableViewGlobalSchedule"))->model());
+        QVERIFY(dynamic_cast<model_client_autonomous_archives*>(
+            w.findChild<QTableView*>(QStringLiteral("tableViewArchives"))->model()));
+        QVERIFY(dynamic_cast<model_client_autonomous_tasks_in_queue*>(
+            w.findChild<QTableView*>(QStringLiteral("tableViewClientsTasks"))->model()));
+
+        // The Archives tab offers Verify again in either mode.
+        tabs->setCurrentIndex(2);
+        tabs->setCurrentIndex(0);
+        QVERIFY(w.findChild<QAction*>(QStringLiteral("actionVerify"))->isVisible());
+    }
+
+    void greetingReplies_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<bool>("autonomous");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("ok") << "ok" << true << false << "";
+        QTest::newRow("ok with more after it") << "ok." << false << false << "";
+        QTest::newRow("upper case") << "OK" << false << false << "";
+        QTest::newRow("autonomous") << "CLIENT AUTONOMOUS MODE ENABLED AND ACTIVE" << true << true << "";
+        QTest::newRow("autonomous with more") << "CLIENT AUTONOMOUS MODE ENABLED AND ACTIVE since 9:00" << true
+                                              << true << "";
+        QTest::newRow("no server") << "NO CONNECTION WITH HALVANE SERVER" << false << false
+                                   << "It looks like we can't connect to Halvane server...";
+        QTest::newRow("version verdict") << "WRONG UTILITY VERSION. CLIENT VERSION:2.2.0" << false << false << "";
+        QTest::newRow("empty") << "" << false << false << "";
+    }
+    void greetingReplies()
+    {
+        QFETCH(QString, reply);
+        QFETCH(bool, accepted);
+        QFETCH(bool, autonomous);
+        QFETCH(QString, dialog);
+        startService(TestScenarios::clientServer());
+        MainWindow w;
+        driver->clear();
+        service->setFault("HELLO:", Fault::reply(reply.toStdString()));
+        ExchangeLockHolder lock;
+        QVERIFY(w.message_queues_connect());
+        QCOMPARE(w.hello_daemon(), accepted);
+        w.message_queues_close();
+        QCOMPARE(w.is_autonomous_mode(), autonomous);
+        QCOMPARE(driver->texts(), dialog.isEmpty() ? QStringList() : QStringList{dialog});
+    }
+
+    void greetingFailures()
+    {
+        startService(TestScenarios::clientServer());
+        MainWindow w;
+        driver->clear();
+        ExchangeLockHolder lock;
+
+        // Without a connection.
+        QVERIFY(!w.hello_daemon());
+        // No answer before the deadline.
+        service->setFault("HELLO:", Fault::noReply(1));
+        QVERIFY(w.message_queues_connect());
+        QVERIFY(!w.hello_daemon());
+        w.message_queues_close();
+        // A request of an earlier exchange that the service never took.
+        service->holdRequests(true);
+        QVERIFY(w.message_queues_connect());
+        QVERIFY(service->injectRequest("GET TASK LIST"));
+        QVERIFY(!w.hello_daemon());
+        w.message_queues_close();
+
+        QCOMPARE(driver->texts(),
+                 (QStringList{"There is no connection to Halvane client process", receiveFailure,
+                              "It looks like Halvane client process doesn's work now or doesn't read messages "
+                              "from HVC"}));
+    }
+
+    void versionVerdicts_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("good");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("ok") << "ok" << true << "";
+        QTest::newRow("ok with more after it") << "ok, 2.1.0 accepted" << true << "";
+        QTest::newRow("autonomous") << "CLIENT AUTONOMOUS MODE ENABLED AND ACTIVE" << true << "";
+        QTest::newRow("verdict") << "WRONG UTILITY VERSION. CLIENT VERSION:2.2.0" << false
+                                 << "Wrong hvc version, please upgrade to: 2.2.0";
+        QTest::newRow("anything else") << "who are you" << false << "";
+    }
+    void versionVerdicts()
+    {
+        QFETCH(QString, reply);
+        QFETCH(bool, good);
+        QFETCH(QString, dialog);
+        startService(TestScenarios::clientServer());
+        MainWindow w;
+        driver->clear();
+        service->setFault("HELLO:", Fault::reply(reply.toStdString()));
+        ExchangeLockHolder lock;
+        QVERIFY(w.message_queues_connect());
+        QCOMPARE(w.check_halvane_version(), good);
+        w.message_queues_close();
+        QCOMPARE(driver->texts(), dialog.isEmpty() ? QStringList() : QStringList{dialog});
+    }
+
+    void moduleArchivingSupport()
+    {
+        startService(TestScenarios::clientServer());
+        MainWindow w;
+        ExchangeLockHolder lock;
+        QVERIFY(w.message_queues_connect());
+        std::vector<hv_module> modules = w.get_modules();
+        QCOMPARE(modules.size(), std::size_t(3));
+        QVERIFY(modules[0].archiving_supported);
+        QVERIFY(!modules[1].archiving_supported);
+        QVERIFY(modules[2].archiving_supported);
+
+        // The loop stops at the first failed query; later modules stay false.
+        service->clearRequests();
+        service->setFault("DOES MODULE SUPPORT ARCHIVING:", Fault::noReply(1));
+        modules = w.get_modules();
+        w.message_queues_close();
+        QCOMPARE(modules.size(), std::size_t(3));
+        for (const hv_module& m : modules)
+            QVERIFY(!m.archiving_supported);
+        QCOMPARE(texts(service->requestTexts()),
+                 (QStringList{"GET MODULE LIST", "DOES MODULE SUPPORT ARCHIVING:filesystem"}));
+        QCOMPARE(driver->texts(), QStringList());
+    }
+
+    void moduleListFailures_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("wrong keyword") << int(Fault::Kind::WrongKeyword) << "Wrong message from server: WRONG KEYWORD";
+        QTest::newRow("payload not an archive") << int(Fault::Kind::NotAnArchive) << receiveFailure;
+        QTest::newRow("length not a number") << int(Fault::Kind::LengthNotNumber) << receiveFailure;
+        QTest::newRow("no reply") << int(Fault::Kind::NoReply) << receiveFailure;
+    }
+    void moduleListFailures()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, dialog);
+        startService(TestScenarios::clientServer());
+        const std::map<int, Fault> faults{{int(Fault::Kind::WrongKeyword), Fault::wrongKeyword()},
+                                          {int(Fault::Kind::NotAnArchive), Fault::notAnArchive()},
+                                          {int(Fault::Kind::LengthNotNumber), Fault::lengthNotNumber()},
+                                          {int(Fault::Kind::NoReply), Fault::noReply()}};
+        service->setFault("GET MODULE LIST", faults.at(kind));
+        MainWindow w;
+        // The window comes up without modules; nothing crashes.
+        QCOMPARE(w.startup_exit_code(), 0);
+        QCOMPARE(driver->texts(), QStringList{dialog});
+        QCOMPARE(comboItems(w), QStringList());
+        QCOMPARE(delegateItems(w, 0), QStringList());
+        QCOMPARE(delegateItems(w, 8), (QStringList{"nocrypt", "aes-256-cbc", "gost89"}));
+    }
+
+    void listTransferBoundaries_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("exactly one message") << 102400;
+        QTest::newRow("one byte more") << 102401;
+    }
+    void listTransferBoundaries()
+    {
+        QFETCH(int, size);
+        hvsim::Scenario scenario = TestScenarios::clientServer();
+        scenario.cryptoAlgorithms = listOfArchiveSize(std::size_t(size));
+        startService(scenario);
+        MainWindow w;
+        QCOMPARE(driver->texts(), QStringList());
+        const QStringList algorithms = delegateItems(w, 8);
+        QCOMPARE(algorithms.size(), 1);
+        QCOMPARE(algorithms[0].toStdString(), scenario.cryptoAlgorithms[0]);
+    }
+
+    void staleReplyIsDrainedAtConnect()
+    {
+        startService(TestScenarios::clientServer());
+        MainWindow w;
+        ExchangeLockHolder lock;
+        QVERIFY(service->injectReply("NO CONNECTION WITH HALVANE SERVER"));
+        QVERIFY(service->injectReply("FOUND MODULES: "));
+        driver->clear();
+        QVERIFY(w.message_queues_connect());
+        QVERIFY(w.hello_daemon());
+        QCOMPARE(w.get_modules().size(), std::size_t(3));
+        w.message_queues_close();
+        QCOMPARE(driver->texts(), QStringList());
+    }
+
+    void failedGreetingAtStartLeavesTheWindowInert()
+    {
+        hvsim::Scenario scenario = TestScenarios::clientServer();
+        scenario.serverConnected = false;
+        startService(scenario);
+        MainWindow w;
+        QCOMPARE(w.startup_exit_code(), 0);
+        QCOMPARE(driver->texts(), QStringList{"It looks like we can't connect to Halvane server..."});
+        QVERIFY(!w.findChild<QTableView*>(QStringLiteral("tableViewArchives"))->model());
+        QCOMPARE(modeLabel(w)->text(), QString());
+        // No timer: nothing more is asked, nothing more is shown.
+        service->clearRequests();
+        QTest::qWait(2500);
+        QCOMPARE(texts(service->requestTexts()), QStringList());
+        QCOMPARE(driver->texts().size(), 1);
+    }
+
+    void versionVerdictAtStartLeavesTheWindowInert()
+    {
+        hvsim::Scenario scenario = TestScenarios::clientServer();
+        scenario.requiredVersion = "2.2.0";
+        startService(scenario);
+        MainWindow w;
+        // The greeting itself already fails on the verdict, silently.
+        QCOMPARE(w.startup_exit_code(), 0);
+        QCOMPARE(driver->texts(), QStringList());
+        QCOMPARE(texts(service->requestTexts()), QStringList{"HELLO:2.1.0"});
+        QVERIFY(!w.findChild<QTableView*>(QStringLiteral("tableViewArchives"))->model());
+    }
+
+    void refreshGreetsEverySecondUnlessTheLockIsHeld()
+    {
+        startService(TestScenarios::clientServer());
+        MainWindow w;
+        service->clearRequests();
+        QTest::qWait(2300);
+        // Each cycle starts with the greeting, then asks for what the
+        // current tab shows.
+        const QStringList requests = texts(service->requestTexts());
+        QVERIFY2(requests.first() == QLatin1String("HELLO:2.1.0"), qPrintable(requests.join(QLatin1Char(','))));
+        const int cycles = requests.count(QStringLiteral("HELLO:2.1.0"));
+        QVERIFY2(cycles >= 2 && cycles <= 3, qPrintable(requests.join(QLatin1Char(','))));
+
+        {
+            ExchangeLockHolder lock;
+            service->clearRequests();
+            QTest::qWait(2300);
+            QCOMPARE(texts(service->requestTexts()), QStringList());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!service->requestTexts().empty(), 3000);
+        QCOMPARE(driver->texts(), QStringList());
+    }
+
+    void refreshWithoutServiceReportsOncePerCycle()
+    {
+        startService(TestScenarios::clientServer());
+        MainWindow w;
+        service->stop();
+        QTRY_VERIFY_WITH_TIMEOUT(driver->texts().size() >= 2, 5000);
+        for (const QString& text : driver->texts())
+            QVERIFY2(text.startsWith(QLatin1String("Try to open message queues to communicate with Halvane "
+                                                   "client. It looks like Halvane clients doesn't work on this "
+                                                   "host. ")),
+                     qPrintable(text));
+    }
+};
+
+QTEST_MAIN(TestMainWindowLink)
+#include "tst_main_window_link.moc"

@@ -1,0 +1,84 @@
+// How the manager process starts and ends when the client service is not
+// there: run as a process of its own, with its dialogs noted on standard error.
+
+#include "SystemLayout.h"
+#include "TestEnvironment.h"
+
+#include <QProcess>
+#include <QtTest>
+
+#include <boost/interprocess/sync/named_mutex.hpp>
+
+namespace bip = boost::interprocess;
+
+class TestStartupProcess : public QObject
+{
+    Q_OBJECT
+
+private:
+    struct Outcome
+    {
+        int exitCode = -1;
+        QStringList dialogs;
+        QString output;
+    };
+
+    Outcome runManager(const TestEnvironment& env, int waitMs)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("HVC_TEST_ROOT"), env.root());
+        environment.insert(QStringLiteral("HVC_TEST_SUFFIX"), env.suffix());
+        environment.insert(QStringLiteral("HVC_TEST_DEADLINE"), QString::number(env.deadline()));
+        environment.insert(QStringLiteral("HOME"), env.home());
+        process.setProcessEnvironment(environment);
+        process.start(TestEnvironment::buildDir() + QStringLiteral("/tests/hvc-under-test"), QStringList());
+        Outcome outcome;
+        if (!process.waitForFinished(waitMs)) {
+            process.kill();
+            process.waitForFinished();
+        } else {
+            outcome.exitCode = process.exitCode();
+        }
+        outcome.output = QString::fromLocal8Bit(process.readAllStandardError());
+        for (const QString& line : outcome.output.split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("dialog: ")))
+                outcome.dialogs << line.mid(8);
+        return outcome;
+    }
+
+private slots:
+    void missingLockEndsWithOneDialogAndCodeOne()
+    {
+        TestEnvironment env;
+        const Outcome outcome = runManager(env, 20000);
+        QCOMPARE(outcome.exitCode, 1);
+        QCOMPARE(outcome.dialogs.size(), 1);
+        QVERIFY2(outcome.dialogs[0].startsWith(QLatin1String(
+                     "Error_Dialog|Error|It looks like Halvane client doesn't work on this host. Unable to open "
+                     "mutex_hvc: ")),
+                 qPrintable(outcome.dialogs[0]));
+    }
+
+    // With the lock but without the queues the window comes up and keeps
+    // trying: the queue error comes back after each dismissal.
+    void missingQueuesKeepTheWindowTrying()
+    {
+        TestEnvironment env;
+        bip::named_mutex::remove(SystemLayout::mutexName().c_str());
+        bip::named_mutex mutex(bip::create_only, SystemLayout::mutexName().c_str());
+        const Outcome outcome = runManager(env, 3500);
+        bip::named_mutex::remove(SystemLayout::mutexName().c_str());
+        QCOMPARE(outcome.exitCode, -1); // still running when stopped
+        QVERIFY2(outcome.dialogs.size() >= 2, qPrintable(outcome.output));
+        for (const QString& dialog : outcome.dialogs)
+            QVERIFY2(dialog.startsWith(QLatin1String(
+                         "Error_Dialog|Error|Try to open message queues to communicate with Halvane client. It "
+                         "looks like Halvane clients doesn't work on this host. ")),
+                     qPrintable(dialog));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStartupProcess)
+#include "tst_startup_process.moc"
