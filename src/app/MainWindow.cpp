@@ -185,6 +185,17 @@ void MainWindow::createUI()
             &MainWindow::slotCustomMenuRequestedLRL);
 }
 
+void MainWindow::fillRows(QStandardItemModel* model, const QList<QStringList>& rows)
+{
+    for (const QStringList& texts : rows) {
+        QList<QStandardItem*> items;
+        items.reserve(texts.size());
+        for (const QString& text : texts)
+            items.append(new QStandardItem(text));
+        model->appendRow(items);
+    }
+}
+
 void MainWindow::slotTimerAlarm()
 {
     load_tables(false);

@@ -27,6 +27,7 @@
 #include <boost/interprocess/sync/named_mutex.hpp>
 
 #include <array>
+#include <cstdint>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -126,6 +127,16 @@ public:
     QStringList ask_supported_crypto_algorithms();
     static std::string get_nodename();
     bool does_server_have_client_password();
+
+    // The Archives tab's lists and tables.
+    void ask_archives_list();
+    void ask_autonomous_archives_list();
+    void loadArchviesTable(bool force);
+    void loadAutonomousArchviesTable(bool force);
+    // The autonomous queue: when it last changed (0 when unknown), and the
+    // local storage's capacity and free space in bytes.
+    std::int64_t ask_autonomous_queue_changed();
+    bool ask_autonomous_queue_info(unsigned long& capacity, unsigned long& free);
 
     void load_hvc_user_settings();
     void write_hvc_user_settings();
@@ -229,6 +240,8 @@ private:
     void switchLanguage(const QString& language);
     void loadTranslation();
     QString modeText() const;
+    // Replaces the rows of `model` with one item per text.
+    static void fillRows(QStandardItemModel* model, const QList<QStringList>& rows);
 
     // Saves of the local tabs' pending edits.
     void saveLocalScheduleIfChanged();

@@ -2,9 +2,29 @@
 
 #include <QStandardItemModel>
 
-// The Archives tab in client-server mode: the archives the repository keeps for this client.
+// The Archives tab in client-server mode: the archives the repository keeps
+// for this client, one row each. Full archives show bold, and each row takes
+// the colour of its verification status.
 class model_client_archives_in_repository : public QStandardItemModel
 {
 public:
+    enum Column
+    {
+        IdColumn = 0,
+        TaskIdColumn = 1,
+        NameColumn = 2,
+        ReferenceColumn = 3,
+        ClientColumn = 4,
+        ResourceTypeColumn = 5,
+        ResourceColumn = 6,
+        BackupTypeColumn = 7,
+        ArchiveSizeColumn = 9,
+        SnapshotSizeColumn = 10,
+        StatusColumn = 17,
+        ColumnCount = 18,
+    };
+
     explicit model_client_archives_in_repository(QObject* parent = nullptr);
+
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 };

@@ -2,9 +2,23 @@
 
 #include <QStandardItemModel>
 
-// The Archives tab in autonomous mode: the archives kept on this host.
+// The Archives tab in autonomous mode: the archives kept on this host, one
+// row each; full archives show bold.
 class model_client_autonomous_archives : public QStandardItemModel
 {
 public:
+    enum Column
+    {
+        IdColumn = 0,
+        ModuleColumn = 1,
+        ReferenceColumn = 2,
+        ResourceColumn = 3,
+        BackupTypeColumn = 4,
+        CreatedColumn = 5,
+        ColumnCount = 8,
+    };
+
     explicit model_client_autonomous_archives(QObject* parent = nullptr);
+
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 };

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "autonomous_archive_short.h"
+#include "hv_archive_short.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// The texts the archive tables store, row by row, in the column order the
+// operations on a selected archive read them back in.
+class ArchiveCells
+{
+public:
+    // `yes` and `no` are the translated words of the "Digitally signed" column.
+    static QList<QStringList> repositoryRows(const std::vector<hv_archive_short>& archives, const QString& yes,
+                                             const QString& no);
+    static QList<QStringList> autonomousRows(const std::vector<autonomous_archive_short>& archives);
+
+    // A number right-justified with blanks to `width`, never cut. The width
+    // comes from the last record of a list, so that the text order of a
+    // column is its numeric order.
+    static QString padded(unsigned long value, int width);
+    static int widthOf(unsigned long value);
+};
