@@ -8,6 +8,7 @@
 #include "global_task_short.h"
 #include "hv_archive_short.h"
 #include "hv_module.h"
+#include "hv_module_setting.h"
 #include "local_schedule_model.h"
 #include "model_client_archives_in_repository.h"
 #include "model_client_autonomous_archives.h"
@@ -138,6 +139,19 @@ public:
     std::int64_t ask_autonomous_queue_changed();
     bool ask_autonomous_queue_info(unsigned long& capacity, unsigned long& free);
 
+    // The client password: the prompt, which shows `cancelled_text` when the
+    // user gives none, and the check of its hash over the open connection.
+    bool prompt_client_password(std::string& hash, const QString& cancelled_text);
+    bool verify_client_password(const std::string& hash);
+
+    // Restores of a whole archive.
+    bool restore_archive(std::string password_hash);
+    bool check_record_id(std::vector<hv_archive_short> list, unsigned long id, QString* message);
+    bool restore_autonomous_archive();
+    bool send_module_universal_settings(boost::interprocess::message_queue* queue,
+                                        const std::vector<hv_module_setting>& module_settings,
+                                        const boost::posix_time::ptime& deadline);
+
     void load_hvc_user_settings();
     void write_hvc_user_settings();
 
@@ -232,6 +246,7 @@ private:
     void load_local_schedule_tab();
     void load_restriction_list_tab();
     void run_change_password_dialog();
+    bool send_restore_request(const std::string& request, const MessageChannel::Deadline& deadline);
 
     void createUI();
     void startUp();

@@ -195,10 +195,6 @@ void MainWindow::slotUrgentBackupItemAR()
 {
 }
 
-void MainWindow::slotRestoreItemAR()
-{
-}
-
 void MainWindow::slotDeleteItemAR()
 {
 }

@@ -1,0 +1,154 @@
+// Restoring a whole archive: a repository archive with the chain it builds
+// on, or an archive kept on this host in autonomous mode.
+
+#include "MainWindow.h"
+
+#include "ArchiveChain.h"
+#include "ArchiveCodec.h"
+#include "DialogFileSelector.h"
+#include "DialogInfo.h"
+#include "DialogYesNo.h"
+#include "ui_MainWindow.h"
+
+#include <QMessageBox>
+
+#include <boost/interprocess/sync/scoped_lock.hpp>
+
+namespace bip = boost::interprocess;
+
+void MainWindow::slotRestoreItemAR()
+{
+    // Nothing chosen, nothing to restore.
+    if (!mutex_hvc || !ui->tableViewArchives->currentIndex().isValid())
+        return;
+    std::string hash;
+    if (!autonomous_mode && !prompt_client_password(hash, tr("You must provide password to start restore operation")))
+        return;
+
+    // The lock covers the whole connection, the password check included, so
+    // that neither another manager nor this window's refresh can use the
+    // queues in between.
+    bip::scoped_lock<bip::named_mutex> lock(*mutex_hvc);
+    Connection connection_guard(this);
+    if (!connection_guard || !hello_daemon())
+        return;
+    bool restored = false;
+    if (autonomous_mode)
+        restored = restore_autonomous_archive();
+    else
+        restored = verify_client_password(hash) && restore_archive(hash);
+    if (restored)
+        ui->tabWidget->setCurrentIndex(2);
+}
+
+bool MainWindow::restore_archive(std::string password_hash)
+{
+    QStringList chain;
+    unsigned long failedReference = 0;
+    const ArchiveChain::Outcome outcome =
+        ArchiveChain::collect(archives_model, ui->tableViewArchives->currentIndex().row(), chain, failedReference);
+    if (outcome != ArchiveChain::Outcome::Complete) {
+        DialogInfo info(this, tr("There is no reference record ID in repository: ") +
+                                  QString::number(failedReference));
+        info.exec();
+        return false;
+    }
+
+    QString ids;
+    for (const QString& id : chain)
+        ids += id + QLatin1Char(' ');
+    DialogInfo information(
+        this, tr("You need to select directory where you archive will be restored.\n\nIf it's possible, then "
+                 "archive will be restored directly to the resource.\n\nIf you restore incremental or "
+                 "differential archive, the chain of all archives from the last full archive to the last "
+                 "partial archive will be restored here.\n\nYou will restore next ID from repository: ") +
+                  ids);
+    information.exec();
+
+    for (const QString& id : chain) {
+        QString message;
+        if (check_record_id(archives, id.trimmed().toULong(), &message))
+            continue;
+        DialogYesNo question(this, message + tr(". Continue?"));
+        if (question.exec() != QDialog::Accepted)
+            return false;
+    }
+
+    const bool deploy = QMessageBox::question(this, tr("Are you sure?"), tr("Restore archive with deployment?"),
+                                              QMessageBox::Yes | QMessageBox::No,
+                                              QMessageBox::NoButton) == QMessageBox::Yes;
+
+    QFlags<QDir::Filter> filter = DialogFileSelector::directoriesOnly;
+    DialogFileSelector chooser(this, &filter);
+    if (chooser.exec() == QDialog::Rejected)
+        return false;
+
+    const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
+    const std::string request = std::string(deploy ? "RESTORE ARCHIVES CHAIN:"
+                                                   : "RESTORE ARCHIVES CHAIN WITHOUT DEPLOYMENT:") +
+                                password_hash + ":PWD_SEPARATE:" + chooser.getSelectedPath().toStdString() +
+                                ":SEPARATE:" + ids.toStdString();
+    return send_restore_request(request, deadline);
+}
+
+bool MainWindow::check_record_id(std::vector<hv_archive_short> list, unsigned long id, QString* message)
+{
+    for (const hv_archive_short& record : list) {
+        if (record.get_id() != id)
+            continue;
+        *message = tr("Record ID: ") + QString::number(id) + tr(" has status: ") +
+                   QString::fromStdString(record.verification_status_str());
+        return record.verification_status() == 3 || record.verification_status() == 6;
+    }
+    *message = tr("Can't find record ID: ") + QString::number(id);
+    return false;
+}
+
+bool MainWindow::restore_autonomous_archive()
+{
+    const QModelIndex current = ui->tableViewArchives->currentIndex();
+    const QString id = current.siblingAtColumn(0).data().toString();
+    DialogInfo information(this, tr("You need to select directory where you archive will be restored"));
+    information.exec();
+
+    QFlags<QDir::Filter> filter = DialogFileSelector::directoriesOnly;
+    DialogFileSelector chooser(this, &filter);
+    if (chooser.exec() == QDialog::Rejected)
+        return false;
+
+    const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
+    const std::string request = "RESTORE AUTONOMOUS ARCHIVE:" + id.toStdString() + ":SEPARATE:" +
+                                chooser.getSelectedPath().toStdString() + ":SEPARATE:0";
+    return send_restore_request(request, deadline);
+}
+
+bool MainWindow::send_restore_request(const std::string& request, const MessageChannel::Deadline& deadline)
+{
+    // The request, the module settings (always none), then the service's
+    // answer, which is shown as it comes: a refusal too.
+    const MessageChannel link = channel();
+    if (!link.send(request, deadline)) {
+        showExchangeFailure(MessageChannel::Result::SendFailed);
+        return false;
+    }
+    if (!send_module_universal_settings(get_HVC_to_client_mq(), {}, deadline))
+        return false;
+    std::string reply;
+    if (!link.receive(reply, deadline)) {
+        showExchangeFailure(MessageChannel::Result::ReceiveFailed);
+        return false;
+    }
+    DialogInfo answer(this, QString::fromStdString(reply));
+    answer.exec();
+    return true;
+}
+
+bool MainWindow::send_module_universal_settings(boost::interprocess::message_queue* queue,
+                                                const std::vector<hv_module_setting>& module_settings,
+                                                const boost::posix_time::ptime& deadline)
+{
+    if (MessageChannel(nullptr, queue).send(ArchiveCodec::encode(module_settings), deadline))
+        return true;
+    showExchangeFailure(MessageChannel::Result::SendFailed);
+    return false;
+}

@@ -1,0 +1,334 @@
+// Restoring a whole archive as a user does it: choose a row, answer the
+// questions, pick a directory; then check what the service received.
+
+#include "ArchiveCells.h"
+#include "ArchiveChain.h"
+#include "ArchiveCodec.h"
+#include "ClientPassword.h"
+#include "MainWindow.h"
+#include "ModalDriver.h"
+#include "ServiceSimulator.h"
+#include "TestEnvironment.h"
+#include "TestScenarios.h"
+#include "hv_module_setting.h"
+
+#include <QAction>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <QtTest>
+
+using hvsim::Fault;
+
+namespace {
+
+const char password[] = "correct horse";
+
+hv_archive_short archive(unsigned long id, unsigned long reference, const char* type, unsigned int status)
+{
+    hv_archive_short a;
+    a.id_ = id;
+    a.task_id_ = id + 100;
+    a.client_hostname_ = MainWindow::get_nodename();
+    a.reference_id_ = reference;
+    a.resource_type_ = "filesystem";
+    a.resource_ = "/home";
+    a.backup_type_ = type;
+    a.verification_status_ = status;
+    return a;
+}
+
+// The password prompt, answered with `text`.
+std::function<void(QWidget*)> typePassword(const QString& text)
+{
+    return [text](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit"))->setText(text);
+        ModalDriver::press(dialog, QStringLiteral("OK"));
+    };
+}
+
+// The directory chooser, answered with `path`.
+std::function<void(QWidget*)> chooseDirectory(const QString& path)
+{
+    return [path](QWidget* dialog) {
+        auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+        tree->setCurrentIndex(model->index(path));
+        ModalDriver::press(dialog, QStringLiteral("OK"));
+    };
+}
+
+QStringList requestsStartingWith(const std::vector<hvsim::RecordedRequest>& requests, const char* prefix)
+{
+    QStringList found;
+    for (const auto& r : requests)
+        if (r.message.rfind(prefix, 0) == 0)
+            found << QString::fromStdString(r.message);
+    return found;
+}
+
+} // namespace
+
+class TestArchiveRestore : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<hvsim::ServiceSimulator> service;
+    std::unique_ptr<ModalDriver> driver;
+    std::unique_ptr<QTemporaryDir> target;
+    std::string hash;
+
+    void startService(hvsim::Scenario scenario)
+    {
+        scenario.passwordHash = hash;
+        scenario.taskStepMs = -1;
+        service = std::make_unique<hvsim::ServiceSimulator>(scenario);
+        QVERIFY2(service->start(), service->errorText().c_str());
+    }
+
+    static QTableView* table(MainWindow& w) { return w.findChild<QTableView*>(QStringLiteral("tableViewArchives")); }
+    static int currentTab(MainWindow& w) { return w.findChild<QTabWidget*>(QStringLiteral("tabWidget"))->currentIndex(); }
+
+    // Waits for the table and selects the row whose Id reads `id`.
+    static void selectArchive(MainWindow& w, const QString& id)
+    {
+        QTRY_VERIFY(table(w)->model()->rowCount() > 0);
+        for (int row = 0; row < table(w)->model()->rowCount(); ++row) {
+            if (table(w)->model()->index(row, 0).data().toString().trimmed() == id) {
+                table(w)->selectRow(row);
+                return;
+            }
+        }
+        QFAIL("no such archive");
+    }
+
+    // Archives 7 <- 10 <- 12, and 1000 last so that the Id column is four wide.
+    static hvsim::Scenario chainScenario(unsigned int statusOf12)
+    {
+        hvsim::Scenario s = TestScenarios::clientServer();
+        s.archives = {archive(7, 0, "full", 6), archive(10, 7, "incremental", 3),
+                      archive(12, 10, "differential", statusOf12), archive(1000, 0, "full", 3)};
+        return s;
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        driver = std::make_unique<ModalDriver>();
+        target = std::make_unique<QTemporaryDir>();
+        hash = *ClientPassword::hash(password);
+    }
+    void cleanup()
+    {
+        driver.reset();
+        service.reset();
+        env.reset();
+    }
+
+    void chains_data()
+    {
+        QTest::addColumn<QList<QList<int>>>("archives"); // id, reference
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QStringList>("chain");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<int>("failed");
+        QTest::newRow("full alone") << QList<QList<int>>{{7, 0}, {10, 7}} << 0 << QStringList{" 7"}
+                                    << int(ArchiveChain::Outcome::Complete) << 0;
+        QTest::newRow("7-10-12") << QList<QList<int>>{{7, 0}, {10, 7}, {12, 10}} << 2
+                                 << QStringList{"7", "10", "12"} << int(ArchiveChain::Outcome::Complete) << 0;
+        QTest::newRow("missing reference") << QList<QList<int>>{{10, 5}, {12, 10}} << 1 << QStringList{"10", "12"}
+                                           << int(ArchiveChain::Outcome::MissingReference) << 5;
+        QTest::newRow("loop") << QList<QList<int>>{{10, 12}, {12, 10}} << 1 << QStringList{"10", "12"}
+                              << int(ArchiveChain::Outcome::Loop) << 12;
+        QTest::newRow("refers to itself") << QList<QList<int>>{{10, 10}} << 0 << QStringList{"10"}
+                                          << int(ArchiveChain::Outcome::Loop) << 10;
+    }
+    void chains()
+    {
+        QFETCH(QList<QList<int>>, archives);
+        QFETCH(int, selected);
+        QFETCH(QStringList, chain);
+        QFETCH(int, outcome);
+        std::vector<hv_archive_short> list;
+        for (const auto& a : archives)
+            list.push_back(archive(unsigned(a[0]), unsigned(a[1]), "incremental", 3));
+        model_client_archives_in_repository model;
+        for (const QStringList& row : ArchiveCells::repositoryRows(list, QStringLiteral("yes"), QStringLiteral("no"))) {
+            QList<QStandardItem*> items;
+            for (const QString& text : row)
+                items << new QStandardItem(text);
+            model.appendRow(items);
+        }
+        QStringList collected;
+        unsigned long failed = 0;
+        QCOMPARE(int(ArchiveChain::collect(model, selected, collected, failed)), outcome);
+        if (outcome == int(ArchiveChain::Outcome::Complete))
+            QCOMPARE(collected, chain);
+        else
+            QTEST(int(failed), "failed");
+    }
+
+    void chainWithoutDeployment()
+    {
+        startService(chainScenario(1));
+        MainWindow w;
+        selectArchive(w, QStringLiteral("12"));
+        service->clearRequests();
+        driver->handleNext(typePassword(QString::fromUtf8(password)));
+        driver->answer(QStringLiteral("Close"));  // what will be restored
+        driver->answer(QStringLiteral("OK"));     // the one archive that is not verified
+        driver->answer(QStringLiteral("No"));     // deployment
+        driver->handleNext(chooseDirectory(target->path()));
+        driver->answer(QStringLiteral("Close"));  // the service's answer
+        w.findChild<QAction*>(QStringLiteral("actionRestore"))->trigger();
+
+        const QStringList dialogs = driver->texts();
+        QCOMPARE(dialogs.size(), 6);
+        QVERIFY2(dialogs[1].endsWith(QLatin1String("You will restore next ID from repository: 7 10   12 ")),
+                 qPrintable(dialogs[1]));
+        QCOMPARE(dialogs[2], QStringLiteral("Record ID: 12 has status: Not Verified. Continue?"));
+        QCOMPARE(dialogs[3], QStringLiteral("Restore archive with deployment?"));
+        QCOMPARE(currentTab(w), 2);
+
+        const auto requests = service->requests();
+        QCOMPARE(requestsStartingWith(requests, "CLIENT PASSWORD:"),
+                 QStringList{QStringLiteral("CLIENT PASSWORD:") + QString::fromStdString(hash)});
+        const std::string expected = "RESTORE ARCHIVES CHAIN WITHOUT DEPLOYMENT:" + hash + ":PWD_SEPARATE:" +
+                                     target->path().toStdString() + ":SEPARATE:7 10   12 ";
+        const auto restore = std::find_if(requests.begin(), requests.end(), [](const hvsim::RecordedRequest& r) {
+            return r.message.rfind("RESTORE ARCHIVES CHAIN", 0) == 0;
+        });
+        QVERIFY(restore != requests.end());
+        QCOMPARE(restore->message, expected);
+        QCOMPARE(restore->following.size(), std::size_t(1));
+        QCOMPARE(restore->following[0], ArchiveCodec::encode(std::vector<hv_module_setting>{}));
+        // The service's answer, as it came.
+        QVERIFY2(dialogs[5].startsWith(QLatin1String("RESTORE TASK ADDED TO QUEUE. TASK ID: ")), qPrintable(dialogs[5]));
+    }
+
+    void verifiedChainWithDeployment()
+    {
+        startService(chainScenario(6));
+        MainWindow w;
+        selectArchive(w, QStringLiteral("12"));
+        service->clearRequests();
+        driver->handleNext(typePassword(QString::fromUtf8(password)));
+        driver->answer(QStringLiteral("Close"));
+        driver->answer(QStringLiteral("Yes"));
+        driver->handleNext(chooseDirectory(target->path()));
+        driver->answer(QStringLiteral("Close"));
+        w.findChild<QAction*>(QStringLiteral("actionRestore"))->trigger();
+        // No status question when every archive is verified or trusted.
+        QCOMPARE(driver->texts().size(), 5);
+        QCOMPARE(requestsStartingWith(service->requests(), "RESTORE ARCHIVES CHAIN"),
+                 QStringList{QString::fromStdString("RESTORE ARCHIVES CHAIN:" + hash + ":PWD_SEPARATE:" +
+                                                    target->path().toStdString() + ":SEPARATE:7 10   12 ")});
+        QCOMPARE(currentTab(w), 2);
+    }
+
+    // Each way a restore stops before anything is restored.
+    void stopsBeforeTheRequest_data()
+    {
+        QTest::addColumn<QString>("select");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QString>("lastDialog");
+        QTest::newRow("prompt cancelled") << "12" << "" << QStringList{} << "You must provide password to start restore operation";
+        QTest::newRow("wrong password") << "12" << "guess" << QStringList{} << "Wrong password";
+        QTest::newRow("status question answered no")
+            << "12" << password << QStringList{"Close", "Cancel"} << "Record ID: 12 has status: Broken chain. Continue?";
+        QTest::newRow("chooser cancelled") << "12" << password << QStringList{"Close", "OK", "No", "Cancel"}
+                                           << "";
+        QTest::newRow("missing reference") << "20" << password << QStringList{}
+                                           << "There is no reference record ID in repository: 19";
+    }
+    void stopsBeforeTheRequest()
+    {
+        QFETCH(QString, select);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, answers);
+        QFETCH(QString, lastDialog);
+        hvsim::Scenario scenario = chainScenario(7);
+        scenario.archives.insert(scenario.archives.begin() + 3, archive(20, 19, "incremental", 3));
+        startService(scenario);
+        MainWindow w;
+        selectArchive(w, select);
+        service->clearRequests();
+        if (typed.isEmpty())
+            driver->answer(QStringLiteral("Cancel"));
+        else
+            driver->handleNext(typePassword(typed));
+        for (const QString& answer : answers)
+            driver->answer(answer);
+        w.findChild<QAction*>(QStringLiteral("actionRestore"))->trigger();
+        if (!lastDialog.isEmpty())
+            QCOMPARE(driver->texts().last(), lastDialog);
+        QCOMPARE(requestsStartingWith(service->requests(), "RESTORE"), QStringList());
+        QCOMPARE(currentTab(w), 0);
+        if (typed.isEmpty())
+            QCOMPARE(requestsStartingWith(service->requests(), "CLIENT PASSWORD:"), QStringList());
+    }
+
+    void nothingSelectedDoesNothing()
+    {
+        startService(chainScenario(3));
+        MainWindow w;
+        QTRY_VERIFY(table(w)->model()->rowCount() > 0);
+        table(w)->setCurrentIndex(QModelIndex());
+        w.findChild<QAction*>(QStringLiteral("actionRestore"))->trigger();
+        QCOMPARE(driver->texts(), QStringList());
+    }
+
+    void autonomousArchive()
+    {
+        hvsim::Scenario scenario = TestScenarios::autonomous();
+        autonomous_archive_short a;
+        a.id_ = "3";
+        a.module_ = "filesystem";
+        a.backup_type_ = "full";
+        scenario.autonomousArchives = {a};
+        startService(scenario);
+        MainWindow w;
+        selectArchive(w, QStringLiteral("3"));
+        service->clearRequests();
+        driver->answer(QStringLiteral("Close"));
+        driver->handleNext(chooseDirectory(target->path()));
+        driver->answer(QStringLiteral("Close"));
+        w.findChild<QAction*>(QStringLiteral("actionRestore"))->trigger();
+        QCOMPARE(driver->texts().first(), QStringLiteral("You need to select directory where you archive will be restored"));
+        QCOMPARE(driver->texts().size(), 3);
+        const auto requests = service->requests();
+        QCOMPARE(requestsStartingWith(requests, "RESTORE"),
+                 QStringList{QStringLiteral("RESTORE AUTONOMOUS ARCHIVE:3:SEPARATE:") + target->path() +
+                             QStringLiteral(":SEPARATE:0")});
+        QCOMPARE(requestsStartingWith(requests, "CLIENT PASSWORD:"), QStringList());
+        QCOMPARE(currentTab(w), 2);
+    }
+
+    void noAnswerLeavesTheTab()
+    {
+        startService(chainScenario(3));
+        MainWindow w;
+        selectArchive(w, QStringLiteral("7"));
+        service->setFault("RESTORE ARCHIVES CHAIN", Fault::noReply());
+        driver->handleNext(typePassword(QString::fromUtf8(password)));
+        driver->answer(QStringLiteral("Close"));
+        driver->answer(QStringLiteral("No"));
+        driver->handleNext(chooseDirectory(target->path()));
+        w.findChild<QAction*>(QStringLiteral("actionRestore"))->trigger();
+        QCOMPARE(driver->texts().last(),
+                 QStringLiteral("It looks like Halvane client process doesn's work now. Unable to recieve message "
+                                "from client's process"));
+        QCOMPARE(currentTab(w), 0);
+    }
+};
+
+QTEST_MAIN(TestArchiveRestore)
+#include "tst_archive_restore.moc"
