@@ -152,6 +152,17 @@ public:
                                         const std::vector<hv_module_setting>& module_settings,
                                         const boost::posix_time::ptime& deadline);
 
+    // An archive's file list and the restore of chosen files. The restores
+    // expect the connection open and the exchange lock held.
+    void restore_list_file(QString id, std::vector<std::string> files);
+    void restore_list_file_autonomous_archive(QString id, std::vector<std::string> files);
+    // Asks for the listing of archive `id` and waits for it, keeping the
+    // window alive; false after telling the user why there is none.
+    bool receive_file_list(const QString& id, std::vector<std::string>& lines);
+    // The file restore request `request_head` followed by the payload length,
+    // then the names in pieces, then the service's answer shown as it is.
+    void send_file_restore(const std::string& request_head, const std::vector<std::string>& files);
+
     void load_hvc_user_settings();
     void write_hvc_user_settings();
 

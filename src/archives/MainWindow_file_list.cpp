@@ -2,6 +2,134 @@
 
 #include "MainWindow.h"
 
-void MainWindow::on_tableViewArchives_doubleClicked(const QModelIndex&)
+#include "ArchiveCodec.h"
+#include "DialogFileSelector.h"
+#include "DialogInfo.h"
+#include "Dialog_List_Files.h"
+#include "Dialog_Wait_File_List.h"
+
+#include <boost/interprocess/sync/scoped_lock.hpp>
+
+namespace bip = boost::interprocess;
+
+void MainWindow::on_tableViewArchives_doubleClicked(const QModelIndex& index)
 {
+    if (!mutex_hvc || !index.isValid())
+        return;
+    // The lock and the connection are held to the end, the file list dialog
+    // and the file restore included.
+    bip::scoped_lock<bip::named_mutex> lock(*mutex_hvc);
+    Connection connection_guard(this);
+    if (!connection_guard || !hello_daemon())
+        return;
+
+    // The cell's text as it stands, padding included.
+    const QString id = index.siblingAtColumn(0).data().toString();
+    std::vector<std::string> lines;
+    if (!receive_file_list(id, lines))
+        return;
+    if (lines.empty()) {
+        DialogInfo info(this, tr("There is no list of files in this archvie"));
+        info.exec();
+        return;
+    }
+
+    std::vector<std::string> files;
+    {
+        Dialog_List_Files dialog(this, std::move(lines));
+        dialog.exec();
+        files = dialog.take_selected_files();
+    }
+    if (files.empty())
+        return;
+    if (autonomous_mode)
+        restore_list_file_autonomous_archive(id, std::move(files));
+    else
+        restore_list_file(id, std::move(files));
+}
+
+bool MainWindow::receive_file_list(const QString& id, std::vector<std::string>& lines)
+{
+    // The keyword ends in "IF:"; the service knows it so.
+    if (!channel().send("GET FILE LIST OF RECORD IF:" + id.toStdString(), MessageChannel::newDeadline())) {
+        showExchangeFailure(MessageChannel::Result::SendFailed);
+        return false;
+    }
+    // The answer has no keyword: a length message, then the listing. A
+    // cancelled wait says nothing; the next connection drains whatever
+    // arrives late.
+    Dialog_Wait_File_List wait(this, get_client_to_HVC_mq(), get_HVC_to_client_mq(), id);
+    switch (wait.receive()) {
+    case Dialog_Wait_File_List::Outcome::Received:
+        break;
+    case Dialog_Wait_File_List::Outcome::Cancelled:
+        return false;
+    case Dialog_Wait_File_List::Outcome::TimedOut:
+    case Dialog_Wait_File_List::Outcome::Failed:
+        showExchangeFailure(MessageChannel::Result::ReceiveFailed);
+        return false;
+    }
+    // A listing that does not decode is as lost as one that never came.
+    if (!wait.takeLines(lines)) {
+        showExchangeFailure(MessageChannel::Result::Malformed);
+        return false;
+    }
+    return true;
+}
+
+void MainWindow::restore_list_file(QString id, std::vector<std::string> files)
+{
+    std::string hash;
+    if (!prompt_client_password(hash, tr("You must provide password to start restore operation")))
+        return;
+    if (!verify_client_password(hash))
+        return;
+    DialogInfo info(
+        this, QStringLiteral("Please select path to restore some files from repository record ID: ") + id);
+    info.exec();
+
+    QFlags<QDir::Filter> filter = DialogFileSelector::directoriesOnly;
+    DialogFileSelector chooser(this, &filter);
+    if (chooser.exec() == QDialog::Rejected)
+        return;
+    send_file_restore("RESTORE FILES FROM RECORD ID:" + hash + ":PWD_SEPARATE:" + id.toStdString() + ":" +
+                          chooser.getSelectedPath().toStdString() + ":",
+                      files);
+}
+
+void MainWindow::restore_list_file_autonomous_archive(QString id, std::vector<std::string> files)
+{
+    DialogInfo info(
+        this, QStringLiteral("Please select path to restore some files from autonomou archive ID: ") + id);
+    info.exec();
+
+    QFlags<QDir::Filter> filter = DialogFileSelector::directoriesOnly;
+    DialogFileSelector chooser(this, &filter);
+    if (chooser.exec() == QDialog::Rejected)
+        return;
+    send_file_restore("RESTORE FILES FROM AUTONOMOUS ARCHIVE:" + id.toStdString() + ":" +
+                          chooser.getSelectedPath().toStdString() + ":",
+                      files);
+}
+
+void MainWindow::send_file_restore(const std::string& request_head, const std::vector<std::string>& files)
+{
+    // The names follow the request as one text archive, cut into pieces of a
+    // full message when it is longer than one; the request announces its
+    // length.
+    const std::string payload = ArchiveCodec::encode(files);
+    const MessageChannel link = channel();
+    const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
+    if (!link.send(request_head + std::to_string(payload.size()), deadline) ||
+        !link.sendPieces(payload, deadline)) {
+        showExchangeFailure(MessageChannel::Result::SendFailed);
+        return;
+    }
+    std::string reply;
+    if (!link.receive(reply, deadline)) {
+        showExchangeFailure(MessageChannel::Result::ReceiveFailed);
+        return;
+    }
+    DialogInfo answer(this, QString::fromStdString(reply));
+    answer.exec();
 }

@@ -30,6 +30,13 @@ public:
     template <class T> static bool decode(const std::string& payload, T& value)
     {
         std::istringstream in(payload);
+        return decode(in, value);
+    }
+
+    // The same, reading the archive from a stream, so that a long payload
+    // need not be copied into one string first.
+    template <class T> static bool decode(std::istream& in, T& value)
+    {
         try {
             T decoded;
             boost::archive::text_iarchive archive(in);

@@ -7,6 +7,7 @@ struct Layout
     std::string root = "/opt/halvane";
     std::string suffix;
     int deadline = 10;
+    int listingWait = 15 * 60;
 };
 
 Layout& layout()
@@ -37,6 +38,11 @@ int SystemLayout::deadlineSeconds()
     return layout().deadline;
 }
 
+int SystemLayout::listingWaitSeconds()
+{
+    return layout().listingWait;
+}
+
 std::string SystemLayout::root()
 {
     return layout().root;
@@ -50,4 +56,9 @@ std::string SystemLayout::path(const std::string& relative)
 void SystemLayout::useForTests(const std::string& rootDirectory, const std::string& suffix, int deadline)
 {
     layout() = Layout{rootDirectory, suffix, deadline};
+}
+
+void SystemLayout::useListingWaitForTests(int seconds)
+{
+    layout().listingWait = seconds;
 }

@@ -20,10 +20,18 @@ public:
     // Seconds an exchange may wait for the queues.
     static int deadlineSeconds();
 
+    // Seconds the manager waits for the service to start sending an archive's
+    // file listing: listing a large archive takes long, but a service that
+    // never answers must not hold the window for ever.
+    static int listingWaitSeconds();
+
     // The installation root, "/opt/halvane", and a path below it.
     static std::string root();
     static std::string path(const std::string& relative);
 
     // Test hook: `suffix` is appended to the three object names.
     static void useForTests(const std::string& rootDirectory, const std::string& suffix, int deadline);
+    // Test hook: a shorter wait for a file listing (until the next
+    // useForTests).
+    static void useListingWaitForTests(int seconds);
 };

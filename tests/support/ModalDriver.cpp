@@ -63,6 +63,8 @@ void ModalDriver::poll()
     QWidget* dialog = QApplication::activeModalWidget();
     if (!dialog || dialog == handled_ || !dialog->isVisible())
         return;
+    if (ignored_.contains(QString::fromLatin1(dialog->metaObject()->className())))
+        return;
     handled_ = dialog;
     const Seen seen{QString::fromLatin1(dialog->metaObject()->className()), dialog->windowTitle(),
                     dialogText(dialog)};

@@ -33,6 +33,10 @@ public:
     // action must close it.
     void handleNext(std::function<void(QWidget*)> action);
 
+    // Leaves dialogs of this class alone (not seen, not answered): a busy
+    // indicator that closes by itself, or one the test handles directly.
+    void ignore(const QString& className) { ignored_ << className; }
+
     const QList<Seen>& seen() const { return seen_; }
     QStringList texts() const;
     void clear() { seen_.clear(); }
@@ -53,4 +57,5 @@ private:
     QList<std::function<void(QWidget*)>> answers_;
     QList<Seen> seen_;
     QPointer<QWidget> handled_;
+    QStringList ignored_;
 };

@@ -1,0 +1,214 @@
+// The file list of an archive with the listing of a whole system: how long
+// the table takes to show a million lines, to filter them and to sort them,
+// and how much memory the way from the received messages to the open dialog
+// needs.
+//
+//     build/bench/bench_file_list
+//     build/bench/bench_file_list --benchmark_filter=ReceivedToShown
+
+#include "ArchiveCodec.h"
+#include "ChunkedPayloadSource.h"
+#include "Dialog_List_Files.h"
+#include "FileListingReceiver.h"
+#include "FileNameMatcher.h"
+#include "ScenarioGenerator.h"
+#include "ServiceQueues.h"
+#include "ServiceSimulator.h"
+#include "SystemLayout.h"
+#include "model_files_in_archive.h"
+
+#include <QApplication>
+#include <QTableView>
+
+#include <benchmark/benchmark.h>
+#include <boost/iostreams/stream.hpp>
+
+#include <malloc.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <deque>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t lineCount = 1000000;
+
+const std::vector<std::string>& listing()
+{
+    static const std::vector<std::string> lines = hvsim::ScenarioGenerator::listing("/home", lineCount, 7);
+    return lines;
+}
+
+// A figure of /proc/self/status in megabytes ("VmRSS", "VmHWM").
+double statusMegabytes(const std::string& key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.compare(0, key.size() + 1, key + ":") == 0)
+            return std::stod(line.substr(key.size() + 1)) / 1024.0;
+    }
+    return 0;
+}
+
+void resetPeakMemory()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The same listing with a name beyond ASCII on every line, where a search
+// that ignores case has to go by Unicode's rules.
+const std::vector<std::string>& listingBeyondAscii()
+{
+    static const std::vector<std::string> lines = [] {
+        std::vector<std::string> result = listing();
+        for (std::string& line : result)
+            line += "-Отчёт";
+        return result;
+    }();
+    return lines;
+}
+
+void BM_ModelFromListing(benchmark::State& state)
+{
+    const std::vector<std::string>& lines = listing();
+    model_files_in_archive model;
+    for (auto _ : state) {
+        model.show(&lines, FileNameMatcher(QString(), false));
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    state.counters["rows"] = model.rowCount();
+}
+BENCHMARK(BM_ModelFromListing)->Unit(benchmark::kMillisecond);
+
+void search(benchmark::State& state, const QString& pattern, bool caseSensitive, bool beyondAscii)
+{
+    const std::vector<std::string>& lines = beyondAscii ? listingBeyondAscii() : listing();
+    model_files_in_archive model;
+    for (auto _ : state) {
+        model.show(&lines, FileNameMatcher(pattern, caseSensitive));
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    state.counters["rows"] = model.rowCount();
+}
+BENCHMARK_CAPTURE(search, any_case, QStringLiteral("NOTES"), false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(search, case_sensitive, QStringLiteral("notes"), true, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(search, pattern_beyond_ascii_any_case, QStringLiteral("ОТЧЁТ"), false, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(search, names_beyond_ascii_any_case, QStringLiteral("TXT-ОТЧЁТ"), false, true)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_SortByFileName(benchmark::State& state)
+{
+    const std::vector<std::string>& lines = listing();
+    model_files_in_archive model;
+    model.show(&lines, FileNameMatcher(QString(), false));
+    Qt::SortOrder order = Qt::DescendingOrder;
+    for (auto _ : state) {
+        model.sort(5, order);
+        order = order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    }
+}
+BENCHMARK(BM_SortByFileName)->Unit(benchmark::kMillisecond);
+
+// From the last message of the listing to the dialog on the screen: the
+// payload decoded from its chunks and the dialog built and shown. Peak
+// memory is counted from the moment the chunks are all there.
+void BM_ReceivedToShown(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::deque<std::string> chunks;
+        {
+            // Made here and dropped before the count starts, as in the
+            // manager, where only the messages exist at this point.
+            const std::string payload =
+                ArchiveCodec::encode(hvsim::ScenarioGenerator::listing("/home", lineCount, 7));
+            for (std::size_t offset = 0; offset < payload.size(); offset += SystemLayout::messageSize)
+                chunks.push_back(payload.substr(offset, SystemLayout::messageSize));
+        }
+        malloc_trim(0);
+        const double before = statusMegabytes("VmRSS");
+        resetPeakMemory();
+
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<std::string> lines;
+        boost::iostreams::stream<ChunkedPayloadSource> in{ChunkedPayloadSource(&chunks)};
+        if (!ArchiveCodec::decode(in, lines))
+            state.SkipWithError("the listing did not decode");
+        const auto decoded = std::chrono::steady_clock::now();
+        {
+            Dialog_List_Files dialog(nullptr, std::move(lines));
+            dialog.show();
+            QApplication::processEvents();
+            const auto shown = std::chrono::steady_clock::now();
+            state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
+            state.counters["decode_ms"] = std::chrono::duration<double, std::milli>(decoded - start).count();
+            state.counters["dialog_ms"] = std::chrono::duration<double, std::milli>(shown - decoded).count();
+            state.counters["rows"] = dialog.findChild<QTableView*>()->model()->rowCount();
+        }
+        state.counters["rss_before_MB"] = before;
+        state.counters["peak_MB"] = statusMegabytes("VmHWM");
+    }
+}
+BENCHMARK(BM_ReceivedToShown)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The whole way through the queues, against the stand-in service on a
+// thread of its own (under object names of this process): the request, the
+// service encoding and sending a million lines, the manager receiving them,
+// then decoding. The service's share of the time is in it.
+void BM_ListingThroughTheQueues(benchmark::State& state)
+{
+    SystemLayout::useForTests("/tmp", "_bench_" + std::to_string(getpid()), 10);
+    hvsim::Scenario scenario;
+    scenario.fileListings["1"] = listing();
+    hvsim::ServiceSimulator service(scenario);
+    if (!service.start()) {
+        state.SkipWithError(service.errorText().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        ServiceQueues queues;
+        std::string error;
+        if (!queues.open(error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        const MessageChannel channel(queues.receiveQueue(), queues.sendQueue());
+        const auto start = std::chrono::steady_clock::now();
+        channel.send("GET FILE LIST OF RECORD IF:1", MessageChannel::newDeadline());
+        FileListingReceiver receiver(channel, 60);
+        while (receiver.pending())
+            receiver.poll(25);
+        const auto received = std::chrono::steady_clock::now();
+        std::vector<std::string> lines;
+        if (!receiver.takeLines(lines))
+            state.SkipWithError("the listing did not arrive whole");
+        const auto decoded = std::chrono::steady_clock::now();
+        state.counters["receive_ms"] = std::chrono::duration<double, std::milli>(received - start).count();
+        state.counters["decode_ms"] = std::chrono::duration<double, std::milli>(decoded - received).count();
+        state.counters["MB"] = double(receiver.receivedBytes()) / (1024.0 * 1024.0);
+        state.counters["lines"] = double(lines.size());
+    }
+    service.stop();
+}
+BENCHMARK(BM_ListingThroughTheQueues)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,814 @@
+// An archive's file list and the restore of chosen files, as a user meets
+// them: double-click an archive, look through its files, search, select,
+// restore; then check what the service received.
+
+#include "ArchiveCodec.h"
+#include "ClientPassword.h"
+#include "Dialog_List_Files.h"
+#include "ExchangeLockHolder.h"
+#include "MainWindow.h"
+#include "ModalDriver.h"
+#include "ServiceSimulator.h"
+#include "SystemLayout.h"
+#include "TestEnvironment.h"
+#include "TestScenarios.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <QtTest>
+
+#include <set>
+
+using hvsim::Fault;
+
+namespace {
+
+const char password[] = "correct horse";
+const QString receiveFailure = QStringLiteral(
+    "It looks like Halvane client process doesn's work now. Unable to recieve message from client's process");
+const QString waitDialog = QStringLiteral("Dialog_Wait_File_List");
+
+// The listing of archive 7: a directory, a name with a space, a message of
+// the archiver, two more files.
+const std::vector<std::string> listing{
+    "drwxr-xr-x root/root 0 2026-11-30 22:10 home/user/",
+    "-rw-r--r-- root/root 1024 2026-11-30 22:10 home/user/My file.txt",
+    "/bin/tar: Removing leading `/' from member names",
+    "-rw-r--r-- user1/user1 20 2026-11-30 22:11 home/user/notes.txt",
+    "-rwxr-xr-x root/root 300 2026-11-30 22:12 home/user/run.sh",
+};
+
+hv_archive_short archive(unsigned long id)
+{
+    hv_archive_short a;
+    a.id_ = id;
+    a.task_id_ = id + 100;
+    a.client_hostname_ = MainWindow::get_nodename();
+    a.resource_type_ = "filesystem";
+    a.resource_ = "/home";
+    a.backup_type_ = "full";
+    a.verification_status_ = 3;
+    return a;
+}
+
+// One listing line whose file name makes the archive of `lines` exactly
+// `size` bytes long.
+std::vector<std::string> listingOfArchiveSize(std::size_t size)
+{
+    const std::string head = "-rw-r--r-- root/root 1 2026-11-30 22:10 big/";
+    std::size_t name = size - 80;
+    for (;;) {
+        const std::vector<std::string> lines{head + std::string(name, 'n')};
+        const std::size_t actual = ArchiveCodec::encode(lines).size();
+        if (actual == size)
+            return lines;
+        name = name + size - actual;
+    }
+}
+
+// File names whose archive is exactly `size` bytes long.
+std::vector<std::string> namesOfArchiveSize(std::size_t size)
+{
+    std::size_t name = size - 60;
+    for (;;) {
+        const std::vector<std::string> names{"first.txt", std::string(name, 'f')};
+        const std::size_t actual = ArchiveCodec::encode(names).size();
+        if (actual == size)
+            return names;
+        name = name + size - actual;
+    }
+}
+
+std::function<void(QWidget*)> typePassword(const QString& text)
+{
+    return [text](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit"))->setText(text);
+        ModalDriver::press(dialog, QStringLiteral("OK"));
+    };
+}
+
+std::function<void(QWidget*)> chooseDirectory(const QString& path)
+{
+    return [path](QWidget* dialog) {
+        auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+        tree->setCurrentIndex(model->index(path));
+        ModalDriver::press(dialog, QStringLiteral("OK"));
+    };
+}
+
+// The search dialog, answered with a pattern and the case rule.
+std::function<void(QWidget*)> searchFor(const QString& pattern, bool caseSensitive)
+{
+    return [pattern, caseSensitive](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit"))->setText(pattern);
+        dialog->findChild<QCheckBox*>(QStringLiteral("checkBox"))->setChecked(caseSensitive);
+        ModalDriver::press(dialog, QStringLiteral("OK"));
+    };
+}
+
+QTableView* fileTable(QWidget* dialog)
+{
+    return dialog->findChild<QTableView*>(QStringLiteral("tableView"));
+}
+
+QPushButton* button(QWidget* dialog, const char* name)
+{
+    return dialog->findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+void clickRow(QTableView* view, int row)
+{
+    const QRect cell = view->visualRect(view->model()->index(row, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+}
+
+QStringList column(const QAbstractItemModel* model, int c)
+{
+    QStringList texts;
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->index(row, c).data().toString();
+    return texts;
+}
+
+QStringList rowCells(const QAbstractItemModel* model, int row)
+{
+    QStringList cells;
+    for (int c = 0; c < model->columnCount(); ++c)
+        cells << model->index(row, c).data().toString();
+    return cells;
+}
+
+QStringList requestsStartingWith(const std::vector<hvsim::RecordedRequest>& requests, const char* prefix)
+{
+    QStringList found;
+    for (const auto& r : requests)
+        if (r.message.rfind(prefix, 0) == 0)
+            found << QString::fromStdString(r.message);
+    return found;
+}
+
+const hvsim::RecordedRequest* firstStartingWith(const std::vector<hvsim::RecordedRequest>& requests,
+                                                const char* prefix)
+{
+    for (const auto& r : requests)
+        if (r.message.rfind(prefix, 0) == 0)
+            return &r;
+    return nullptr;
+}
+
+std::vector<std::string> toStd(const QStringList& texts)
+{
+    std::vector<std::string> result;
+    for (const QString& t : texts)
+        result.push_back(t.toStdString());
+    return result;
+}
+
+} // namespace
+
+class TestFileList : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<hvsim::ServiceSimulator> service;
+    std::unique_ptr<ModalDriver> driver;
+    std::unique_ptr<QTemporaryDir> target;
+    std::string hash;
+
+    // Archives 7 and 12, so that the id of 7 reads " 7"; 7 has `lines`.
+    void startService(std::vector<std::string> lines, bool autonomous = false)
+    {
+        hvsim::Scenario scenario = autonomous ? TestScenarios::autonomous() : TestScenarios::clientServer();
+        scenario.passwordHash = hash;
+        scenario.taskStepMs = -1;
+        scenario.archives = {archive(7), archive(12)};
+        autonomous_archive_short local;
+        local.id_ = "A-7";
+        local.module_ = "filesystem";
+        local.backup_type_ = "full";
+        local.resource_ = "/srv";
+        scenario.autonomousArchives = {local};
+        scenario.fileListings[autonomous ? "A-7" : "7"] = std::move(lines);
+        service = std::make_unique<hvsim::ServiceSimulator>(scenario);
+        QVERIFY2(service->start(), service->errorText().c_str());
+    }
+
+    static QTableView* archivesTable(MainWindow& w)
+    {
+        return w.findChild<QTableView*>(QStringLiteral("tableViewArchives"));
+    }
+
+    // Shows the window, waits for its archives and double-clicks the first.
+    static void doubleClickFirstArchive(MainWindow& w)
+    {
+        QTableView* view = archivesTable(w);
+        QTRY_VERIFY(view->model()->rowCount() > 0);
+        const QRect cell = view->visualRect(view->model()->index(0, 0));
+        // A double click: a click, then the second press.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    }
+
+    static void showWindow(MainWindow& w)
+    {
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+    }
+
+    // A file list dialog of its own, shown as the user sees it.
+    static std::unique_ptr<Dialog_List_Files> openList(const std::vector<std::string>& lines)
+    {
+        auto dialog = std::make_unique<Dialog_List_Files>(nullptr, lines);
+        dialog->show();
+        if (!QTest::qWaitForWindowExposed(dialog.get()))
+            qWarning("the file list did not show");
+        return dialog;
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        driver = std::make_unique<ModalDriver>();
+        target = std::make_unique<QTemporaryDir>();
+        hash = *ClientPassword::hash(password);
+    }
+    void cleanup()
+    {
+        driver.reset();
+        service.reset();
+        target.reset();
+        env.reset();
+    }
+
+    // ------------------------------------------------------------ the dialog
+
+    void listingLinesBecomeCells_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("cells");
+        QTest::newRow("plain") << "-rw-r--r-- root/root 1024 2023-05-01 12:00 home/user/notes.txt"
+                               << QStringList{"-rw-r--r--", "root/root", "1024",
+                                              "2023-05-01", "12:00",     "home/user/notes.txt"};
+        QTest::newRow("name with spaces")
+            << "-rw-r--r-- root/root 1024 2023-05-01 12:00 home/user/My file.txt"
+            << QStringList{"-rw-r--r--", "root/root", "1024", "2023-05-01", "12:00", "home/user/My file.txt"};
+        QTest::newRow("two spaces in the name")
+            << "-rw-r--r-- root/root 1 2023-05-01 12:00 a  b.txt"
+            << QStringList{"-rw-r--r--", "root/root", "1", "2023-05-01", "12:00", "a  b.txt"};
+        QTest::newRow("two spaces before the size")
+            << "-rw-r--r-- root/root  1024 2023-05-01 12:00 home/a.txt"
+            << QStringList{"-rw-r--r--", "root/root", "", "1024", "2023-05-01", "12:00 home/a.txt"};
+        QTest::newRow("fewer than six fields")
+            << "drwxr-xr-x root/root 0" << QStringList{"drwxr-xr-x", "root/root", "0", "", "", ""};
+        QTest::newRow("ends after the time")
+            << "-rw-r--r-- root/root 1 2023-05-01 12:00 "
+            << QStringList{"-rw-r--r--", "root/root", "1", "2023-05-01", "12:00", ""};
+        QTest::newRow("empty line") << "" << QStringList{"", "", "", "", "", ""};
+        QTest::newRow("not quite the archiver's prefix")
+            << "/bin/tar:x y" << QStringList{"/bin/tar:x", "y", "", "", "", ""};
+        QTest::newRow("UTF-8 name") << QString::fromUtf8(
+                                           "-rw-r--r-- root/root 5 2023-05-01 12:00 home/отчёт 1.txt")
+                                    << QStringList{"-rw-r--r--", "root/root",
+                                                   "5",          "2023-05-01",
+                                                   "12:00",      QString::fromUtf8("home/отчёт 1.txt")};
+    }
+    void listingLinesBecomeCells()
+    {
+        QFETCH(QString, line);
+        QFETCH(QStringList, cells);
+        const auto dialog = openList({"/bin/tar: Exiting with failure status", line.toStdString()});
+        const QAbstractItemModel* model = fileTable(dialog.get())->model();
+        QCOMPARE(model->rowCount(), 1);
+        QCOMPARE(rowCells(model, 0), cells);
+    }
+
+    void theDialogAsItOpens()
+    {
+        const auto dialog = openList(listing);
+        QCOMPARE(dialog->objectName(), QStringLiteral("Dialog_list_files"));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("List files of archive"));
+        QTableView* view = fileTable(dialog.get());
+        const QAbstractItemModel* model = view->model();
+        QStringList headers;
+        for (int c = 0; c < model->columnCount(); ++c)
+            headers << model->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(headers, (QStringList{"rights", "owner", "size", "date", "time", "filename"}));
+        // Line order, the archiver's message left out.
+        QCOMPARE(column(model, 5), (QStringList{"home/user/", "home/user/My file.txt", "home/user/notes.txt",
+                                                "home/user/run.sh"}));
+        QCOMPARE(view->selectionMode(), QAbstractItemView::MultiSelection);
+        QCOMPARE(view->selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(view->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QVERIFY(view->horizontalHeader()->stretchLastSection());
+        QVERIFY(!button(dialog.get(), "pushRestoreSelected")->isVisible());
+        QVERIFY(button(dialog.get(), "pushClose")->isVisible());
+        QCOMPARE(button(dialog.get(), "pushSearch")->text(), QStringLiteral("Search..."));
+
+        // A header click sorts by the text of that column, a second one the
+        // other way round.
+        const QPoint sizeHeader(view->horizontalHeader()->sectionViewportPosition(2) + 5, 5);
+        QTest::mouseClick(view->horizontalHeader()->viewport(), Qt::LeftButton, Qt::NoModifier, sizeHeader);
+        QCOMPARE(column(model, 2), (QStringList{"0", "1024", "20", "300"}));
+        QTest::mouseClick(view->horizontalHeader()->viewport(), Qt::LeftButton, Qt::NoModifier, sizeHeader);
+        QCOMPARE(column(model, 2), (QStringList{"300", "20", "1024", "0"}));
+        QCOMPARE(rowCells(model, 3),
+                 (QStringList{"drwxr-xr-x", "root/root", "0", "2026-11-30", "22:10", "home/user/"}));
+    }
+
+    void onlyArchiverMessagesLeaveTheTableEmpty()
+    {
+        const auto dialog = openList({"/bin/tar: Removing leading `/' from member names",
+                                      "/bin/tar: Exiting with failure status due to previous errors"});
+        QCOMPARE(fileTable(dialog.get())->model()->rowCount(), 0);
+        QCOMPARE(fileTable(dialog.get())->model()->columnCount(), 6);
+    }
+
+    void searchFiltersTheCompleteListing_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("caseSensitive");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("buttonStyle");
+        const QString red = QStringLiteral("background-color: red");
+        QTest::newRow("TXT, any case")
+            << "TXT" << false << QStringList{"notes.txt", "", "A.TXT", "star*.txt"} << red;
+        QTest::newRow("TXT, case sensitive") << "TXT" << true << QStringList{"", "A.TXT"} << red;
+        QTest::newRow("no wildcards") << "*.txt" << false << QStringList{"", "star*.txt"} << red;
+        QTest::newRow("no regular expressions") << "n.tes" << false << QStringList{""} << red;
+        QTest::newRow("letters beyond ASCII, any case")
+            << QString::fromUtf8("ОТЧЁТ") << false << QStringList{"", QString::fromUtf8("Отчёт.odt")} << red;
+        QTest::newRow("letters beyond ASCII, case sensitive")
+            << QString::fromUtf8("ОТЧЁТ") << true << QStringList{""} << red;
+        QTest::newRow("empty pattern")
+            << "" << true
+            << QStringList{"notes.txt", "", "A.TXT", "star*.txt", QString::fromUtf8("Отчёт.odt")}
+            << QStringLiteral("background-color: white");
+    }
+    void searchFiltersTheCompleteListing()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(bool, caseSensitive);
+        QFETCH(QStringList, names);
+        const auto dialog =
+            openList({"-rw-r--r-- root/root 1 2023-05-01 12:00 notes.txt", "drwxr-xr-x root/root 0",
+                      "-rw-r--r-- root/root 1 2023-05-01 12:00 A.TXT", "/bin/tar: txt",
+                      "-rw-r--r-- root/root 1 2023-05-01 12:00 star*.txt",
+                      "-rw-r--r-- root/root 1 2023-05-01 12:00 Отчёт.odt"});
+        QTableView* view = fileTable(dialog.get());
+        QPushButton* search = button(dialog.get(), "pushSearch");
+
+        // A first search that leaves one row, then the one under test: each
+        // starts from the complete listing.
+        driver->handleNext(searchFor(QStringLiteral("A.TXT"), true));
+        QTest::mouseClick(search, Qt::LeftButton);
+        QCOMPARE(column(view->model(), 5), (QStringList{"", "A.TXT"}));
+        clickRow(view, 1);
+        QVERIFY(button(dialog.get(), "pushRestoreSelected")->isVisible());
+
+        driver->handleNext(searchFor(pattern, caseSensitive));
+        QTest::mouseClick(search, Qt::LeftButton);
+        QCOMPARE(column(view->model(), 5), names);
+        QTEST(search->styleSheet(), "buttonStyle");
+        // The selection went with the old rows.
+        QVERIFY(!view->selectionModel()->hasSelection());
+        QVERIFY(!button(dialog.get(), "pushRestoreSelected")->isVisible());
+
+        // Each search asks afresh, and a cancelled one changes nothing.
+        const QStringList shown = column(view->model(), 5);
+        bool fresh = false;
+        driver->handleNext([&fresh](QWidget* searchDialog) {
+            auto* field = searchDialog->findChild<QLineEdit*>(QStringLiteral("lineEdit"));
+            fresh = field->text().isEmpty() &&
+                    !searchDialog->findChild<QCheckBox*>(QStringLiteral("checkBox"))->isChecked();
+            field->setText(QStringLiteral("zzz"));
+            ModalDriver::press(searchDialog, QStringLiteral("Cancel"));
+        });
+        QTest::mouseClick(search, Qt::LeftButton);
+        QVERIFY(fresh);
+        QCOMPARE(column(view->model(), 5), shown);
+        QTEST(search->styleSheet(), "buttonStyle");
+        QCOMPARE(driver->seen().last().title, QStringLiteral("Search filename"));
+    }
+
+    void restoreButtonFollowsTheSelection()
+    {
+        const auto dialog = openList(listing);
+        QTableView* view = fileTable(dialog.get());
+        QPushButton* restore = button(dialog.get(), "pushRestoreSelected");
+        clickRow(view, 1);
+        QVERIFY(restore->isVisible());
+        clickRow(view, 1);
+        QVERIFY(!restore->isVisible());
+
+        // The context menu: "Select all", then "Clear all".
+        emit view->customContextMenuRequested(QPoint(10, 10));
+        QMenu* menu = dialog->findChild<QMenu*>();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(menu->actions().size(), 2);
+        QCOMPARE(menu->actions()[0]->text(), QStringLiteral("Select all"));
+        QCOMPARE(menu->actions()[1]->text(), QStringLiteral("Clear all"));
+        menu->actions()[0]->trigger();
+        QCOMPARE(view->selectionModel()->selectedRows().size(), 4);
+        QVERIFY(restore->isVisible());
+        menu->actions()[1]->trigger();
+        QVERIFY(!view->selectionModel()->hasSelection());
+        QVERIFY(!restore->isVisible());
+    }
+
+    void selectedNamesInTheOrderOfTheSelection()
+    {
+        std::vector<std::string> lines = listing;
+        // A name that is not UTF-8 goes back to the service byte for byte.
+        lines.push_back("-rw-r--r-- root/root 7 2026-11-30 22:13 home/caf\xe9.txt");
+        const auto dialog = openList(lines);
+        QTableView* view = fileTable(dialog.get());
+        clickRow(view, 2);
+        clickRow(view, 4);
+        clickRow(view, 0);
+        clickRow(view, 3);
+        clickRow(view, 3); // and unselected again
+        QTest::mouseClick(button(dialog.get(), "pushRestoreSelected"), Qt::LeftButton);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(dialog->get_selected_files(),
+                 (std::vector<std::string>{"home/user/notes.txt", "home/caf\xe9.txt", "home/user/"}));
+    }
+
+    void everythingButOne()
+    {
+        const auto dialog = openList(listing);
+        QTableView* view = fileTable(dialog.get());
+        emit view->customContextMenuRequested(QPoint(10, 10));
+        QMenu* menu = dialog->findChild<QMenu*>();
+        QVERIFY(menu);
+        menu->actions()[0]->trigger();
+        menu->close();
+        clickRow(view, 1);
+        std::vector<std::string> listed;
+        for (const QModelIndex& row : view->selectionModel()->selectedRows(0))
+            listed.push_back(view->model()->index(row.row(), 5).data().toString().toStdString());
+        QTest::mouseClick(button(dialog.get(), "pushRestoreSelected"), Qt::LeftButton);
+        QCOMPARE(dialog->get_selected_files(), listed);
+        QCOMPARE(std::set<std::string>(listed.begin(), listed.end()),
+                 (std::set<std::string>{"home/user/", "home/user/notes.txt", "home/user/run.sh"}));
+    }
+
+    void selectionFollowsItsFilesThroughASort()
+    {
+        const auto dialog = openList(listing);
+        QTableView* view = fileTable(dialog.get());
+        clickRow(view, 2);
+        clickRow(view, 3);
+        // By file name, descending: run.sh, notes.txt, My file.txt, the directory.
+        const QPoint nameHeader(view->horizontalHeader()->sectionViewportPosition(5) + 5, 5);
+        QTest::mouseClick(view->horizontalHeader()->viewport(), Qt::LeftButton, Qt::NoModifier, nameHeader);
+        QTest::mouseClick(view->horizontalHeader()->viewport(), Qt::LeftButton, Qt::NoModifier, nameHeader);
+        QCOMPARE(column(view->model(), 5), (QStringList{"home/user/run.sh", "home/user/notes.txt",
+                                                        "home/user/My file.txt", "home/user/"}));
+        QVERIFY(view->selectionModel()->isRowSelected(0, QModelIndex()));
+        QVERIFY(view->selectionModel()->isRowSelected(1, QModelIndex()));
+        QVERIFY(!view->selectionModel()->isRowSelected(2, QModelIndex()));
+        // The names go in the order the selection model lists its rows.
+        std::vector<std::string> listed;
+        for (const QModelIndex& row : view->selectionModel()->selectedRows(0))
+            listed.push_back(view->model()->index(row.row(), 5).data().toString().toStdString());
+        QTest::mouseClick(button(dialog.get(), "pushRestoreSelected"), Qt::LeftButton);
+        QCOMPARE(dialog->get_selected_files(), listed);
+        QCOMPARE(std::set<std::string>(listed.begin(), listed.end()),
+                 (std::set<std::string>{"home/user/run.sh", "home/user/notes.txt"}));
+    }
+
+    void closeChoosesNothing()
+    {
+        const auto dialog = openList(listing);
+        clickRow(fileTable(dialog.get()), 1);
+        QTest::mouseClick(button(dialog.get(), "pushClose"), Qt::LeftButton);
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(dialog->get_selected_files().empty());
+    }
+
+    // --------------------------------------------------- through the window
+
+    void repositoryFileRestore()
+    {
+        startService(listing);
+        MainWindow w;
+        showWindow(w);
+        driver->ignore(waitDialog);
+        service->clearRequests();
+        QStringList shownNames;
+        driver->handleNext([&shownNames](QWidget* dialog) {
+            QTableView* view = fileTable(dialog);
+            shownNames = column(view->model(), 5);
+            clickRow(view, 2);
+            clickRow(view, 0);
+            clickRow(view, 3);
+            ModalDriver::press(dialog, QStringLiteral("Restore..."));
+        });
+        driver->handleNext(typePassword(QString::fromUtf8(password)));
+        driver->answer(QStringLiteral("Close"));
+        driver->handleNext(chooseDirectory(target->path()));
+        driver->answer(QStringLiteral("Close"));
+        doubleClickFirstArchive(w);
+
+        QCOMPARE(shownNames, (QStringList{"home/user/", "home/user/My file.txt", "home/user/notes.txt",
+                                          "home/user/run.sh"}));
+        const QStringList dialogs = driver->texts();
+        QCOMPARE(dialogs.size(), 5);
+        QCOMPARE(driver->seen()[0].className, QStringLiteral("Dialog_List_Files"));
+        QCOMPARE(dialogs[2],
+                 QStringLiteral("Please select path to restore some files from repository record ID:  7"));
+        QVERIFY2(dialogs[4].startsWith(QLatin1String("RESTORE FILES TASK ADDED TO QUEUE. TASK ID: ")) &&
+                     dialogs[4].endsWith(QLatin1String(". FILES: 3")),
+                 qPrintable(dialogs[4]));
+
+        const auto requests = service->requests();
+        // The id as its cell reads, padding included.
+        QCOMPARE(requestsStartingWith(requests, "GET FILE LIST"),
+                 QStringList{QStringLiteral("GET FILE LIST OF RECORD IF: 7")});
+        QCOMPARE(requestsStartingWith(requests, "CLIENT PASSWORD:"),
+                 QStringList{QStringLiteral("CLIENT PASSWORD:") + QString::fromStdString(hash)});
+        const std::string payload = ArchiveCodec::encode(
+            std::vector<std::string>{"home/user/notes.txt", "home/user/", "home/user/run.sh"});
+        const hvsim::RecordedRequest* restore = firstStartingWith(requests, "RESTORE FILES");
+        QVERIFY(restore);
+        QCOMPARE(restore->message, "RESTORE FILES FROM RECORD ID:" + hash + ":PWD_SEPARATE: 7:" +
+                                       target->path().toStdString() + ":" + std::to_string(payload.size()));
+        QCOMPARE(restore->following, std::vector<std::string>{payload});
+        // The window stays where it was.
+        QCOMPARE(w.findChild<QTabWidget*>(QStringLiteral("tabWidget"))->currentIndex(), 0);
+    }
+
+    void autonomousFileRestore()
+    {
+        startService(listing, true);
+        MainWindow w;
+        showWindow(w);
+        driver->ignore(waitDialog);
+        service->clearRequests();
+        driver->handleNext([](QWidget* dialog) {
+            clickRow(fileTable(dialog), 1);
+            ModalDriver::press(dialog, QStringLiteral("Restore..."));
+        });
+        driver->answer(QStringLiteral("Close"));
+        driver->handleNext(chooseDirectory(target->path()));
+        driver->answer(QStringLiteral("Close"));
+        doubleClickFirstArchive(w);
+
+        const QStringList dialogs = driver->texts();
+        QCOMPARE(dialogs.size(), 4);
+        QCOMPARE(dialogs[1],
+                 QStringLiteral("Please select path to restore some files from autonomou archive ID: A-7"));
+        QVERIFY2(dialogs[3].startsWith(QLatin1String("GRANULAR RESTORE TASK ADDED TO QUEUE.")),
+                 qPrintable(dialogs[3]));
+        const auto requests = service->requests();
+        QCOMPARE(requestsStartingWith(requests, "GET FILE LIST"),
+                 QStringList{QStringLiteral("GET FILE LIST OF RECORD IF:A-7")});
+        QCOMPARE(requestsStartingWith(requests, "CLIENT PASSWORD:"), QStringList());
+        const std::string payload = ArchiveCodec::encode(std::vector<std::string>{"home/user/My file.txt"});
+        const hvsim::RecordedRequest* restore = firstStartingWith(requests, "RESTORE FILES");
+        QVERIFY(restore);
+        QCOMPARE(restore->message, "RESTORE FILES FROM AUTONOMOUS ARCHIVE:A-7:" +
+                                       target->path().toStdString() + ":" + std::to_string(payload.size()));
+        QCOMPARE(restore->following, std::vector<std::string>{payload});
+    }
+
+    // Each way the file restore stops before its request.
+    void fileRestoreStops_data()
+    {
+        QTest::addColumn<QStringList>("answers"); // after the file list; "*" types the password
+        QTest::addColumn<bool>("chooseFiles");
+        QTest::addColumn<QString>("lastDialog");
+        QTest::addColumn<bool>("passwordChecked");
+        QTest::newRow("file list closed") << QStringList{} << false << "" << false;
+        QTest::newRow("prompt cancelled") << QStringList{"Cancel"} << true
+                                          << "You must provide password to start restore operation" << false;
+        QTest::newRow("wrong password") << QStringList{"guess"} << true << "Wrong password" << true;
+        QTest::newRow("chooser cancelled") << QStringList{"*", "Close", "Cancel"} << true << "" << true;
+    }
+    void fileRestoreStops()
+    {
+        QFETCH(QStringList, answers);
+        QFETCH(bool, chooseFiles);
+        QFETCH(QString, lastDialog);
+        QFETCH(bool, passwordChecked);
+        startService(listing);
+        MainWindow w;
+        showWindow(w);
+        driver->ignore(waitDialog);
+        service->clearRequests();
+        driver->handleNext([chooseFiles](QWidget* dialog) {
+            if (!chooseFiles) {
+                ModalDriver::press(dialog, QStringLiteral("Close"));
+                return;
+            }
+            clickRow(fileTable(dialog), 1);
+            ModalDriver::press(dialog, QStringLiteral("Restore..."));
+        });
+        for (const QString& answer : answers) {
+            if (answer == QLatin1String("*"))
+                driver->handleNext(typePassword(QString::fromUtf8(password)));
+            else if (answer == QLatin1String("guess"))
+                driver->handleNext(typePassword(answer));
+            else
+                driver->answer(answer);
+        }
+        doubleClickFirstArchive(w);
+        QVERIFY(!driver->seen().isEmpty());
+        QCOMPARE(driver->seen().first().className, QStringLiteral("Dialog_List_Files"));
+        if (!lastDialog.isEmpty())
+            QCOMPARE(driver->texts().last(), lastDialog);
+        const auto requests = service->requests();
+        QCOMPARE(requestsStartingWith(requests, "GET FILE LIST").size(), 1);
+        QCOMPARE(requestsStartingWith(requests, "RESTORE"), QStringList());
+        QCOMPARE(requestsStartingWith(requests, "CLIENT PASSWORD:").size(), passwordChecked ? 1 : 0);
+    }
+
+    // The names go in one message up to a full message, in full pieces and a
+    // rest beyond.
+    void fileNamesInPieces_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QList<int>>("pieces");
+        QTest::newRow("one full message") << 102400 << QList<int>{102400};
+        QTest::newRow("one byte more") << 102401 << QList<int>{102400, 1};
+        QTest::newRow("three pieces") << 250000 << QList<int>{102400, 102400, 45200};
+    }
+    void fileNamesInPieces()
+    {
+        QFETCH(int, size);
+        QFETCH(QList<int>, pieces);
+        startService(listing, true);
+        MainWindow w;
+        const std::vector<std::string> names = namesOfArchiveSize(static_cast<std::size_t>(size));
+        const std::string payload = ArchiveCodec::encode(names);
+        QCOMPARE(payload.size(), std::size_t(size));
+        ExchangeLockHolder lock;
+        driver->clear();
+        service->clearRequests();
+        driver->answer(QStringLiteral("Close"));
+        driver->handleNext(chooseDirectory(target->path()));
+        driver->answer(QStringLiteral("Close"));
+        QVERIFY(w.message_queues_connect());
+        w.restore_list_file_autonomous_archive(QStringLiteral("A-7"), names);
+        w.message_queues_close();
+
+        const auto requests = service->requests();
+        QCOMPARE(requests.size(), std::size_t(1));
+        QCOMPARE(requests[0].message, "RESTORE FILES FROM AUTONOMOUS ARCHIVE:A-7:" +
+                                          target->path().toStdString() + ":" + std::to_string(size));
+        QList<int> sizes;
+        std::string joined;
+        for (const std::string& piece : requests[0].following) {
+            sizes << int(piece.size());
+            joined += piece;
+        }
+        QCOMPARE(sizes, pieces);
+        QVERIFY(joined == payload);
+        QVERIFY2(driver->texts().last().endsWith(QLatin1String(". FILES: 2")),
+                 qPrintable(driver->texts().last()));
+    }
+
+    // A listing of up to a full message comes in one message, a longer one
+    // in chunks.
+    void listingInOneMessageOrInChunks_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("one full message") << 102400;
+        QTest::newRow("one byte more") << 102401;
+        QTest::newRow("several chunks") << 350000;
+    }
+    void listingInOneMessageOrInChunks()
+    {
+        QFETCH(int, size);
+        const std::vector<std::string> lines = listingOfArchiveSize(static_cast<std::size_t>(size));
+        startService(lines);
+        MainWindow w;
+        showWindow(w);
+        driver->ignore(waitDialog);
+        QString name;
+        driver->handleNext([&name](QWidget* dialog) {
+            name = fileTable(dialog)->model()->index(0, 5).data().toString();
+            ModalDriver::press(dialog, QStringLiteral("Close"));
+        });
+        doubleClickFirstArchive(w);
+        QCOMPARE(driver->texts().size(), 1);
+        QCOMPARE(name.toStdString(), lines[0].substr(lines[0].rfind(' ') + 1));
+    }
+
+    // What the user is told when the listing does not come as it should.
+    void listingFailures_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("not an archive") << "not an archive" << QStringList{"a"} << receiveFailure;
+        QTest::newRow("length not a number") << "length not a number" << QStringList{"a"} << receiveFailure;
+        QTest::newRow("no answer") << "no answer" << QStringList{"a"} << receiveFailure;
+        QTest::newRow("empty listing")
+            << "" << QStringList{} << QStringLiteral("There is no list of files in this archvie");
+    }
+    void listingFailures()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, dialog);
+        startService(toStd(lines));
+        // No answer at all ends after the wait's limit.
+        SystemLayout::useListingWaitForTests(1);
+        MainWindow w;
+        showWindow(w);
+        driver->ignore(waitDialog);
+        const char* request = "GET FILE LIST OF RECORD IF:";
+        if (fault == QLatin1String("not an archive"))
+            service->setFault(request, Fault::notAnArchive("22 serialization::archive 19 0 0 7 no", 1));
+        else if (fault == QLatin1String("length not a number"))
+            service->setFault(request, Fault::lengthNotNumber("twelve", 1));
+        else if (fault == QLatin1String("no answer"))
+            service->setFault(request, Fault::noReply(1));
+        doubleClickFirstArchive(w);
+        QCOMPARE(driver->texts(), QStringList{dialog});
+        // The window goes on working.
+        service->clearRequests();
+        QTRY_VERIFY(!requestsStartingWith(service->requests(), "GET ARCHIVE LIST").isEmpty());
+        QCOMPARE(archivesTable(w)->model()->rowCount(), 2);
+    }
+
+    // While the service lists a large archive the window stays alive, and
+    // the user can give up; the late answer is then never taken for another.
+    void cancelDuringALongListing()
+    {
+        startService(listing);
+        MainWindow w;
+        showWindow(w);
+        service->setFault("GET FILE LIST OF RECORD IF:", Fault::delay(1500, 1));
+        service->clearRequests();
+        driver->answer(QStringLiteral("Cancel"));
+        doubleClickFirstArchive(w);
+        QCOMPARE(driver->seen().size(), 1);
+        QCOMPARE(driver->seen()[0].className, waitDialog);
+        QVERIFY2(driver->seen()[0].text.startsWith(QLatin1String(
+                     "The client service is listing the files of archive ID:  7\nWaiting for 0:0")),
+                 qPrintable(driver->seen()[0].text));
+
+        {
+            // The late answer arrives while nobody is connected...
+            ExchangeLockHolder lock;
+            QTRY_VERIFY_WITH_TIMEOUT(service->pendingReplies() >= 2, 10000);
+        }
+        // ...and the next connection drains it.
+        QTRY_COMPARE(service->pendingReplies(), std::size_t(0));
+        service->clearRequests();
+        QTRY_VERIFY(!requestsStartingWith(service->requests(), "GET ARCHIVE LIST").isEmpty());
+        QCOMPARE(archivesTable(w)->model()->rowCount(), 2);
+        QCOMPARE(driver->seen().size(), 1);
+
+        // A new double click gets a listing of its own.
+        driver->ignore(waitDialog);
+        QStringList names;
+        driver->handleNext([&names](QWidget* dialog) {
+            names = column(fileTable(dialog)->model(), 5);
+            ModalDriver::press(dialog, QStringLiteral("Close"));
+        });
+        doubleClickFirstArchive(w);
+        QCOMPARE(names.size(), 4);
+        QCOMPARE(driver->seen().size(), 2);
+        QCOMPARE(driver->seen()[1].className, QStringLiteral("Dialog_List_Files"));
+    }
+
+    // The wait's limit: after it the user is told, and the connection is
+    // closed.
+    void aListingThatNeverComes()
+    {
+        startService(listing);
+        SystemLayout::useListingWaitForTests(2);
+        MainWindow w;
+        showWindow(w);
+        service->setFault("GET FILE LIST OF RECORD IF:", Fault::noReply(1));
+        QString busyText;
+        driver->handleNext([&busyText](QWidget* dialog) { busyText = ModalDriver::dialogText(dialog); });
+        doubleClickFirstArchive(w);
+        QCOMPARE(driver->seen().size(), 2);
+        QCOMPARE(driver->seen()[0].className, waitDialog);
+        QCOMPARE(driver->seen()[1].text, receiveFailure);
+        // Nothing is left connected: the next refresh opens its own.
+        QVERIFY(!w.get_client_to_HVC_mq());
+        QVERIFY(!w.get_HVC_to_client_mq());
+    }
+};
+
+QTEST_MAIN(TestFileList)
+#include "tst_file_list.moc"
