@@ -116,15 +116,16 @@ private slots:
         QStringList sent;
         for (const auto& r : requests)
             sent << QString::fromStdString(r.text());
-        QCOMPARE(sent, (QStringList{"HELLO:2.1.0", "HELLO:2.1.0", "GET ACTIVE MODE STATUS", "GET MODULE LIST",
+        QCOMPARE(sent, (QStringList{"HELLO:2.1.0", "HELLO:2.1.0", "GET ACTIVE MODE STATUS",
+                                    "DOES SERVER HAVE CLIENT PASSWORD?", "GET MODULE LIST",
                                     "DOES MODULE SUPPORT ARCHIVING:filesystem",
                                     "DOES MODULE SUPPORT ARCHIVING:block_devices",
                                     "DOES MODULE SUPPORT ARCHIVING:postgresql", "GET SUPPORTED CRYPTO ALGORITHMS"}));
         // Only the module list request carries its terminating zero byte.
         QCOMPARE(requests[0].message, std::string("HELLO:2.1.0"));
-        QCOMPARE(requests[3].message, std::string("GET MODULE LIST\0", 16));
+        QCOMPARE(requests[4].message, std::string("GET MODULE LIST\0", 16));
         for (std::size_t i = 0; i < requests.size(); ++i)
-            QCOMPARE(requests[i].endsWithZero(), i == 3);
+            QCOMPARE(requests[i].endsWithZero(), i == 4);
 
         QCOMPARE(modeLabel(w)->text(), QStringLiteral("Client-server mode"));
         QCOMPARE(modeLabel(w)->styleSheet(), QStringLiteral("color: green"));

@@ -3,6 +3,7 @@
 #include "ComboBoxDelegate.h"
 #include "DialogYesNo.h"
 #include "Dialog_About.h"
+#include "Dialog_Change_Password.h"
 #include "Error_Dialog.h"
 #include "SystemLayout.h"
 #include "ui_MainWindow.h"
@@ -29,6 +30,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui_MainWin
 // form, so that no other manager interleaves its requests with ours.
 void MainWindow::startUp()
 {
+    change_password_dialog = new Dialog_Change_Password(this);
     try {
         mutex_hvc = std::make_unique<bip::named_mutex>(bip::open_only, SystemLayout::mutexName().c_str());
     } catch (const bip::interprocess_exception& e) {

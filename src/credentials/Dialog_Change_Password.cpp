@@ -1,0 +1,215 @@
+#include "Dialog_Change_Password.h"
+#include "ui_Dialog_Change_Password.h"
+
+#include "BusyOperation.h"
+#include "ClientPassword.h"
+#include "DialogInfo.h"
+#include "DialogYesNo.h"
+#include "Error_Dialog.h"
+#include "MainWindow.h"
+#include "MasterKey.h"
+#include "SignatureKeyPair.h"
+
+#include <QEvent>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+namespace {
+
+// The hash of a typed password; the bytes of the password are wiped.
+std::optional<std::string> hashOf(const QString& password)
+{
+    std::string bytes = password.toStdString();
+    std::optional<std::string> hashed = ClientPassword::hash(bytes);
+    std::fill(bytes.begin(), bytes.end(), '\0');
+    return hashed;
+}
+
+} // namespace
+
+Dialog_Change_Password::Dialog_Change_Password(MainWindow* parent)
+    : QDialog(parent), ui(new Ui::Dialog_Change_Password), main_window(parent)
+{
+    ui->setupUi(this);
+}
+
+Dialog_Change_Password::~Dialog_Change_Password()
+{
+    delete ui;
+}
+
+MessageChannel Dialog_Change_Password::channel() const
+{
+    return MessageChannel(main_window->get_client_to_HVC_mq(), main_window->get_HVC_to_client_mq());
+}
+
+void Dialog_Change_Password::showError(const QString& text)
+{
+    Error_Dialog dialog(this, text);
+    dialog.exec();
+}
+
+void Dialog_Change_Password::showExchangeFailure(MessageChannel::Result result)
+{
+    if (result == MessageChannel::Result::Ok)
+        return;
+    if (result == MessageChannel::Result::SendFailed)
+        showError(
+            tr("It looks like Halvane client process doesn's work now. Unable to send message to client's "
+               "process"));
+    else
+        showError(tr("It looks like Halvane client process doesn's work now. Unable to recieve message from "
+                     "client's process"));
+}
+
+void Dialog_Change_Password::on_buttonBox_accepted()
+{
+    if (!isPasswordAllowedToChange())
+        return;
+    if (!changePassword(ui->lineOldPassword->text(), ui->linePassword1->text())) {
+        reject();
+        return;
+    }
+    if (ui->checkCreateMasterKey->isChecked())
+        createMasterKey();
+    if (ui->checkCreateDSKeys->isChecked())
+        createKeyPair();
+    accept();
+}
+
+void Dialog_Change_Password::on_buttonBox_rejected()
+{
+    reject();
+}
+
+void Dialog_Change_Password::done(int result)
+{
+    QDialog::done(result);
+    ui->lineOldPassword->clear();
+    ui->linePassword1->clear();
+    ui->linePassword2->clear();
+}
+
+void Dialog_Change_Password::on_checkBox_stateChanged(int state)
+{
+    QLineEdit::EchoMode mode;
+    if (state == Qt::Checked)
+        mode = QLineEdit::Normal;
+    else if (state == Qt::Unchecked)
+        mode = QLineEdit::Password;
+    else
+        return;
+    ui->lineOldPassword->setEchoMode(mode);
+    ui->linePassword1->setEchoMode(mode);
+    ui->linePassword2->setEchoMode(mode);
+}
+
+// The count is checked before the attempt, so a right password after two
+// wrong ones still passes.
+bool Dialog_Change_Password::isPasswordAllowedToChange()
+{
+    const QString limitText = tr("You can`t change current password: incorrect password limit exceeded");
+    if (incorrect_attempts >= maxNumberOfIncorrectPasswords) {
+        showError(limitText);
+        return false;
+    }
+    if (!goodOldPassword(ui->lineOldPassword->text())) {
+        ++incorrect_attempts;
+        const int remaining = maxNumberOfIncorrectPasswords - incorrect_attempts;
+        if (remaining > 0)
+            showError(
+                tr("You inputed current password incorrectly. Current password can`t be changed. You have "
+                   "only ") +
+                QString::number(remaining) + tr(" more chance(s) to input correct password"));
+        else
+            showError(limitText);
+        return false;
+    }
+    if (!goodNewPassword(ui->linePassword1->text(), ui->linePassword2->text())) {
+        showError(tr("You inputed incorrect value for a new password. Current password can`t be changed"));
+        return false;
+    }
+    return true;
+}
+
+// A failed exchange counts as a wrong password.
+bool Dialog_Change_Password::goodOldPassword(const QString& password)
+{
+    const std::optional<std::string> hash = hashOf(password);
+    if (!hash) {
+        showError(tr("The password could not be hashed: the system's MD5-crypt is not available"));
+        return false;
+    }
+    bool passed = false;
+    const MessageChannel::Result result = ClientPassword::check(channel(), *hash, passed);
+    showExchangeFailure(result);
+    return result == MessageChannel::Result::Ok && passed;
+}
+
+bool Dialog_Change_Password::goodNewPassword(const QString& first, const QString& second)
+{
+    return !first.isEmpty() && first == second;
+}
+
+// Whatever the service answers is shown and counts as done.
+bool Dialog_Change_Password::changePassword(const QString& oldPassword, const QString& newPassword)
+{
+    const std::optional<std::string> oldHash = hashOf(oldPassword);
+    const std::optional<std::string> newHash = hashOf(newPassword);
+    if (!oldHash || !newHash) {
+        showError(tr("The password could not be hashed: the system's MD5-crypt is not available"));
+        return false;
+    }
+    std::string reply;
+    const MessageChannel::Result result =
+        channel().request("SET NEW CLIENT PASSWORD:" + *oldHash + ":PWD_SEPARATE:" + *newHash, reply,
+                          MessageChannel::newDeadline());
+    if (result != MessageChannel::Result::Ok) {
+        showExchangeFailure(result);
+        return false;
+    }
+    DialogInfo info(this, QString::fromStdString(reply));
+    info.exec();
+    return true;
+}
+
+void Dialog_Change_Password::createMasterKey()
+{
+    if (MasterKey::exists()) {
+        DialogYesNo question(this,
+                             QStringLiteral("There is old master key. Do you want to drop it and create new "
+                                            "master key?"));
+        if (question.exec() != QDialog::Accepted)
+            return;
+    }
+    std::string bytes = ui->linePassword1->text().toStdString();
+    std::string error;
+    bool created = false;
+    BusyOperation::run([&]() { created = MasterKey::create(bytes, error); });
+    std::fill(bytes.begin(), bytes.end(), '\0');
+    if (!created)
+        showError(tr("Can't write master key: ") + QString::fromLocal8Bit(error.c_str()));
+}
+
+void Dialog_Change_Password::createKeyPair()
+{
+    if (!MasterKey::exists()) {
+        showError(tr("Can't create digital signature key pair: there is no master key"));
+        return;
+    }
+    SignatureKeyPair::Result result = SignatureKeyPair::Result::Created;
+    BusyOperation::run([&result]() { result = SignatureKeyPair::create(); });
+    if (result == SignatureKeyPair::Result::SecretKeyFailed)
+        showError(tr("Can't create new secret key"));
+    else if (result == SignatureKeyPair::Result::PublicKeyFailed)
+        showError(tr("Can't create new public key"));
+}
+
+void Dialog_Change_Password::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "MessageChannel.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <cstdint>
+
+namespace Ui {
+class Dialog_Change_Password;
+}
+
+class MainWindow;
+class QEvent;
+
+// Replaces the client password that the backup server holds, over the
+// connection the main window holds open while the dialog runs, and on
+// request makes a new master key and key pair from the new password. Wrong
+// current passwords are counted for the life of the dialog, that is until
+// the manager restarts; after the limit nothing more is sent.
+class Dialog_Change_Password : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr std::int16_t maxNumberOfIncorrectPasswords = 3;
+
+    explicit Dialog_Change_Password(MainWindow* parent);
+    ~Dialog_Change_Password() override;
+
+    // Checks the attempt limit, the current password with the service and
+    // the two new ones; tells the user what is wrong.
+    bool isPasswordAllowedToChange();
+    bool goodOldPassword(const QString& password);
+    bool goodNewPassword(const QString& first, const QString& second);
+    // Sends the change and shows the service's reply; false when the
+    // exchange failed.
+    bool changePassword(const QString& oldPassword, const QString& newPassword);
+    void createMasterKey();
+    void createKeyPair();
+
+public slots:
+    // Closing forgets what was typed; the attempt count stays.
+    void done(int result) override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private slots:
+    void on_buttonBox_accepted();
+    void on_buttonBox_rejected();
+    void on_checkBox_stateChanged(int state);
+
+private:
+    MessageChannel channel() const;
+    void showExchangeFailure(MessageChannel::Result result);
+    void showError(const QString& text);
+
+    Ui::Dialog_Change_Password* ui;
+    MainWindow* main_window;
+    std::int16_t incorrect_attempts = 0;
+};

@@ -1,0 +1,425 @@
+// The client's key material: the master key derived from a password and
+// stored for its owner alone, the openssl command lines of the signature key
+// pair and the pair they make, and the key steps of the first-password
+// dialog.
+
+#include "BusyOperation.h"
+#include "Dialog_Password_Generator.h"
+#include "MasterKey.h"
+#include "ModalDriver.h"
+#include "OutputCapture.h"
+#include "SignatureKeyPair.h"
+#include "TestEnvironment.h"
+
+#include "HvLogStream.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <future>
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return file.readAll();
+}
+
+int modeOf(const QString& path)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return -1;
+    return int(status.st_mode & 07777);
+}
+
+struct Run
+{
+    int code = -1;
+    QByteArray out;
+};
+
+Run run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    Run result;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.code = process.exitCode();
+    result.out = process.readAll();
+    return result;
+}
+
+// The master key of `password` as openssl's own PBKDF2 makes it.
+QByteArray opensslMasterKey(const QString& password)
+{
+    const QByteArray passwordHex = password.toUtf8().toHex();
+    const Run kdf =
+        run(QStringLiteral("/usr/bin/openssl"),
+            {"kdf", "-keylen", "32", "-kdfopt", "digest:SHA256", "-kdfopt", "hexpass:" + passwordHex,
+             "-kdfopt", "hexsalt:" + QByteArray("$1$m").toHex(), "-kdfopt", "iter:100000", "PBKDF2"});
+    if (kdf.code != 0)
+        return "openssl kdf failed: " + kdf.out;
+    return QByteArray::fromHex(kdf.out.trimmed().replace(':', ""));
+}
+
+// Fills the first-password dialog and presses Ok.
+std::function<void(QWidget*)> answerGenerator(const QString& password, bool masterKey, bool keyPair)
+{
+    return [=](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("linePassword1"))->setText(password);
+        dialog->findChild<QLineEdit*>(QStringLiteral("linePassword2"))->setText(password);
+        dialog->findChild<QCheckBox*>(QStringLiteral("checkCreateMasterKey"))->setChecked(masterKey);
+        dialog->findChild<QCheckBox*>(QStringLiteral("checkCreateDSKeys"))->setChecked(keyPair);
+        // Clicked from the dialog's own event loop, so that the dialogs the
+        // click opens are answered too.
+        QTimer::singleShot(
+            0,
+            dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok),
+            &QAbstractButton::click);
+    };
+}
+
+} // namespace
+
+class TestKeys : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<ModalDriver> driver;
+
+    QString keys() const { return env->root() + QStringLiteral("/keys"); }
+    QString masterKeyFile() const { return keys() + QStringLiteral("/master-key"); }
+    QString secretKeyFile() const { return keys() + QStringLiteral("/secret-key.pem"); }
+    QString publicKeyFile() const { return keys() + QStringLiteral("/public-key.pem"); }
+
+    QStringList seenOf(const char* className) const
+    {
+        QStringList texts;
+        for (const ModalDriver::Seen& seen : driver->seen())
+            if (seen.className == QLatin1String(className))
+                texts << seen.text;
+        return texts;
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        QVERIFY(QDir().mkpath(keys()));
+        QVERIFY(QDir().mkpath(env->root() + QStringLiteral("/etc")));
+        HvLogStream::read_config_ = true;
+        driver = std::make_unique<ModalDriver>();
+    }
+    void cleanup()
+    {
+        driver.reset();
+        env.reset();
+    }
+
+    void masterKeyMatchesOpensslDerivation_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("plain") << "halvane";
+        QTest::newRow("empty") << "";
+        QTest::newRow("non-ASCII letters") << QStringLiteral("пароль ключ");
+        QTest::newRow("longer than a block") << QString(100, QLatin1Char('p'));
+    }
+    void masterKeyMatchesOpensslDerivation()
+    {
+        QFETCH(QString, password);
+        std::string error;
+        QVERIFY(MasterKey::create(password.toStdString(), error));
+        const QByteArray key = readFile(masterKeyFile());
+        QCOMPARE(key.size(), 32);
+        QCOMPARE(key, opensslMasterKey(password));
+        QCOMPARE(modeOf(masterKeyFile()), 0600);
+        // Nothing else is left in the key directory.
+        QCOMPARE(QDir(keys()).entryList(QDir::Files | QDir::Hidden), QStringList{"master-key"});
+    }
+
+    void samePasswordSameKey()
+    {
+        std::string error;
+        QVERIFY(MasterKey::create("halvane", error));
+        const QByteArray first = readFile(masterKeyFile());
+        QVERIFY(MasterKey::create("halvane", error));
+        QCOMPARE(readFile(masterKeyFile()), first);
+        QVERIFY(MasterKey::create("halvane2", error));
+        QVERIFY(readFile(masterKeyFile()) != first);
+    }
+
+    void replacedKeyIsTheOwnersAlone()
+    {
+        QFile old(masterKeyFile());
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an old key readable by everyone");
+        old.close();
+        QVERIFY(::chmod(QFile::encodeName(masterKeyFile()).constData(), 0644) == 0);
+        std::string error;
+        QVERIFY(MasterKey::create("halvane", error));
+        QCOMPARE(readFile(masterKeyFile()), opensslMasterKey(QStringLiteral("halvane")));
+        QCOMPARE(modeOf(masterKeyFile()), 0600);
+    }
+
+    void keyThatCannotBeWrittenIsReported()
+    {
+        QVERIFY(QDir(keys()).removeRecursively());
+        std::string error;
+        QVERIFY(!MasterKey::create("halvane", error));
+        QCOMPARE(error, std::string("No such file or directory"));
+    }
+
+    void commandLines()
+    {
+        const std::string k = keys().toStdString();
+        QCOMPARE(SignatureKeyPair::secretKeyCommand("/var/log/syslog"),
+                 "/usr/bin/openssl genrsa -out " + k + "/secret-key.pem -aes256 -passout file:" + k +
+                     "/master-key  -rand /var/log/syslog 4096");
+        QCOMPARE(SignatureKeyPair::publicKeyCommand(),
+                 "/usr/bin/openssl rsa -in " + k + "/secret-key.pem -pubout -out " + k +
+                     "/public-key.pem  -passin file:" + k + "/master-key");
+    }
+
+    void entropyFile_data()
+    {
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("syslog first")
+            << QStringList{"/var/log/syslog", "/var/log/messages"} << "/var/log/syslog";
+        QTest::newRow("messages without syslog") << QStringList{"/var/log/messages"} << "/var/log/messages";
+        QTest::newRow("neither") << QStringList() << "/var/log/wtmp";
+    }
+    void entropyFile()
+    {
+        QFETCH(QStringList, present);
+        QFETCH(QString, chosen);
+        const std::string file = SignatureKeyPair::entropyFile(
+            [&present](const std::string& path) { return present.contains(QString::fromStdString(path)); });
+        QCOMPARE(QString::fromStdString(file), chosen);
+    }
+
+    void keyPairWithOpenssl()
+    {
+        std::string error;
+        QVERIFY(MasterKey::create("halvane", error));
+        const QByteArray key = readFile(masterKeyFile());
+        // openssl reads the pass phrase up to the first line end.
+        QVERIFY(!key.left(8).contains('\n') && !key.left(8).contains('\0'));
+
+        OutputCapture capture;
+        QCOMPARE(int(SignatureKeyPair::create()), int(SignatureKeyPair::Result::Created));
+        const QStringList log = capture.logMessages();
+        QVERIFY(!log.isEmpty());
+        QCOMPARE(log.first(), QStringLiteral("Info: Execute OS command: ") +
+                                  QString::fromStdString(
+                                      SignatureKeyPair::secretKeyCommand(SignatureKeyPair::entropyFile())) +
+                                  QStringLiteral(" 2>&1"));
+        QVERIFY(log.contains(QStringLiteral("Info: Execute OS command: ") +
+                             QString::fromStdString(SignatureKeyPair::publicKeyCommand()) +
+                             QStringLiteral(" 2>&1")));
+
+        QVERIFY(readFile(secretKeyFile()).startsWith("-----BEGIN ENCRYPTED PRIVATE KEY-----"));
+        const Run check =
+            run(QStringLiteral("/usr/bin/openssl"),
+                {"rsa", "-check", "-noout", "-in", secretKeyFile(), "-passin", "file:" + masterKeyFile()});
+        QCOMPARE(check.code, 0);
+        QVERIFY2(check.out.contains("RSA key ok"), check.out.constData());
+        const Run size =
+            run(QStringLiteral("/usr/bin/openssl"),
+                {"rsa", "-text", "-noout", "-in", secretKeyFile(), "-passin", "file:" + masterKeyFile()});
+        QVERIFY2(size.out.contains("4096 bit"), size.out.left(200).constData());
+        const Run wrong = run(QStringLiteral("/usr/bin/openssl"),
+                              {"rsa", "-check", "-noout", "-in", secretKeyFile(), "-passin", "pass:halvane"});
+        QVERIFY(wrong.code != 0);
+        const Run publicKey =
+            run(QStringLiteral("/usr/bin/openssl"),
+                {"rsa", "-in", secretKeyFile(), "-pubout", "-passin", "file:" + masterKeyFile()});
+        QCOMPARE(publicKey.out.mid(publicKey.out.indexOf("-----BEGIN")), readFile(publicKeyFile()));
+    }
+
+    void keyPairWithoutMasterKey()
+    {
+        OutputCapture capture;
+        QCOMPARE(int(SignatureKeyPair::create()), int(SignatureKeyPair::Result::SecretKeyFailed));
+        QVERIFY(!QFile::exists(secretKeyFile()));
+        QVERIFY(!QFile::exists(publicKeyFile()));
+    }
+
+    // While the work runs the windows keep handling events (here a timer)
+    // under a wait cursor; the work ends only once the window has answered.
+    void busyWorkKeepsTheWindowAlive()
+    {
+        std::promise<Qt::CursorShape> seen;
+        std::future<Qt::CursorShape> cursor = seen.get_future();
+        QTimer::singleShot(0, [&seen]() {
+            const QCursor* current = QApplication::overrideCursor();
+            seen.set_value(current ? current->shape() : Qt::ArrowCursor);
+        });
+        bool answered = false;
+        BusyOperation::run([&cursor, &answered]() {
+            answered = cursor.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+        });
+        QVERIFY(answered);
+        QCOMPARE(cursor.get(), Qt::WaitCursor);
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void generatorEnablesOk_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("same text") << "secret"
+                                   << "secret" << true;
+        QTest::newRow("different") << "secret"
+                                   << "secreT" << false;
+        QTest::newRow("both empty") << ""
+                                    << "" << false;
+        QTest::newRow("first only") << "secret"
+                                    << "" << false;
+        QTest::newRow("trailing space counts") << "secret "
+                                               << "secret" << false;
+        QTest::newRow("one space each") << " "
+                                        << " " << true;
+    }
+    void generatorEnablesOk()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, enabled);
+        QString hash;
+        Dialog_Password_Generator dialog(nullptr, &hash);
+        auto* box = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        auto* line1 = dialog.findChild<QLineEdit*>(QStringLiteral("linePassword1"));
+        auto* line2 = dialog.findChild<QLineEdit*>(QStringLiteral("linePassword2"));
+        QVERIFY(!box->isEnabled());
+        // In either order of typing.
+        line1->setText(first);
+        line2->setText(second);
+        QCOMPARE(box->isEnabled(), enabled);
+        line1->clear();
+        line2->clear();
+        QVERIFY(!box->isEnabled());
+        line2->setText(second);
+        line1->setText(first);
+        QCOMPARE(box->isEnabled(), enabled);
+        // Changing one field afterwards disables it again.
+        line2->setText(second + QStringLiteral("x"));
+        QVERIFY(!box->isEnabled());
+    }
+
+    void generatorShowsPasswords()
+    {
+        QString hash;
+        Dialog_Password_Generator dialog(nullptr, &hash);
+        auto* show = dialog.findChild<QCheckBox*>(QStringLiteral("checkShowPassword"));
+        auto* line1 = dialog.findChild<QLineEdit*>(QStringLiteral("linePassword1"));
+        auto* line2 = dialog.findChild<QLineEdit*>(QStringLiteral("linePassword2"));
+        QCOMPARE(line1->echoMode(), QLineEdit::Password);
+        show->setChecked(true);
+        QCOMPARE(line1->echoMode(), QLineEdit::Normal);
+        QCOMPARE(line2->echoMode(), QLineEdit::Normal);
+        show->setChecked(false);
+        QCOMPARE(line1->echoMode(), QLineEdit::Password);
+        QCOMPARE(line2->echoMode(), QLineEdit::Password);
+    }
+
+    void generatorOverwriteQuestion_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("no keeps the old key") << "Cancel" << false;
+        QTest::newRow("yes makes a new one") << "OK" << true;
+    }
+    void generatorOverwriteQuestion()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, replaced);
+        QFile old(masterKeyFile());
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old key");
+        old.close();
+
+        QString hash;
+        Dialog_Password_Generator dialog(nullptr, &hash);
+        driver->handleNext(answerGenerator(QStringLiteral("halvane"), true, false));
+        driver->answer(answer);
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QCOMPARE(hash, QStringLiteral("$1$mzq7fhal$") + hash.mid(12));
+        QCOMPARE(hash.size(), 34);
+        QCOMPARE(seenOf("DialogYesNo"),
+                 QStringList{"There is old master key. Do you want to drop it and create new master key?"});
+        QCOMPARE(readFile(masterKeyFile()),
+                 replaced ? opensslMasterKey(QStringLiteral("halvane")) : QByteArray("old key"));
+        QCOMPARE(seenOf("Error_Dialog"), QStringList());
+    }
+
+    void generatorKeyPairWithoutMasterKey()
+    {
+        QString hash;
+        Dialog_Password_Generator dialog(nullptr, &hash);
+        driver->handleNext(answerGenerator(QStringLiteral("halvane"), false, true));
+        OutputCapture capture;
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QCOMPARE(seenOf("Error_Dialog"), QStringList{"Can't create new secret key"});
+        QCOMPARE(hash.size(), 34);
+        QVERIFY(!QFile::exists(secretKeyFile()));
+    }
+
+    void generatorMasterKeyThatCannotBeWritten()
+    {
+        QVERIFY(QDir(keys()).removeRecursively());
+        QString hash;
+        Dialog_Password_Generator dialog(nullptr, &hash);
+        driver->handleNext(answerGenerator(QStringLiteral("halvane"), true, false));
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QCOMPARE(seenOf("Error_Dialog"), QStringList{"Can't write master key: No such file or directory"});
+        // The password is still set.
+        QCOMPARE(hash.size(), 34);
+    }
+
+    void generatorCancelLeavesNothing()
+    {
+        QString hash;
+        Dialog_Password_Generator dialog(nullptr, &hash);
+        driver->handleNext([](QWidget* w) {
+            w->findChild<QLineEdit*>(QStringLiteral("linePassword1"))->setText(QStringLiteral("halvane"));
+            w->findChild<QLineEdit*>(QStringLiteral("linePassword2"))->setText(QStringLiteral("halvane"));
+            w->findChild<QCheckBox*>(QStringLiteral("checkCreateMasterKey"))->setChecked(true);
+            w->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+                ->button(QDialogButtonBox::Cancel)
+                ->click();
+        });
+        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+        QCOMPARE(hash, QString());
+        QVERIFY(!QFile::exists(masterKeyFile()));
+        // The window's close button is the same.
+        Dialog_Password_Generator again(nullptr, &hash);
+        driver->handleNext([](QWidget* w) {
+            w->findChild<QLineEdit*>(QStringLiteral("linePassword1"))->setText(QStringLiteral("halvane"));
+            w->findChild<QLineEdit*>(QStringLiteral("linePassword2"))->setText(QStringLiteral("halvane"));
+            w->close();
+        });
+        QCOMPARE(again.exec(), int(QDialog::Rejected));
+        QCOMPARE(hash, QString());
+    }
+};
+
+QTEST_MAIN(TestKeys)
+#include "tst_keys.moc"
