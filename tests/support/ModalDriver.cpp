@@ -60,6 +60,9 @@ bool ModalDriver::press(QWidget* dialog, const QString& name)
 
 void ModalDriver::poll()
 {
+    // A dialog that stays alive between uses counts anew each time it shows.
+    if (handled_ && !handled_->isVisible())
+        handled_ = nullptr;
     QWidget* dialog = QApplication::activeModalWidget();
     if (!dialog || dialog == handled_ || !dialog->isVisible())
         return;
@@ -71,10 +74,19 @@ void ModalDriver::poll()
     seen_.append(seen);
     emit dialogSeen(seen.className, seen.title, seen.text);
 
-    if (!answers_.isEmpty()) {
-        answers_.takeFirst()(dialog);
-        return;
-    }
+    std::function<void(QWidget*)> action = answers_.isEmpty() ? closeDialog : answers_.takeFirst();
+    // Answer once this poll has returned: a timer's slot is not entered
+    // again while it runs, so a dialog opened by the answer would otherwise
+    // wait for ever.
+    QPointer<QWidget> target(dialog);
+    QTimer::singleShot(0, this, [action, target]() {
+        if (target)
+            action(target);
+    });
+}
+
+void ModalDriver::closeDialog(QWidget* dialog)
+{
     if (press(dialog, QStringLiteral("Close")))
         return;
     if (auto* plain = qobject_cast<QDialog*>(dialog))

@@ -45,6 +45,9 @@ public:
     static QString dialogText(QWidget* dialog);
     // Presses the button of `dialog` whose object name or text is `name`.
     static bool press(QWidget* dialog, const QString& name);
+    // What happens to a dialog with no answer queued: its "Close" button,
+    // else it is rejected.
+    static void closeDialog(QWidget* dialog);
 
 signals:
     void dialogSeen(const QString& className, const QString& title, const QString& text);
