@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en_US">
 <context>
+    <name>DialogFileSelector</name>
+    <message>
+        <source>Select file or catalog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create dir...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add dir</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DialogInfo</name>
     <message>
         <source>Information</source>
@@ -51,6 +74,207 @@
     </message>
     <message>
         <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Dialog_Change_Password</name>
+    <message>
+        <source>Change current password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Repeat new password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show passwords</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create master key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create key pair for digital signature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It looks like Halvane client process doesn&apos;s work now. Unable to send message to client&apos;s process</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It looks like Halvane client process doesn&apos;s work now. Unable to recieve message from client&apos;s process</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can`t change current password: incorrect password limit exceeded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You inputed current password incorrectly. Current password can`t be changed. You have only </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> more chance(s) to input correct password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You inputed incorrect value for a new password. Current password can`t be changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password could not be hashed: the system&apos;s MD5-crypt is not available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t write master key: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t create digital signature key pair: there is no master key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t create new secret key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t create new public key</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Dialog_Get_Password</name>
+    <message>
+        <source>Get your password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password could not be hashed: the system&apos;s MD5-crypt is not available</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Dialog_List_Files</name>
+    <message>
+        <source>Select all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear all</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Dialog_Password_Generator</name>
+    <message>
+        <source>First time password generator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please specify the password for operations with Halvane server for this client</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Repeat:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create master key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create key pair for digital signature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password could not be hashed: the system&apos;s MD5-crypt is not available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t write master key: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t create new secret key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t create new public key</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Dialog_Search_Pattern</name>
+    <message>
+        <source>Search filename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Case sensitive</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Dialog_Wait_File_List</name>
+    <message>
+        <source>Waiting for the list of files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The client service is listing the files of archive ID: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for %1:%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Receiving the list of files of archive ID: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 MB of %2 MB</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Dialog_list_files</name>
+    <message>
+        <source>List files of archive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -463,6 +687,72 @@
     </message>
     <message>
         <source>no</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Module is not supported by this client: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrong message from Halvane client: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no list of files in this archvie</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You must provide password to start restore operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no reference record ID in repository: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You need to select directory where you archive will be restored.
+
+If it&apos;s possible, then archive will be restored directly to the resource.
+
+If you restore incremental or differential archive, the chain of all archives from the last full archive to the last partial archive will be restored here.
+
+You will restore next ID from repository: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>. Continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore archive with deployment?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record ID: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> has status: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t find record ID: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You need to select directory where you archive will be restored</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You must provide password to start work</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrong password</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

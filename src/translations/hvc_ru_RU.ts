@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU" sourcelanguage="en_US">
 <context>
+    <name>DialogFileSelector</name>
+    <message>
+        <source>Select file or catalog</source>
+        <translation>Выбор файла или каталога</translation>
+    </message>
+    <message>
+        <source>Create dir...</source>
+        <translation>Создать каталог...</translation>
+    </message>
+    <message>
+        <source>Add dir</source>
+        <translation>Добавить каталог</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Переименовать</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+</context>
+<context>
     <name>DialogInfo</name>
     <message>
         <source>Information</source>
@@ -52,6 +75,207 @@
     <message>
         <source>Close</source>
         <translation>Закрыть</translation>
+    </message>
+</context>
+<context>
+    <name>Dialog_Change_Password</name>
+    <message>
+        <source>Change current password</source>
+        <translation>Смена текущего пароля</translation>
+    </message>
+    <message>
+        <source>Current password</source>
+        <translation>Текущий пароль</translation>
+    </message>
+    <message>
+        <source>New password</source>
+        <translation>Новый пароль</translation>
+    </message>
+    <message>
+        <source>Repeat new password</source>
+        <translation>Повторите новый пароль</translation>
+    </message>
+    <message>
+        <source>Show passwords</source>
+        <translation>Показать пароли</translation>
+    </message>
+    <message>
+        <source>Create master key</source>
+        <translation>Создать мастер-ключ</translation>
+    </message>
+    <message>
+        <source>Create key pair for digital signature</source>
+        <translation>Создать пару ключей для цифровой подписи</translation>
+    </message>
+    <message>
+        <source>It looks like Halvane client process doesn&apos;s work now. Unable to send message to client&apos;s process</source>
+        <translation>Похоже, процесс клиента Halvane сейчас не работает. Не удалось отправить сообщение процессу клиента</translation>
+    </message>
+    <message>
+        <source>It looks like Halvane client process doesn&apos;s work now. Unable to recieve message from client&apos;s process</source>
+        <translation>Похоже, процесс клиента Halvane сейчас не работает. Не удалось получить сообщение от процесса клиента</translation>
+    </message>
+    <message>
+        <source>You can`t change current password: incorrect password limit exceeded</source>
+        <translation>Текущий пароль нельзя сменить: превышено число попыток ввода неверного пароля</translation>
+    </message>
+    <message>
+        <source>You inputed current password incorrectly. Current password can`t be changed. You have only </source>
+        <translation>Текущий пароль введён неверно. Пароль не может быть изменён. Осталось попыток: </translation>
+    </message>
+    <message>
+        <source> more chance(s) to input correct password</source>
+        <translation>. Введите правильный пароль</translation>
+    </message>
+    <message>
+        <source>You inputed incorrect value for a new password. Current password can`t be changed</source>
+        <translation>Новый пароль введён неверно. Текущий пароль не может быть изменён</translation>
+    </message>
+    <message>
+        <source>The password could not be hashed: the system&apos;s MD5-crypt is not available</source>
+        <translation>Не удалось вычислить хеш пароля: системная функция MD5-crypt недоступна</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write master key: </source>
+        <translation>Не удалось записать мастер-ключ: </translation>
+    </message>
+    <message>
+        <source>Can&apos;t create digital signature key pair: there is no master key</source>
+        <translation>Не удалось создать пару ключей цифровой подписи: нет мастер-ключа</translation>
+    </message>
+    <message>
+        <source>Can&apos;t create new secret key</source>
+        <translation>Не удалось создать новый секретный ключ</translation>
+    </message>
+    <message>
+        <source>Can&apos;t create new public key</source>
+        <translation>Не удалось создать новый открытый ключ</translation>
+    </message>
+</context>
+<context>
+    <name>Dialog_Get_Password</name>
+    <message>
+        <source>Get your password</source>
+        <translation>Введите пароль</translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation>Показать пароль</translation>
+    </message>
+    <message>
+        <source>The password could not be hashed: the system&apos;s MD5-crypt is not available</source>
+        <translation>Не удалось вычислить хеш пароля: системная функция MD5-crypt недоступна</translation>
+    </message>
+</context>
+<context>
+    <name>Dialog_List_Files</name>
+    <message>
+        <source>Select all</source>
+        <translation>Выбрать все</translation>
+    </message>
+    <message>
+        <source>Clear all</source>
+        <translation>Снять выбор</translation>
+    </message>
+</context>
+<context>
+    <name>Dialog_Password_Generator</name>
+    <message>
+        <source>First time password generator</source>
+        <translation>Создание первого пароля</translation>
+    </message>
+    <message>
+        <source>Please specify the password for operations with Halvane server for this client</source>
+        <translation>Задайте пароль этого клиента для операций с сервером Halvane</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Пароль:</translation>
+    </message>
+    <message>
+        <source>Repeat:</source>
+        <translation>Повтор:</translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation>Показать пароль</translation>
+    </message>
+    <message>
+        <source>Create master key</source>
+        <translation>Создать мастер-ключ</translation>
+    </message>
+    <message>
+        <source>Create key pair for digital signature</source>
+        <translation>Создать пару ключей для цифровой подписи</translation>
+    </message>
+    <message>
+        <source>The password could not be hashed: the system&apos;s MD5-crypt is not available</source>
+        <translation>Не удалось вычислить хеш пароля: системная функция MD5-crypt недоступна</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write master key: </source>
+        <translation>Не удалось записать мастер-ключ: </translation>
+    </message>
+    <message>
+        <source>Can&apos;t create new secret key</source>
+        <translation>Не удалось создать новый секретный ключ</translation>
+    </message>
+    <message>
+        <source>Can&apos;t create new public key</source>
+        <translation>Не удалось создать новый открытый ключ</translation>
+    </message>
+</context>
+<context>
+    <name>Dialog_Search_Pattern</name>
+    <message>
+        <source>Search filename</source>
+        <translation>Поиск по имени файла</translation>
+    </message>
+    <message>
+        <source>Case sensitive</source>
+        <translation>С учётом регистра</translation>
+    </message>
+</context>
+<context>
+    <name>Dialog_Wait_File_List</name>
+    <message>
+        <source>Waiting for the list of files</source>
+        <translation>Ожидание списка файлов</translation>
+    </message>
+    <message>
+        <source>The client service is listing the files of archive ID: %1</source>
+        <translation>Служба клиента составляет список файлов архива ID: %1</translation>
+    </message>
+    <message>
+        <source>Waiting for %1:%2</source>
+        <translation>Ожидание %1:%2</translation>
+    </message>
+    <message>
+        <source>Receiving the list of files of archive ID: %1</source>
+        <translation>Получение списка файлов архива ID: %1</translation>
+    </message>
+    <message>
+        <source>%1 MB of %2 MB</source>
+        <translation>%1 МБ из %2 МБ</translation>
+    </message>
+</context>
+<context>
+    <name>Dialog_list_files</name>
+    <message>
+        <source>List files of archive</source>
+        <translation>Список файлов архива</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Search...</source>
+        <translation>Поиск...</translation>
+    </message>
+    <message>
+        <source>Restore...</source>
+        <translation>Восстановить...</translation>
     </message>
 </context>
 <context>
@@ -470,6 +694,78 @@
     <message>
         <source>no</source>
         <translation>нет</translation>
+    </message>
+    <message>
+        <source>Module is not supported by this client: </source>
+        <translation>Модуль не поддерживается этим клиентом: </translation>
+    </message>
+    <message>
+        <source>Wrong message from Halvane client: </source>
+        <translation>Неверное сообщение от клиента Halvane: </translation>
+    </message>
+    <message>
+        <source>There is no list of files in this archvie</source>
+        <translation>В этом архиве нет списка файлов</translation>
+    </message>
+    <message>
+        <source>You must provide password to start restore operation</source>
+        <translation>Для восстановления необходимо ввести пароль</translation>
+    </message>
+    <message>
+        <source>There is no reference record ID in repository: </source>
+        <translation>В хранилище нет базовой записи с ID: </translation>
+    </message>
+    <message>
+        <source>You need to select directory where you archive will be restored.
+
+If it&apos;s possible, then archive will be restored directly to the resource.
+
+If you restore incremental or differential archive, the chain of all archives from the last full archive to the last partial archive will be restored here.
+
+You will restore next ID from repository: </source>
+        <translation>Выберите каталог, в который будет восстановлен архив.
+
+Если это возможно, архив будет восстановлен непосредственно в ресурс.
+
+При восстановлении инкрементного или дифференциального архива сюда будет восстановлена вся цепочка архивов от последнего полного до последнего частичного.
+
+Будут восстановлены следующие ID из хранилища: </translation>
+    </message>
+    <message>
+        <source>. Continue?</source>
+        <translation>. Продолжить?</translation>
+    </message>
+    <message>
+        <source>Are you sure?</source>
+        <translation>Вы уверены?</translation>
+    </message>
+    <message>
+        <source>Restore archive with deployment?</source>
+        <translation>Восстановить архив с развёртыванием?</translation>
+    </message>
+    <message>
+        <source>Record ID: </source>
+        <translation>Запись ID: </translation>
+    </message>
+    <message>
+        <source> has status: </source>
+        <translation> имеет статус: </translation>
+    </message>
+    <message>
+        <source>Can&apos;t find record ID: </source>
+        <translation>Не найдена запись ID: </translation>
+    </message>
+    <message>
+        <source>You need to select directory where you archive will be restored</source>
+        <translation>Выберите каталог, в который будет восстановлен архив</translation>
+    </message>
+    <message>
+        <source>You must provide password to start work</source>
+        <translation>Для начала работы необходимо задать пароль</translation>
+    </message>
+    <message>
+        <source>Wrong password</source>
+        <translation>Неверный пароль</translation>
     </message>
 </context>
 </TS>
