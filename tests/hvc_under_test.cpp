@@ -33,7 +33,8 @@ Q_COREAPP_STARTUP_FUNCTION(installDriver)
 
 int main(int argc, char** argv)
 {
-    SystemLayout::useForTests(qgetenv("HVC_TEST_ROOT").toStdString(), qgetenv("HVC_TEST_SUFFIX").toStdString(),
+    SystemLayout::useForTests(qgetenv("HVC_TEST_ROOT").toStdString(),
+                              qgetenv("HVC_TEST_SUFFIX").toStdString(),
                               qEnvironmentVariableIntValue("HVC_TEST_DEADLINE"));
     return ManagerEntry::run(argc, argv);
 }

@@ -88,7 +88,10 @@ private:
         QVERIFY2(service->start(), service->errorText().c_str());
     }
 
-    static QTableView* table(MainWindow& w) { return w.findChild<QTableView*>(QStringLiteral("tableViewArchives")); }
+    static QTableView* table(MainWindow& w)
+    {
+        return w.findChild<QTableView*>(QStringLiteral("tableViewArchives"));
+    }
 
 private slots:
     void init()
@@ -118,8 +121,9 @@ private slots:
         QCOMPARE(rows[0][16], QStringLiteral("no"));
         QCOMPARE(rows[0][17], QStringLiteral("Verified"));
 
-        const auto wide = ArchiveCells::repositoryRows({archive(5, 0, "full", 1), archive(100, 5, "incremental", 1)},
-                                                       QStringLiteral("yes"), QStringLiteral("no"));
+        const auto wide =
+            ArchiveCells::repositoryRows({archive(5, 0, "full", 1), archive(100, 5, "incremental", 1)},
+                                         QStringLiteral("yes"), QStringLiteral("no"));
         QCOMPARE(wide[0][0], QStringLiteral("  5"));
         QCOMPARE(wide[0][3], QStringLiteral("0"));
         QCOMPARE(wide[1][3], QStringLiteral("5"));
@@ -134,16 +138,30 @@ private slots:
         QTest::addColumn<bool>("bold");
         QTest::addColumn<int>("colour");
         QTest::addColumn<QString>("shownReference");
-        QTest::newRow("full, trusted, no reference") << "full" << "Trusted" << "  0" << true << int(Qt::darkGreen) << "";
-        QTest::newRow("padded reference") << "incremental" << "Not Verified" << "  5" << false << int(Qt::darkRed)
-                                          << "5";
-        QTest::newRow("verification failed") << "differential" << "Verification failed" << "12" << false
-                                             << int(Qt::red) << "12";
-        QTest::newRow("verified") << "full" << "Verified" << "1" << true << int(Qt::darkYellow) << "1";
-        QTest::newRow("unreliable") << "incremental" << "Unreliable" << "1" << false << int(Qt::gray) << "1";
-        QTest::newRow("mistrusted") << "incremental" << "Mistrusted" << "1" << false << int(Qt::red) << "1";
-        QTest::newRow("broken chain") << "incremental" << "Broken chain" << "1" << false << int(Qt::red) << "1";
-        QTest::newRow("wrong status") << "Full" << "Wrong status" << "1" << false << -1 << "1";
+        QTest::newRow("full, trusted, no reference") << "full"
+                                                     << "Trusted"
+                                                     << "  0" << true << int(Qt::darkGreen) << "";
+        QTest::newRow("padded reference") << "incremental"
+                                          << "Not Verified"
+                                          << "  5" << false << int(Qt::darkRed) << "5";
+        QTest::newRow("verification failed") << "differential"
+                                             << "Verification failed"
+                                             << "12" << false << int(Qt::red) << "12";
+        QTest::newRow("verified") << "full"
+                                  << "Verified"
+                                  << "1" << true << int(Qt::darkYellow) << "1";
+        QTest::newRow("unreliable") << "incremental"
+                                    << "Unreliable"
+                                    << "1" << false << int(Qt::gray) << "1";
+        QTest::newRow("mistrusted") << "incremental"
+                                    << "Mistrusted"
+                                    << "1" << false << int(Qt::red) << "1";
+        QTest::newRow("broken chain") << "incremental"
+                                      << "Broken chain"
+                                      << "1" << false << int(Qt::red) << "1";
+        QTest::newRow("wrong status") << "Full"
+                                      << "Wrong status"
+                                      << "1" << false << -1 << "1";
     }
     void repositoryCellsShowAsSpecified()
     {
@@ -194,9 +212,9 @@ private slots:
         QVERIFY(table(w)->isColumnHidden(4));
         QVERIFY(!table(w)->isColumnHidden(3));
         const auto requests = service->requests();
-        const auto fetch = std::find_if(requests.begin(), requests.end(), [](const hvsim::RecordedRequest& r) {
-            return r.text() == "GET ARCHIVE LIST:all";
-        });
+        const auto fetch =
+            std::find_if(requests.begin(), requests.end(),
+                         [](const hvsim::RecordedRequest& r) { return r.text() == "GET ARCHIVE LIST:all"; });
         QVERIFY(fetch != requests.end());
         QCOMPARE(fetch->message, std::string("GET ARCHIVE LIST:all"));
 
@@ -241,11 +259,12 @@ private slots:
         QTest::addColumn<bool>("emptied");
         QTest::newRow("module not supported") << "MODULE NOT SUPPORTED BY CLIENT"
                                               << "Module is not supported by this client: all" << false;
-        QTest::newRow("wrong keyword") << "FOUND TASKS: " << "Wrong message from Halvane client: FOUND TASKS: "
-                                       << false;
+        QTest::newRow("wrong keyword") << "FOUND TASKS: "
+                                       << "Wrong message from Halvane client: FOUND TASKS: " << false;
         QTest::newRow("not an archive")
-            << "" << "It looks like Halvane client process doesn's work now. Unable to recieve message from "
-                     "client's process"
+            << ""
+            << "It looks like Halvane client process doesn's work now. Unable to recieve message from "
+               "client's process"
             << true;
     }
     void repositoryFetchFailures()
@@ -277,7 +296,8 @@ private slots:
         QCOMPARE(column(model, 6), (QStringList{"5", "5"}));
         QVERIFY(model->index(0, 1).data(Qt::FontRole).value<QFont>().bold());
         QVERIFY(!model->index(1, 1).data(Qt::FontRole).value<QFont>().bold());
-        QTRY_COMPARE(labelText(w), QStringLiteral("Autonomous mode. Storage capacity: 500.00 Gb used: 75.00%"));
+        QTRY_COMPARE(labelText(w),
+                     QStringLiteral("Autonomous mode. Storage capacity: 500.00 Gb used: 75.00%"));
 
         // Ticks without a queue change ask only for its time.
         service->clearRequests();
@@ -304,14 +324,15 @@ private slots:
         QTest::addColumn<qulonglong>("free");
         QTest::newRow("both fields") << "AUTONOMOUS QUEUE WAS CHANGED AT: 42" << 42LL
                                      << "AUTONOMOUS QUEUE INFO:2000:500" << true << 2000ULL << 500ULL;
-        QTest::newRow("capacity only") << "AUTONOMOUS QUEUE WAS CHANGED AT:-7" << -7LL << "AUTONOMOUS QUEUE INFO:1000"
-                                       << true << 1000ULL << 99ULL;
-        QTest::newRow("further fields ignored") << "AUTONOMOUS QUEUE WAS CHANGED AT:1700000000" << 1700000000LL
-                                                << "AUTONOMOUS QUEUE INFO:10:5:extra" << true << 10ULL << 5ULL;
-        QTest::newRow("wrong keywords") << "AUTONOMOUS QUEUE CHANGED" << 0LL << "QUEUE INFO:1:2" << false << 77ULL
-                                        << 99ULL;
-        QTest::newRow("no numbers") << "AUTONOMOUS QUEUE WAS CHANGED AT:soon" << 0LL << "AUTONOMOUS QUEUE INFO:big"
-                                    << false << 77ULL << 99ULL;
+        QTest::newRow("capacity only") << "AUTONOMOUS QUEUE WAS CHANGED AT:-7" << -7LL
+                                       << "AUTONOMOUS QUEUE INFO:1000" << true << 1000ULL << 99ULL;
+        QTest::newRow("further fields ignored")
+            << "AUTONOMOUS QUEUE WAS CHANGED AT:1700000000" << 1700000000LL
+            << "AUTONOMOUS QUEUE INFO:10:5:extra" << true << 10ULL << 5ULL;
+        QTest::newRow("wrong keywords")
+            << "AUTONOMOUS QUEUE CHANGED" << 0LL << "QUEUE INFO:1:2" << false << 77ULL << 99ULL;
+        QTest::newRow("no numbers") << "AUTONOMOUS QUEUE WAS CHANGED AT:soon" << 0LL
+                                    << "AUTONOMOUS QUEUE INFO:big" << false << 77ULL << 99ULL;
     }
     void queueTimeAndStorageReplies()
     {

@@ -92,8 +92,14 @@ private:
         QVERIFY2(service->start(), service->errorText().c_str());
     }
 
-    static QTableView* table(MainWindow& w) { return w.findChild<QTableView*>(QStringLiteral("tableViewArchives")); }
-    static int currentTab(MainWindow& w) { return w.findChild<QTabWidget*>(QStringLiteral("tabWidget"))->currentIndex(); }
+    static QTableView* table(MainWindow& w)
+    {
+        return w.findChild<QTableView*>(QStringLiteral("tableViewArchives"));
+    }
+    static int currentTab(MainWindow& w)
+    {
+        return w.findChild<QTabWidget*>(QStringLiteral("tabWidget"))->currentIndex();
+    }
 
     // Waits for the table and selects the row whose Id reads `id`.
     static void selectArchive(MainWindow& w, const QString& id)
@@ -143,8 +149,9 @@ private slots:
                                     << int(ArchiveChain::Outcome::Complete) << 0;
         QTest::newRow("7-10-12") << QList<QList<int>>{{7, 0}, {10, 7}, {12, 10}} << 2
                                  << QStringList{"7", "10", "12"} << int(ArchiveChain::Outcome::Complete) << 0;
-        QTest::newRow("missing reference") << QList<QList<int>>{{10, 5}, {12, 10}} << 1 << QStringList{"10", "12"}
-                                           << int(ArchiveChain::Outcome::MissingReference) << 5;
+        QTest::newRow("missing reference")
+            << QList<QList<int>>{{10, 5}, {12, 10}} << 1 << QStringList{"10", "12"}
+            << int(ArchiveChain::Outcome::MissingReference) << 5;
         QTest::newRow("loop") << QList<QList<int>>{{10, 12}, {12, 10}} << 1 << QStringList{"10", "12"}
                               << int(ArchiveChain::Outcome::Loop) << 12;
         QTest::newRow("refers to itself") << QList<QList<int>>{{10, 10}} << 0 << QStringList{"10"}
@@ -160,7 +167,8 @@ private slots:
         for (const auto& a : archives)
             list.push_back(archive(unsigned(a[0]), unsigned(a[1]), "incremental", 3));
         model_client_archives_in_repository model;
-        for (const QStringList& row : ArchiveCells::repositoryRows(list, QStringLiteral("yes"), QStringLiteral("no"))) {
+        for (const QStringList& row :
+             ArchiveCells::repositoryRows(list, QStringLiteral("yes"), QStringLiteral("no"))) {
             QList<QStandardItem*> items;
             for (const QString& text : row)
                 items << new QStandardItem(text);
@@ -182,11 +190,11 @@ private slots:
         selectArchive(w, QStringLiteral("12"));
         service->clearRequests();
         driver->handleNext(typePassword(QString::fromUtf8(password)));
-        driver->answer(QStringLiteral("Close"));  // what will be restored
-        driver->answer(QStringLiteral("OK"));     // the one archive that is not verified
-        driver->answer(QStringLiteral("No"));     // deployment
+        driver->answer(QStringLiteral("Close")); // what will be restored
+        driver->answer(QStringLiteral("OK"));    // the one archive that is not verified
+        driver->answer(QStringLiteral("No"));    // deployment
         driver->handleNext(chooseDirectory(target->path()));
-        driver->answer(QStringLiteral("Close"));  // the service's answer
+        driver->answer(QStringLiteral("Close")); // the service's answer
         w.findChild<QAction*>(QStringLiteral("actionRestore"))->trigger();
 
         const QStringList dialogs = driver->texts();
@@ -200,17 +208,19 @@ private slots:
         const auto requests = service->requests();
         QCOMPARE(requestsStartingWith(requests, "CLIENT PASSWORD:"),
                  QStringList{QStringLiteral("CLIENT PASSWORD:") + QString::fromStdString(hash)});
-        const std::string expected = "RESTORE ARCHIVES CHAIN WITHOUT DEPLOYMENT:" + hash + ":PWD_SEPARATE:" +
-                                     target->path().toStdString() + ":SEPARATE:7 10   12 ";
-        const auto restore = std::find_if(requests.begin(), requests.end(), [](const hvsim::RecordedRequest& r) {
-            return r.message.rfind("RESTORE ARCHIVES CHAIN", 0) == 0;
-        });
+        const std::string expected = "RESTORE ARCHIVES CHAIN WITHOUT DEPLOYMENT:" + hash +
+                                     ":PWD_SEPARATE:" + target->path().toStdString() + ":SEPARATE:7 10   12 ";
+        const auto restore =
+            std::find_if(requests.begin(), requests.end(), [](const hvsim::RecordedRequest& r) {
+                return r.message.rfind("RESTORE ARCHIVES CHAIN", 0) == 0;
+            });
         QVERIFY(restore != requests.end());
         QCOMPARE(restore->message, expected);
         QCOMPARE(restore->following.size(), std::size_t(1));
         QCOMPARE(restore->following[0], ArchiveCodec::encode(std::vector<hv_module_setting>{}));
         // The service's answer, as it came.
-        QVERIFY2(dialogs[5].startsWith(QLatin1String("RESTORE TASK ADDED TO QUEUE. TASK ID: ")), qPrintable(dialogs[5]));
+        QVERIFY2(dialogs[5].startsWith(QLatin1String("RESTORE TASK ADDED TO QUEUE. TASK ID: ")),
+                 qPrintable(dialogs[5]));
     }
 
     void verifiedChainWithDeployment()
@@ -240,14 +250,17 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("answers");
         QTest::addColumn<QString>("lastDialog");
-        QTest::newRow("prompt cancelled") << "12" << "" << QStringList{} << "You must provide password to start restore operation";
-        QTest::newRow("wrong password") << "12" << "guess" << QStringList{} << "Wrong password";
-        QTest::newRow("status question answered no")
-            << "12" << password << QStringList{"Close", "Cancel"} << "Record ID: 12 has status: Broken chain. Continue?";
-        QTest::newRow("chooser cancelled") << "12" << password << QStringList{"Close", "OK", "No", "Cancel"}
-                                           << "";
-        QTest::newRow("missing reference") << "20" << password << QStringList{}
-                                           << "There is no reference record ID in repository: 19";
+        QTest::newRow("prompt cancelled")
+            << "12"
+            << "" << QStringList{} << "You must provide password to start restore operation";
+        QTest::newRow("wrong password") << "12"
+                                        << "guess" << QStringList{} << "Wrong password";
+        QTest::newRow("status question answered no") << "12" << password << QStringList{"Close", "Cancel"}
+                                                     << "Record ID: 12 has status: Broken chain. Continue?";
+        QTest::newRow("chooser cancelled")
+            << "12" << password << QStringList{"Close", "OK", "No", "Cancel"} << "";
+        QTest::newRow("missing reference")
+            << "20" << password << QStringList{} << "There is no reference record ID in repository: 19";
     }
     void stopsBeforeTheRequest()
     {
@@ -302,7 +315,8 @@ private slots:
         driver->handleNext(chooseDirectory(target->path()));
         driver->answer(QStringLiteral("Close"));
         w.findChild<QAction*>(QStringLiteral("actionRestore"))->trigger();
-        QCOMPARE(driver->texts().first(), QStringLiteral("You need to select directory where you archive will be restored"));
+        QCOMPARE(driver->texts().first(),
+                 QStringLiteral("You need to select directory where you archive will be restored"));
         QCOMPARE(driver->texts().size(), 3);
         const auto requests = service->requests();
         QCOMPARE(requestsStartingWith(requests, "RESTORE"),
@@ -323,9 +337,10 @@ private slots:
         driver->answer(QStringLiteral("No"));
         driver->handleNext(chooseDirectory(target->path()));
         w.findChild<QAction*>(QStringLiteral("actionRestore"))->trigger();
-        QCOMPARE(driver->texts().last(),
-                 QStringLiteral("It looks like Halvane client process doesn's work now. Unable to recieve message "
-                                "from client's process"));
+        QCOMPARE(
+            driver->texts().last(),
+            QStringLiteral("It looks like Halvane client process doesn's work now. Unable to recieve message "
+                           "from client's process"));
         QCOMPARE(currentTab(w), 0);
     }
 };

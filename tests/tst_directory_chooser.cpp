@@ -60,7 +60,11 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(QFile::link(dir.path() + QStringLiteral("/full"), dir.path() + QStringLiteral("/link")));
     }
-    void cleanup() { QDir(dir.path()).removeRecursively(); QDir().mkpath(dir.path()); }
+    void cleanup()
+    {
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+    }
 
     void directoriesOnlyShowsNoFilesOrLinks()
     {

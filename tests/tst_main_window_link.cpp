@@ -120,7 +120,8 @@ private slots:
                                     "DOES SERVER HAVE CLIENT PASSWORD?", "GET MODULE LIST",
                                     "DOES MODULE SUPPORT ARCHIVING:filesystem",
                                     "DOES MODULE SUPPORT ARCHIVING:block_devices",
-                                    "DOES MODULE SUPPORT ARCHIVING:postgresql", "GET SUPPORTED CRYPTO ALGORITHMS"}));
+                                    "DOES MODULE SUPPORT ARCHIVING:postgresql",
+                                    "GET SUPPORTED CRYPTO ALGORITHMS"}));
         // Only the module list request carries its terminating zero byte.
         QCOMPARE(requests[0].message, std::string("HELLO:2.1.0"));
         QCOMPARE(requests[4].message, std::string("GET MODULE LIST\0", 16));
@@ -140,7 +141,8 @@ private slots:
         QVERIFY(dynamic_cast<model_client_archives_in_repository*>(
             w.findChild<QTableView*>(QStringLiteral("tableViewArchives"))->model()));
         QVERIFY(w.findChild<QTableView*>(QStringLiteral("tableViewGlobalSchedule"))->model());
-        const QAbstractItemModel* local = w.findChild<QTableView*>(QStringLiteral("tableViewLocalSchedule"))->model();
+        const QAbstractItemModel* local =
+            w.findChild<QTableView*>(QStringLiteral("tableViewLocalSchedule"))->model();
         QCOMPARE(local->columnCount(), 11);
         QCOMPARE(local->headerData(10, Qt::Horizontal).toString(), QStringLiteral("Name of rule"));
     }
@@ -179,11 +181,12 @@ private slots:
         QTest::newRow("ok with more after it") << "ok." << false << false << "";
         QTest::newRow("upper case") << "OK" << false << false << "";
         QTest::newRow("autonomous") << "CLIENT AUTONOMOUS MODE ENABLED AND ACTIVE" << true << true << "";
-        QTest::newRow("autonomous with more") << "CLIENT AUTONOMOUS MODE ENABLED AND ACTIVE since 9:00" << true
-                                              << true << "";
+        QTest::newRow("autonomous with more")
+            << "CLIENT AUTONOMOUS MODE ENABLED AND ACTIVE since 9:00" << true << true << "";
         QTest::newRow("no server") << "NO CONNECTION WITH HALVANE SERVER" << false << false
                                    << "It looks like we can't connect to Halvane server...";
-        QTest::newRow("version verdict") << "WRONG UTILITY VERSION. CLIENT VERSION:2.2.0" << false << false << "";
+        QTest::newRow("version verdict")
+            << "WRONG UTILITY VERSION. CLIENT VERSION:2.2.0" << false << false << "";
         QTest::newRow("empty") << "" << false << false << "";
     }
     void greetingReplies()
@@ -225,10 +228,11 @@ private slots:
         QVERIFY(!w.hello_daemon());
         w.message_queues_close();
 
-        QCOMPARE(driver->texts(),
-                 (QStringList{"There is no connection to Halvane client process", receiveFailure,
-                              "It looks like Halvane client process doesn's work now or doesn't read messages "
-                              "from HVC"}));
+        QCOMPARE(
+            driver->texts(),
+            (QStringList{"There is no connection to Halvane client process", receiveFailure,
+                         "It looks like Halvane client process doesn's work now or doesn't read messages "
+                         "from HVC"}));
     }
 
     void versionVerdicts_data()
@@ -288,7 +292,8 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("dialog");
-        QTest::newRow("wrong keyword") << int(Fault::Kind::WrongKeyword) << "Wrong message from server: WRONG KEYWORD";
+        QTest::newRow("wrong keyword")
+            << int(Fault::Kind::WrongKeyword) << "Wrong message from server: WRONG KEYWORD";
         QTest::newRow("payload not an archive") << int(Fault::Kind::NotAnArchive) << receiveFailure;
         QTest::newRow("length not a number") << int(Fault::Kind::LengthNotNumber) << receiveFailure;
         QTest::newRow("no reply") << int(Fault::Kind::NoReply) << receiveFailure;
@@ -385,7 +390,8 @@ private slots:
         // Each cycle starts with the greeting, then asks for what the
         // current tab shows.
         const QStringList requests = texts(service->requestTexts());
-        QVERIFY2(requests.first() == QLatin1String("HELLO:2.1.0"), qPrintable(requests.join(QLatin1Char(','))));
+        QVERIFY2(requests.first() == QLatin1String("HELLO:2.1.0"),
+                 qPrintable(requests.join(QLatin1Char(','))));
         const int cycles = requests.count(QStringLiteral("HELLO:2.1.0"));
         QVERIFY2(cycles >= 2 && cycles <= 3, qPrintable(requests.join(QLatin1Char(','))));
 
@@ -406,10 +412,11 @@ private slots:
         service->stop();
         QTRY_VERIFY_WITH_TIMEOUT(driver->texts().size() >= 2, 5000);
         for (const QString& text : driver->texts())
-            QVERIFY2(text.startsWith(QLatin1String("Try to open message queues to communicate with Halvane "
-                                                   "client. It looks like Halvane clients doesn't work on this "
-                                                   "host. ")),
-                     qPrintable(text));
+            QVERIFY2(
+                text.startsWith(QLatin1String("Try to open message queues to communicate with Halvane "
+                                              "client. It looks like Halvane clients doesn't work on this "
+                                              "host. ")),
+                qPrintable(text));
     }
 };
 

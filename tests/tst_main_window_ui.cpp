@@ -84,13 +84,25 @@ private slots:
         QTest::addColumn<QString>("restore");
         QTest::addColumn<QString>("save");
         QTest::addColumn<bool>("verify");
-        QTest::newRow("Archives") << 0 << true << "Urgent backup..." << "Delete archive" << "Restore archive" << ""
-                                  << true;
-        QTest::newRow("Schedule") << 1 << true << "Add rule..." << "Delete rule" << "" << "" << false;
-        QTest::newRow("Tasks") << 2 << false << "" << "" << "" << "" << false;
-        QTest::newRow("Local Schedule") << 3 << true << "Add rule..." << "Delete rule" << ""
+        QTest::newRow("Archives") << 0 << true << "Urgent backup..."
+                                  << "Delete archive"
+                                  << "Restore archive"
+                                  << "" << true;
+        QTest::newRow("Schedule") << 1 << true << "Add rule..."
+                                  << "Delete rule"
+                                  << ""
+                                  << "" << false;
+        QTest::newRow("Tasks") << 2 << false << ""
+                               << ""
+                               << ""
+                               << "" << false;
+        QTest::newRow("Local Schedule") << 3 << true << "Add rule..."
+                                        << "Delete rule"
+                                        << ""
                                         << "Save local schedule" << false;
-        QTest::newRow("Local Restrictions") << 4 << true << "Add restriction..." << "Delete restriction" << ""
+        QTest::newRow("Local Restrictions") << 4 << true << "Add restriction..."
+                                            << "Delete restriction"
+                                            << ""
                                             << "Save restrictions" << false;
     }
     void actionsFollowTheTab()
@@ -121,12 +133,14 @@ private slots:
         QTest::newRow("no file") << QByteArray() << "ru_RU" << true << false;
         QTest::newRow("as the manager writes it") << QByteArray("LANG  en_US\n") << "en_US" << false << true;
         QTest::newRow("one blank") << QByteArray("LANG en_US\n") << "en_US" << false << true;
-        QTest::newRow("white space around") << QByteArray("  LANG \t  en_US  \r\n") << "en_US" << false << true;
+        QTest::newRow("white space around")
+            << QByteArray("  LANG \t  en_US  \r\n") << "en_US" << false << true;
         QTest::newRow("no line end") << QByteArray("LANG en_US") << "en_US" << false << true;
         QTest::newRow("last line wins") << QByteArray("LANG en_US\nLANG ru_RU\n") << "ru_RU" << true << false;
         QTest::newRow("another code") << QByteArray("LANG de_DE\n") << "de_DE" << true << false;
         QTest::newRow("no blank after the word") << QByteArray("LANGen_US\n") << "ru_RU" << true << false;
-        QTest::newRow("other lines only") << QByteArray("THEME dark\n# LANG en_US\n") << "ru_RU" << true << false;
+        QTest::newRow("other lines only")
+            << QByteArray("THEME dark\n# LANG en_US\n") << "ru_RU" << true << false;
         QTest::newRow("empty file") << QByteArray("") << "ru_RU" << true << false;
     }
     void settingsFile()

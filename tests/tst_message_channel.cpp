@@ -23,10 +23,10 @@ public:
     explicit QueuePeer(std::size_t maxMessage = SystemLayout::messageSize)
     {
         remove();
-        toManager = std::make_unique<bip::message_queue>(bip::create_only, SystemLayout::receiveQueueName().c_str(),
-                                                         8, maxMessage);
-        fromManager = std::make_unique<bip::message_queue>(bip::create_only, SystemLayout::sendQueueName().c_str(),
-                                                           8, maxMessage);
+        toManager = std::make_unique<bip::message_queue>(
+            bip::create_only, SystemLayout::receiveQueueName().c_str(), 8, maxMessage);
+        fromManager = std::make_unique<bip::message_queue>(
+            bip::create_only, SystemLayout::sendQueueName().c_str(), 8, maxMessage);
     }
     ~QueuePeer() { remove(); }
 
@@ -57,7 +57,8 @@ private:
 // An archive of strings of exactly `size` bytes.
 std::string archiveOfSize(std::size_t size)
 {
-    const std::size_t overhead = ArchiveCodec::encode(std::vector<std::string>{std::string(1000, 'x')}).size() - 1000;
+    const std::size_t overhead =
+        ArchiveCodec::encode(std::vector<std::string>{std::string(1000, 'x')}).size() - 1000;
     // The length prefix of the string grows with it; adjust once.
     std::string text = ArchiveCodec::encode(std::vector<std::string>{std::string(size - overhead, 'x')});
     const std::size_t surplus = text.size() - size;
@@ -180,8 +181,8 @@ private slots:
         QTest::newRow("no length") << QStringList{} << int(MessageChannel::Result::ReceiveFailed) << true;
         QTest::newRow("length without payload")
             << QStringList{"40"} << int(MessageChannel::Result::PayloadLost) << false;
-        QTest::newRow("second chunk missing")
-            << QStringList{"150000", QString(102400, 'x')} << int(MessageChannel::Result::ReceiveFailed) << false;
+        QTest::newRow("second chunk missing") << QStringList{"150000", QString(102400, 'x')}
+                                              << int(MessageChannel::Result::ReceiveFailed) << false;
         QTest::newRow("payload not an archive")
             << QStringList{"11", "hello world"} << int(MessageChannel::Result::Malformed) << false;
     }

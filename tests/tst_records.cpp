@@ -190,14 +190,30 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("backup");
-        QTest::newRow("0") << 0 << "Wrong" << "Wrong status" << "-";
-        QTest::newRow("1") << 1 << "Autonomous backup" << "New" << "full";
-        QTest::newRow("3") << 3 << "Delete" << "Execution" << "differential";
-        QTest::newRow("4") << 4 << "Granular autonomous restore" << "Done" << "-";
-        QTest::newRow("5") << 5 << "Wrong" << "Broken" << "-";
-        QTest::newRow("8") << 8 << "Wrong" << "Restarted" << "-";
-        QTest::newRow("9") << 9 << "Wrong" << "Wrong status" << "-";
-        QTest::newRow("-1") << -1 << "Wrong" << "Wrong status" << "-";
+        QTest::newRow("0") << 0 << "Wrong"
+                           << "Wrong status"
+                           << "-";
+        QTest::newRow("1") << 1 << "Autonomous backup"
+                           << "New"
+                           << "full";
+        QTest::newRow("3") << 3 << "Delete"
+                           << "Execution"
+                           << "differential";
+        QTest::newRow("4") << 4 << "Granular autonomous restore"
+                           << "Done"
+                           << "-";
+        QTest::newRow("5") << 5 << "Wrong"
+                           << "Broken"
+                           << "-";
+        QTest::newRow("8") << 8 << "Wrong"
+                           << "Restarted"
+                           << "-";
+        QTest::newRow("9") << 9 << "Wrong"
+                           << "Wrong status"
+                           << "-";
+        QTest::newRow("-1") << -1 << "Wrong"
+                            << "Wrong status"
+                            << "-";
     }
     void codeTexts()
     {
@@ -225,7 +241,8 @@ private slots:
             ArchiveCodec::encode(std::vector<hv_module_setting>{hv_module_setting("n", "value", "third")});
         QVERIFY(text.find("1 n 5 third 5 value") != std::string::npos);
 
-        const auto paths = roundTrip(std::vector<serialized_path>{serialized_path("/"), serialized_path("/my dir")});
+        const auto paths =
+            roundTrip(std::vector<serialized_path>{serialized_path("/"), serialized_path("/my dir")});
         QCOMPARE(paths.size(), std::size_t(2));
         QCOMPARE(paths[1].path, std::string("/my dir"));
     }
@@ -273,9 +290,8 @@ private slots:
         QTest::addColumn<QByteArray>("payload");
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("not an archive") << QByteArray("FOUND MODULES: 3");
-        QTest::newRow("cut short") << QByteArray(ArchiveCodec::encode(std::vector<hv_archive_short>{sampleArchive(1)})
-                                                     .substr(0, 60)
-                                                     .c_str());
+        QTest::newRow("cut short") << QByteArray(
+            ArchiveCodec::encode(std::vector<hv_archive_short>{sampleArchive(1)}).substr(0, 60).c_str());
         QTest::newRow("list of another type")
             << QByteArray(ArchiveCodec::encode(std::vector<std::string>{"a", "b"}).c_str());
     }

@@ -55,10 +55,11 @@ private slots:
         const Outcome outcome = runManager(env, 20000);
         QCOMPARE(outcome.exitCode, 1);
         QCOMPARE(outcome.dialogs.size(), 1);
-        QVERIFY2(outcome.dialogs[0].startsWith(QLatin1String(
-                     "Error_Dialog|Error|It looks like Halvane client doesn't work on this host. Unable to open "
-                     "mutex_hvc: ")),
-                 qPrintable(outcome.dialogs[0]));
+        QVERIFY2(
+            outcome.dialogs[0].startsWith(QLatin1String(
+                "Error_Dialog|Error|It looks like Halvane client doesn't work on this host. Unable to open "
+                "mutex_hvc: ")),
+            qPrintable(outcome.dialogs[0]));
     }
 
     // With the lock but without the queues the window comes up and keeps
@@ -73,10 +74,11 @@ private slots:
         QCOMPARE(outcome.exitCode, -1); // still running when stopped
         QVERIFY2(outcome.dialogs.size() >= 2, qPrintable(outcome.output));
         for (const QString& dialog : outcome.dialogs)
-            QVERIFY2(dialog.startsWith(QLatin1String(
-                         "Error_Dialog|Error|Try to open message queues to communicate with Halvane client. It "
-                         "looks like Halvane clients doesn't work on this host. ")),
-                     qPrintable(dialog));
+            QVERIFY2(
+                dialog.startsWith(QLatin1String(
+                    "Error_Dialog|Error|Try to open message queues to communicate with Halvane client. It "
+                    "looks like Halvane clients doesn't work on this host. ")),
+                qPrintable(dialog));
     }
 };
 

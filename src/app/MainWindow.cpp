@@ -138,14 +138,15 @@ void MainWindow::createUI()
     QStringList module_names;
     for (const hv_module& module : modules)
         module_names << QString::fromStdString(module.name);
-    QStringList backup_types{QStringLiteral("full"), QStringLiteral("incremental"), QStringLiteral("differential")};
+    QStringList backup_types{QStringLiteral("full"), QStringLiteral("incremental"),
+                             QStringLiteral("differential")};
     QStringList algorithms = crypto_algorithms;
-    QStringList week_days{QStringLiteral("*"),        QStringLiteral("Monday"),   QStringLiteral("Tuesday"),
+    QStringList week_days{QStringLiteral("*"),         QStringLiteral("Monday"),   QStringLiteral("Tuesday"),
                           QStringLiteral("Wednesday"), QStringLiteral("Thursday"), QStringLiteral("Friday"),
                           QStringLiteral("Saturday"),  QStringLiteral("Sunday")};
-    QStringList months{QStringLiteral("*"),        QStringLiteral("January"),  QStringLiteral("February"),
-                       QStringLiteral("March"),    QStringLiteral("April"),    QStringLiteral("May"),
-                       QStringLiteral("June"),     QStringLiteral("July"),     QStringLiteral("August"),
+    QStringList months{QStringLiteral("*"),         QStringLiteral("January"), QStringLiteral("February"),
+                       QStringLiteral("March"),     QStringLiteral("April"),   QStringLiteral("May"),
+                       QStringLiteral("June"),      QStringLiteral("July"),    QStringLiteral("August"),
                        QStringLiteral("September"), QStringLiteral("October"), QStringLiteral("November"),
                        QStringLiteral("December")};
     const std::array<std::pair<int, QStringList*>, 5> editors{
@@ -292,12 +293,12 @@ void MainWindow::applyTabActions(int index)
     };
     // A null text hides the action.
     static const std::array<TabActions, 5> table{{
-        {true, QT_TR_NOOP("Urgent backup..."), QT_TR_NOOP("Delete archive"), QT_TR_NOOP("Restore archive"), nullptr,
-         true},
+        {true, QT_TR_NOOP("Urgent backup..."), QT_TR_NOOP("Delete archive"), QT_TR_NOOP("Restore archive"),
+         nullptr, true},
         {true, QT_TR_NOOP("Add rule..."), QT_TR_NOOP("Delete rule"), nullptr, nullptr, false},
         {false, nullptr, nullptr, nullptr, nullptr, false},
-        {true, QT_TR_NOOP("Add rule..."), QT_TR_NOOP("Delete rule"), nullptr, QT_TR_NOOP("Save local schedule"),
-         false},
+        {true, QT_TR_NOOP("Add rule..."), QT_TR_NOOP("Delete rule"), nullptr,
+         QT_TR_NOOP("Save local schedule"), false},
         {true, QT_TR_NOOP("Add restriction..."), QT_TR_NOOP("Delete restriction"), nullptr,
          QT_TR_NOOP("Save restrictions"), false},
     }};

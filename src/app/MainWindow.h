@@ -54,7 +54,10 @@ public:
     {
         unsigned long id = 0;
         std::string verification_status;
-        bool operator==(const _archive& o) const { return id == o.id && verification_status == o.verification_status; }
+        bool operator==(const _archive& o) const
+        {
+            return id == o.id && verification_status == o.verification_status;
+        }
     };
     struct _a_archive
     {

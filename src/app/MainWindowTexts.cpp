@@ -32,14 +32,10 @@ const std::array<const char*, 18> MainWindow::AR_strings{
 };
 
 const std::array<const char*, 8> MainWindow::AutoAR_strings{
-    QT_TRANSLATE_NOOP("MainWindow", "Id"),
-    QT_TRANSLATE_NOOP("MainWindow", "Module"),
-    QT_TRANSLATE_NOOP("MainWindow", "Reference ID"),
-    QT_TRANSLATE_NOOP("MainWindow", "Resource"),
-    QT_TRANSLATE_NOOP("MainWindow", "Backup type"),
-    QT_TRANSLATE_NOOP("MainWindow", "Created"),
-    QT_TRANSLATE_NOOP("MainWindow", "Archive size"),
-    QT_TRANSLATE_NOOP("MainWindow", "Snapshot size"),
+    QT_TRANSLATE_NOOP("MainWindow", "Id"),           QT_TRANSLATE_NOOP("MainWindow", "Module"),
+    QT_TRANSLATE_NOOP("MainWindow", "Reference ID"), QT_TRANSLATE_NOOP("MainWindow", "Resource"),
+    QT_TRANSLATE_NOOP("MainWindow", "Backup type"),  QT_TRANSLATE_NOOP("MainWindow", "Created"),
+    QT_TRANSLATE_NOOP("MainWindow", "Archive size"), QT_TRANSLATE_NOOP("MainWindow", "Snapshot size"),
 };
 
 const std::array<const char*, 15> MainWindow::GS_strings{
@@ -90,16 +86,11 @@ const std::array<const char*, 12> MainWindow::AutoTQ_strings{
 };
 
 const std::array<const char*, 11> MainWindow::LS_strings{
-    QT_TRANSLATE_NOOP("MainWindow", "Resource type"),
-    QT_TRANSLATE_NOOP("MainWindow", "Minute"),
-    QT_TRANSLATE_NOOP("MainWindow", "Hour"),
-    QT_TRANSLATE_NOOP("MainWindow", "Day of month"),
-    QT_TRANSLATE_NOOP("MainWindow", "Month"),
-    QT_TRANSLATE_NOOP("MainWindow", "Day of week"),
-    QT_TRANSLATE_NOOP("MainWindow", "Resource"),
-    QT_TRANSLATE_NOOP("MainWindow", "Type"),
-    QT_TRANSLATE_NOOP("MainWindow", "Crypt"),
-    QT_TRANSLATE_NOOP("MainWindow", "Script"),
+    QT_TRANSLATE_NOOP("MainWindow", "Resource type"), QT_TRANSLATE_NOOP("MainWindow", "Minute"),
+    QT_TRANSLATE_NOOP("MainWindow", "Hour"),          QT_TRANSLATE_NOOP("MainWindow", "Day of month"),
+    QT_TRANSLATE_NOOP("MainWindow", "Month"),         QT_TRANSLATE_NOOP("MainWindow", "Day of week"),
+    QT_TRANSLATE_NOOP("MainWindow", "Resource"),      QT_TRANSLATE_NOOP("MainWindow", "Type"),
+    QT_TRANSLATE_NOOP("MainWindow", "Crypt"),         QT_TRANSLATE_NOOP("MainWindow", "Script"),
     QT_TRANSLATE_NOOP("MainWindow", "Name of rule"),
 };
 

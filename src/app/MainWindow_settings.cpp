@@ -48,7 +48,8 @@ void MainWindow::write_hvc_user_settings()
         return;
     QTextStream out(&file);
     out.setCodec("UTF-8");
-    out << "LANG " << " " << settings.language << "\n";
+    out << "LANG "
+        << " " << settings.language << "\n";
 }
 
 void MainWindow::loadTranslation()

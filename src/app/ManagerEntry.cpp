@@ -24,7 +24,8 @@ int ManagerEntry::run(int argc, char** argv)
     }
 
     QApplication application(argc, argv);
-    QApplication::setWindowIcon(QIcon(QString::fromStdString(SystemLayout::path("rc/icons/Halvane-blue.ico"))));
+    QApplication::setWindowIcon(
+        QIcon(QString::fromStdString(SystemLayout::path("rc/icons/Halvane-blue.ico"))));
 
     MainWindow window(nullptr);
     if (window.startup_exit_code() != 0)

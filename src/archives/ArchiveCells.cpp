@@ -10,8 +10,8 @@ int ArchiveCells::widthOf(unsigned long value)
     return QString::number(value).size();
 }
 
-QList<QStringList> ArchiveCells::repositoryRows(const std::vector<hv_archive_short>& archives, const QString& yes,
-                                                const QString& no)
+QList<QStringList> ArchiveCells::repositoryRows(const std::vector<hv_archive_short>& archives,
+                                                const QString& yes, const QString& no)
 {
     QList<QStringList> rows;
     if (archives.empty())

@@ -15,8 +15,8 @@ class ArchiveCells
 {
 public:
     // `yes` and `no` are the translated words of the "Digitally signed" column.
-    static QList<QStringList> repositoryRows(const std::vector<hv_archive_short>& archives, const QString& yes,
-                                             const QString& no);
+    static QList<QStringList> repositoryRows(const std::vector<hv_archive_short>& archives,
+                                             const QString& yes, const QString& no);
     static QList<QStringList> autonomousRows(const std::vector<autonomous_archive_short>& archives);
 
     // A number right-justified with blanks to `width`, never cut. The width

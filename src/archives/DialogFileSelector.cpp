@@ -28,7 +28,8 @@ void DialogFileSelector::createUI()
     ui->treeView->setSortingEnabled(true);
     ui->treeView->sortByColumn(0, Qt::AscendingOrder);
     ui->treeView->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ui->treeView, &QWidget::customContextMenuRequested, this, &DialogFileSelector::slotCustomMenuRequested);
+    connect(ui->treeView, &QWidget::customContextMenuRequested, this,
+            &DialogFileSelector::slotCustomMenuRequested);
 }
 
 QModelIndex DialogFileSelector::chosenEntry() const

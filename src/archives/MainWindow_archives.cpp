@@ -43,10 +43,10 @@ void MainWindow::load_archives_tab(bool force)
     unsigned long free = 0;
     if (!ask_autonomous_queue_info(capacity, free))
         return;
-    const QString used = capacity != 0
-                             ? QString::number(100.0 * (1.0 - double(free) / double(capacity)), 'f', 2) +
-                                   QStringLiteral("%")
-                             : QStringLiteral("0%");
+    const QString used =
+        capacity != 0
+            ? QString::number(100.0 * (1.0 - double(free) / double(capacity)), 'f', 2) + QStringLiteral("%")
+            : QStringLiteral("0%");
     mode_label.setText(tr("Autonomous mode") + tr(". Storage capacity: ") +
                        QString::number(double(capacity >> 30), 'f', 2) + tr(" Gb") + tr(" used: ") + used);
 }
@@ -69,8 +69,8 @@ void MainWindow::ask_archives_list()
 void MainWindow::ask_autonomous_archives_list()
 {
     std::string reply;
-    const MessageChannel::Result result =
-        channel().fetchList("GET ARCHIVE LIST:all", "FOUND AUTONOMOUS ARCHIVES: ", reply, autonomous_archives);
+    const MessageChannel::Result result = channel().fetchList(
+        "GET ARCHIVE LIST:all", "FOUND AUTONOMOUS ARCHIVES: ", reply, autonomous_archives);
     switch (result) {
     case MessageChannel::Result::Ok:
         return;
@@ -172,7 +172,8 @@ bool MainWindow::ask_autonomous_queue_info(unsigned long& capacity, unsigned lon
     }
     if (!startsWith(reply, keyword))
         return false;
-    const QStringList fields = QString::fromStdString(reply.substr(sizeof(keyword) - 1)).split(QLatin1Char(':'));
+    const QStringList fields =
+        QString::fromStdString(reply.substr(sizeof(keyword) - 1)).split(QLatin1Char(':'));
     bool capacityRead = false;
     const unsigned long readCapacity = fields.value(0).trimmed().toULong(&capacityRead);
     if (!capacityRead)
@@ -187,21 +188,13 @@ bool MainWindow::ask_autonomous_queue_info(unsigned long& capacity, unsigned lon
     return true;
 }
 
-void MainWindow::slotCustomMenuRequestedAR(QPoint)
-{
-}
+void MainWindow::slotCustomMenuRequestedAR(QPoint) {}
 
-void MainWindow::slotUrgentBackupItemAR()
-{
-}
+void MainWindow::slotUrgentBackupItemAR() {}
 
-void MainWindow::slotDeleteItemAR()
-{
-}
+void MainWindow::slotDeleteItemAR() {}
 
-void MainWindow::slotVerifyItemAR()
-{
-}
+void MainWindow::slotVerifyItemAR() {}
 
 void MainWindow::slotReloadAR()
 {

@@ -22,7 +22,8 @@ void MainWindow::slotRestoreItemAR()
     if (!mutex_hvc || !ui->tableViewArchives->currentIndex().isValid())
         return;
     std::string hash;
-    if (!autonomous_mode && !prompt_client_password(hash, tr("You must provide password to start restore operation")))
+    if (!autonomous_mode &&
+        !prompt_client_password(hash, tr("You must provide password to start restore operation")))
         return;
 
     // The lock covers the whole connection, the password check included, so
@@ -45,8 +46,8 @@ bool MainWindow::restore_archive(std::string password_hash)
 {
     QStringList chain;
     unsigned long failedReference = 0;
-    const ArchiveChain::Outcome outcome =
-        ArchiveChain::collect(archives_model, ui->tableViewArchives->currentIndex().row(), chain, failedReference);
+    const ArchiveChain::Outcome outcome = ArchiveChain::collect(
+        archives_model, ui->tableViewArchives->currentIndex().row(), chain, failedReference);
     if (outcome != ArchiveChain::Outcome::Complete) {
         DialogInfo info(this, tr("There is no reference record ID in repository: ") +
                                   QString::number(failedReference));
@@ -74,9 +75,9 @@ bool MainWindow::restore_archive(std::string password_hash)
             return false;
     }
 
-    const bool deploy = QMessageBox::question(this, tr("Are you sure?"), tr("Restore archive with deployment?"),
-                                              QMessageBox::Yes | QMessageBox::No,
-                                              QMessageBox::NoButton) == QMessageBox::Yes;
+    const bool deploy =
+        QMessageBox::question(this, tr("Are you sure?"), tr("Restore archive with deployment?"),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) == QMessageBox::Yes;
 
     QFlags<QDir::Filter> filter = DialogFileSelector::directoriesOnly;
     DialogFileSelector chooser(this, &filter);
@@ -84,10 +85,10 @@ bool MainWindow::restore_archive(std::string password_hash)
         return false;
 
     const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
-    const std::string request = std::string(deploy ? "RESTORE ARCHIVES CHAIN:"
-                                                   : "RESTORE ARCHIVES CHAIN WITHOUT DEPLOYMENT:") +
-                                password_hash + ":PWD_SEPARATE:" + chooser.getSelectedPath().toStdString() +
-                                ":SEPARATE:" + ids.toStdString();
+    const std::string request =
+        std::string(deploy ? "RESTORE ARCHIVES CHAIN:" : "RESTORE ARCHIVES CHAIN WITHOUT DEPLOYMENT:") +
+        password_hash + ":PWD_SEPARATE:" + chooser.getSelectedPath().toStdString() +
+        ":SEPARATE:" + ids.toStdString();
     return send_restore_request(request, deadline);
 }
 
@@ -117,8 +118,8 @@ bool MainWindow::restore_autonomous_archive()
         return false;
 
     const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
-    const std::string request = "RESTORE AUTONOMOUS ARCHIVE:" + id.toStdString() + ":SEPARATE:" +
-                                chooser.getSelectedPath().toStdString() + ":SEPARATE:0";
+    const std::string request = "RESTORE AUTONOMOUS ARCHIVE:" + id.toStdString() +
+                                ":SEPARATE:" + chooser.getSelectedPath().toStdString() + ":SEPARATE:0";
     return send_restore_request(request, deadline);
 }
 

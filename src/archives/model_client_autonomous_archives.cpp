@@ -2,7 +2,8 @@
 
 #include <QFont>
 
-model_client_autonomous_archives::model_client_autonomous_archives(QObject* parent) : QStandardItemModel(parent)
+model_client_autonomous_archives::model_client_autonomous_archives(QObject* parent)
+    : QStandardItemModel(parent)
 {
 }
 

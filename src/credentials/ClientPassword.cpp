@@ -20,7 +20,8 @@ std::optional<std::string> ClientPassword::hash(const std::string& password)
     return hashed;
 }
 
-MessageChannel::Result ClientPassword::check(const MessageChannel& channel, const std::string& hash, bool& passed)
+MessageChannel::Result ClientPassword::check(const MessageChannel& channel, const std::string& hash,
+                                             bool& passed)
 {
     passed = false;
     std::string reply;

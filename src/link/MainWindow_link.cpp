@@ -48,8 +48,9 @@ void MainWindow::showExchangeFailure(MessageChannel::Result result)
     case MessageChannel::Result::Ok:
         return;
     case MessageChannel::Result::SendFailed:
-        showError(tr("It looks like Halvane client process doesn's work now. Unable to send message to client's "
-                     "process"));
+        showError(
+            tr("It looks like Halvane client process doesn's work now. Unable to send message to client's "
+               "process"));
         return;
     case MessageChannel::Result::ReceiveFailed:
     case MessageChannel::Result::PayloadLost:
@@ -68,9 +69,10 @@ bool MainWindow::message_queues_connect()
     std::string error;
     if (connection.open(error))
         return true;
-    showError(tr("Try to open message queues to communicate with Halvane client. It looks like Halvane clients "
-                 "doesn't work on this host. ") +
-              QString::fromLocal8Bit(error.c_str()));
+    showError(
+        tr("Try to open message queues to communicate with Halvane client. It looks like Halvane clients "
+           "doesn't work on this host. ") +
+        QString::fromLocal8Bit(error.c_str()));
     return false;
 }
 
@@ -88,7 +90,8 @@ bool MainWindow::hello_daemon()
     const MessageChannel link = channel();
     try {
         if (link.sendQueueHoldsMessages()) {
-            showError(tr("It looks like Halvane client process doesn's work now or doesn't read messages from HVC"));
+            showError(tr(
+                "It looks like Halvane client process doesn's work now or doesn't read messages from HVC"));
             return false;
         }
         std::string reply;
@@ -183,16 +186,18 @@ void MainWindow::checkModuleArchivingSupport(std::vector<hv_module>& modules)
     for (hv_module& module : modules) {
         const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
         if (!link.send("DOES MODULE SUPPORT ARCHIVING:" + module.system_name, deadline)) {
-            std::cerr << "It looks like Halvane client process doesn't work now. Unable to send message to client's "
+            std::cerr << "It looks like Halvane client process doesn't work now. Unable to send message to "
+                         "client's "
                          "process"
                       << std::endl;
             return;
         }
         std::string reply;
         if (!link.receive(reply, deadline)) {
-            std::cerr << "It looks like Halvane client process doesn't work now. Unable to recieve message from "
-                         "client's process"
-                      << std::endl;
+            std::cerr
+                << "It looks like Halvane client process doesn't work now. Unable to recieve message from "
+                   "client's process"
+                << std::endl;
             return;
         }
         module.archiving_supported = startsWith(reply, "MODULE SUPPORTS ARCHIVING");

@@ -10,7 +10,8 @@
 
 namespace bip = boost::interprocess;
 
-MessageChannel::MessageChannel(Queue* receiveQueue, Queue* sendQueue) : receive_(receiveQueue), send_(sendQueue)
+MessageChannel::MessageChannel(Queue* receiveQueue, Queue* sendQueue)
+    : receive_(receiveQueue), send_(sendQueue)
 {
 }
 

@@ -50,7 +50,8 @@ public:
 
     // Receives the length message and the payload it announces.
     // `lengthReceived` tells whether the length message came and was a number.
-    Result receivePayload(std::string& payload, const Deadline& deadline, bool* lengthReceived = nullptr) const;
+    Result receivePayload(std::string& payload, const Deadline& deadline,
+                          bool* lengthReceived = nullptr) const;
 
     // Receives a payload and decodes it into `list`. A list whose length
     // message never came is left as it was; once the length is known, a
@@ -71,7 +72,8 @@ public:
     // `keyword` (the reply is kept for the caller's message when it does
     // not), the length message and the payload, all before one deadline.
     template <class T>
-    Result fetchList(const std::string& request, const std::string& keyword, std::string& reply, T& list) const
+    Result fetchList(const std::string& request, const std::string& keyword, std::string& reply,
+                     T& list) const
     {
         const Deadline deadline = newDeadline();
         const Result sent = this->request(request, reply, deadline);

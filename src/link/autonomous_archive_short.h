@@ -42,9 +42,8 @@ public:
 
     template <class Archive> void serialize(Archive& ar, const unsigned int version)
     {
-        ar & id_ & reserved1_ & created_ & backup_type_ & resource_ & reference_ & module_ & reserved2_ &
-            crypto_algorithm_ & reserved3_ & archive_size_ & reserved4_ & reserved5_ & snapshot_size_ &
-            reserved6_;
+        ar& id_& reserved1_& created_& backup_type_& resource_& reference_& module_& reserved2_&
+            crypto_algorithm_& reserved3_& archive_size_& reserved4_& reserved5_& snapshot_size_& reserved6_;
         class_version_ = version;
     }
 };

@@ -40,8 +40,8 @@ public:
 
     template <class Archive> void serialize(Archive& ar, const unsigned int version)
     {
-        ar & task_id_ & module_ & resource_ & task_type_ & status_ & backup_type_ & archive_id_ & created_ &
-            status_changed_ & finished_ & progress_ & priority_;
+        ar& task_id_& module_& resource_& task_type_& status_& backup_type_& archive_id_& created_&
+            status_changed_& finished_& progress_& priority_;
         class_version_ = version;
     }
 };

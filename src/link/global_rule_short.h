@@ -43,9 +43,8 @@ public:
 
     template <class Archive> void serialize(Archive& ar, const unsigned int version)
     {
-        ar & id_ & name_ & storage_capacity_ & min_ & hour_ & dom_ & mon_ & dow_ & validity_start_period_ &
-            validity_end_period_ & resource_type_ & resource_ & backup_type_ & crypto_algorithm_ &
-            status_of_rule_;
+        ar& id_& name_& storage_capacity_& min_& hour_& dom_& mon_& dow_& validity_start_period_&
+            validity_end_period_& resource_type_& resource_& backup_type_& crypto_algorithm_& status_of_rule_;
         class_version_ = version;
     }
 };

@@ -38,8 +38,8 @@ public:
 
     template <class Archive> void serialize(Archive& ar, const unsigned int version)
     {
-        ar & reserved_ & name & resource_type & resource & backup_type & crypto_algorithm & period &
-            backup_time & validity_start & validity_end & comment;
+        ar& reserved_& name& resource_type& resource& backup_type& crypto_algorithm& period& backup_time&
+            validity_start& validity_end& comment;
         class_version_ = version;
     }
 };

@@ -36,8 +36,8 @@ public:
 
     template <class Archive> void serialize(Archive& ar, const unsigned int version)
     {
-        ar & id_ & task_type_ & resource_type_ & backup_type_ & resource_ & rule_id_ & strategy_id_ & pool_ &
-            status_ & class_version_ & created_ & repository_id_;
+        ar& id_& task_type_& resource_type_& backup_type_& resource_& rule_id_& strategy_id_& pool_& status_&
+            class_version_& created_& repository_id_;
         class_version_ = version;
     }
 };

@@ -54,10 +54,10 @@ public:
 
     template <class Archive> void serialize(Archive& ar, const unsigned int version)
     {
-        ar & id_ & task_id_ & client_hostname_ & name_ & reference_id_ & resource_type_ & resource_ &
-            backup_type_ & pool_ & archive_size_ & snapshot_size_ & created_ & creation_duration_ &
-            transmission_duration_ & crypt_duration_ & crypt_algorithm_ & digitally_signed_ &
-            verification_status_ & reserved1_ & reserved2_;
+        ar& id_& task_id_& client_hostname_& name_& reference_id_& resource_type_& resource_& backup_type_&
+            pool_& archive_size_& snapshot_size_& created_& creation_duration_& transmission_duration_&
+                crypt_duration_& crypt_algorithm_& digitally_signed_& verification_status_& reserved1_&
+                    reserved2_;
         class_version_ = version;
     }
 };

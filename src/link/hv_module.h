@@ -26,8 +26,8 @@ public:
 
     template <class Archive> void serialize(Archive& ar, const unsigned int version)
     {
-        ar & reserved1_ & name & system_name & filesystem & default_resource & full_allowed &
-            incremental_allowed & differential_allowed & reserved2_;
+        ar& reserved1_& name& system_name& filesystem& default_resource& full_allowed& incremental_allowed&
+            differential_allowed& reserved2_;
         class_version_ = version;
     }
 };

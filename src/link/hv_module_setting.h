@@ -21,7 +21,7 @@ public:
 
     template <class Archive> void serialize(Archive& ar, const unsigned int version)
     {
-        ar & name_ & third_ & value_;
+        ar& name_& third_& value_;
         class_version_ = version;
     }
 };

@@ -15,7 +15,7 @@ public:
 
     template <class Archive> void serialize(Archive& ar, const unsigned int version)
     {
-        ar & path;
+        ar& path;
         class_version_ = version;
     }
 };

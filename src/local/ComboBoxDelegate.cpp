@@ -7,7 +7,8 @@ ComboBoxDelegate::ComboBoxDelegate(QObject* parent, QStringList* items)
 {
 }
 
-QWidget* ComboBoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
+QWidget* ComboBoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                        const QModelIndex&) const
 {
     auto* editor = new QComboBox(parent);
     editor->addItems(items_);
@@ -23,7 +24,8 @@ void ComboBoxDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
         combo->setCurrentIndex(found);
 }
 
-void ComboBoxDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+void ComboBoxDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                    const QModelIndex& index) const
 {
     model->setData(index, static_cast<QComboBox*>(editor)->currentText(), Qt::EditRole);
 }

@@ -2,21 +2,13 @@
 
 #include "MainWindow.h"
 
-void MainWindow::load_schedule_tab(bool)
-{
-}
+void MainWindow::load_schedule_tab(bool) {}
 
-void MainWindow::slotCustomMenuRequestedGS(QPoint)
-{
-}
+void MainWindow::slotCustomMenuRequestedGS(QPoint) {}
 
-void MainWindow::slotAddItemGS()
-{
-}
+void MainWindow::slotAddItemGS() {}
 
-void MainWindow::slotDeleteItemGS()
-{
-}
+void MainWindow::slotDeleteItemGS() {}
 
 void MainWindow::slotReloadGS()
 {

@@ -2,6 +2,4 @@
 
 #include "MainWindow.h"
 
-void MainWindow::load_tasks_tab(bool)
-{
-}
+void MainWindow::load_tasks_tab(bool) {}

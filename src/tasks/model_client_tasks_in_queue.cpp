@@ -1,5 +1,3 @@
 #include "model_client_tasks_in_queue.h"
 
-model_client_tasks_in_queue::model_client_tasks_in_queue(QObject* parent) : QStandardItemModel(parent)
-{
-}
+model_client_tasks_in_queue::model_client_tasks_in_queue(QObject* parent) : QStandardItemModel(parent) {}

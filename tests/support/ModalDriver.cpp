@@ -18,7 +18,8 @@ void ModalDriver::answer(const QString& button)
 {
     answers_.append([button](QWidget* dialog) {
         if (!press(dialog, button))
-            qWarning("ModalDriver: no button '%s' in %s", qPrintable(button), dialog->metaObject()->className());
+            qWarning("ModalDriver: no button '%s' in %s", qPrintable(button),
+                     dialog->metaObject()->className());
     });
 }
 

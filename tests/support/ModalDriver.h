@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QList>
-#include <functional>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 
 class QWidget;
 
