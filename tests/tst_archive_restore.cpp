@@ -5,6 +5,7 @@
 #include "ArchiveChain.h"
 #include "ArchiveCodec.h"
 #include "ClientPassword.h"
+#include "DialogAnswers.h"
 #include "MainWindow.h"
 #include "ModalDriver.h"
 #include "ServiceSimulator.h"
@@ -40,26 +41,6 @@ hv_archive_short archive(unsigned long id, unsigned long reference, const char* 
     a.backup_type_ = type;
     a.verification_status_ = status;
     return a;
-}
-
-// The password prompt, answered with `text`.
-std::function<void(QWidget*)> typePassword(const QString& text)
-{
-    return [text](QWidget* dialog) {
-        dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit"))->setText(text);
-        ModalDriver::press(dialog, QStringLiteral("OK"));
-    };
-}
-
-// The directory chooser, answered with `path`.
-std::function<void(QWidget*)> chooseDirectory(const QString& path)
-{
-    return [path](QWidget* dialog) {
-        auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
-        auto* model = qobject_cast<QFileSystemModel*>(tree->model());
-        tree->setCurrentIndex(model->index(path));
-        ModalDriver::press(dialog, QStringLiteral("OK"));
-    };
 }
 
 QStringList requestsStartingWith(const std::vector<hvsim::RecordedRequest>& requests, const char* prefix)
@@ -189,11 +170,11 @@ private slots:
         MainWindow w;
         selectArchive(w, QStringLiteral("12"));
         service->clearRequests();
-        driver->handleNext(typePassword(QString::fromUtf8(password)));
+        driver->handleNext(DialogAnswers::typePassword(QString::fromUtf8(password)));
         driver->answer(QStringLiteral("Close")); // what will be restored
         driver->answer(QStringLiteral("OK"));    // the one archive that is not verified
         driver->answer(QStringLiteral("No"));    // deployment
-        driver->handleNext(chooseDirectory(target->path()));
+        driver->handleNext(DialogAnswers::chooseDirectory(target->path()));
         driver->answer(QStringLiteral("Close")); // the service's answer
         w.findChild<QAction*>(QStringLiteral("actionRestore"))->trigger();
 
@@ -229,10 +210,10 @@ private slots:
         MainWindow w;
         selectArchive(w, QStringLiteral("12"));
         service->clearRequests();
-        driver->handleNext(typePassword(QString::fromUtf8(password)));
+        driver->handleNext(DialogAnswers::typePassword(QString::fromUtf8(password)));
         driver->answer(QStringLiteral("Close"));
         driver->answer(QStringLiteral("Yes"));
-        driver->handleNext(chooseDirectory(target->path()));
+        driver->handleNext(DialogAnswers::chooseDirectory(target->path()));
         driver->answer(QStringLiteral("Close"));
         w.findChild<QAction*>(QStringLiteral("actionRestore"))->trigger();
         // No status question when every archive is verified or trusted.
@@ -277,7 +258,7 @@ private slots:
         if (typed.isEmpty())
             driver->answer(QStringLiteral("Cancel"));
         else
-            driver->handleNext(typePassword(typed));
+            driver->handleNext(DialogAnswers::typePassword(typed));
         for (const QString& answer : answers)
             driver->answer(answer);
         w.findChild<QAction*>(QStringLiteral("actionRestore"))->trigger();
@@ -312,7 +293,7 @@ private slots:
         selectArchive(w, QStringLiteral("3"));
         service->clearRequests();
         driver->answer(QStringLiteral("Close"));
-        driver->handleNext(chooseDirectory(target->path()));
+        driver->handleNext(DialogAnswers::chooseDirectory(target->path()));
         driver->answer(QStringLiteral("Close"));
         w.findChild<QAction*>(QStringLiteral("actionRestore"))->trigger();
         QCOMPARE(driver->texts().first(),
@@ -332,10 +313,10 @@ private slots:
         MainWindow w;
         selectArchive(w, QStringLiteral("7"));
         service->setFault("RESTORE ARCHIVES CHAIN", Fault::noReply());
-        driver->handleNext(typePassword(QString::fromUtf8(password)));
+        driver->handleNext(DialogAnswers::typePassword(QString::fromUtf8(password)));
         driver->answer(QStringLiteral("Close"));
         driver->answer(QStringLiteral("No"));
-        driver->handleNext(chooseDirectory(target->path()));
+        driver->handleNext(DialogAnswers::chooseDirectory(target->path()));
         w.findChild<QAction*>(QStringLiteral("actionRestore"))->trigger();
         QCOMPARE(
             driver->texts().last(),

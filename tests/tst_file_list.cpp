@@ -4,6 +4,7 @@
 
 #include "ArchiveCodec.h"
 #include "ClientPassword.h"
+#include "DialogAnswers.h"
 #include "Dialog_List_Files.h"
 #include "ExchangeLockHolder.h"
 #include "MainWindow.h"
@@ -86,24 +87,6 @@ std::vector<std::string> namesOfArchiveSize(std::size_t size)
             return names;
         name = name + size - actual;
     }
-}
-
-std::function<void(QWidget*)> typePassword(const QString& text)
-{
-    return [text](QWidget* dialog) {
-        dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit"))->setText(text);
-        ModalDriver::press(dialog, QStringLiteral("OK"));
-    };
-}
-
-std::function<void(QWidget*)> chooseDirectory(const QString& path)
-{
-    return [path](QWidget* dialog) {
-        auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
-        auto* model = qobject_cast<QFileSystemModel*>(tree->model());
-        tree->setCurrentIndex(model->index(path));
-        ModalDriver::press(dialog, QStringLiteral("OK"));
-    };
 }
 
 // The search dialog, answered with a pattern and the case rule.
@@ -518,9 +501,9 @@ private slots:
             clickRow(view, 3);
             ModalDriver::press(dialog, QStringLiteral("Restore..."));
         });
-        driver->handleNext(typePassword(QString::fromUtf8(password)));
+        driver->handleNext(DialogAnswers::typePassword(QString::fromUtf8(password)));
         driver->answer(QStringLiteral("Close"));
-        driver->handleNext(chooseDirectory(target->path()));
+        driver->handleNext(DialogAnswers::chooseDirectory(target->path()));
         driver->answer(QStringLiteral("Close"));
         doubleClickFirstArchive(w);
 
@@ -564,7 +547,7 @@ private slots:
             ModalDriver::press(dialog, QStringLiteral("Restore..."));
         });
         driver->answer(QStringLiteral("Close"));
-        driver->handleNext(chooseDirectory(target->path()));
+        driver->handleNext(DialogAnswers::chooseDirectory(target->path()));
         driver->answer(QStringLiteral("Close"));
         doubleClickFirstArchive(w);
 
@@ -620,9 +603,9 @@ private slots:
         });
         for (const QString& answer : answers) {
             if (answer == QLatin1String("*"))
-                driver->handleNext(typePassword(QString::fromUtf8(password)));
+                driver->handleNext(DialogAnswers::typePassword(QString::fromUtf8(password)));
             else if (answer == QLatin1String("guess"))
-                driver->handleNext(typePassword(answer));
+                driver->handleNext(DialogAnswers::typePassword(answer));
             else
                 driver->answer(answer);
         }
@@ -660,7 +643,7 @@ private slots:
         driver->clear();
         service->clearRequests();
         driver->answer(QStringLiteral("Close"));
-        driver->handleNext(chooseDirectory(target->path()));
+        driver->handleNext(DialogAnswers::chooseDirectory(target->path()));
         driver->answer(QStringLiteral("Close"));
         QVERIFY(w.message_queues_connect());
         w.restore_list_file_autonomous_archive(QStringLiteral("A-7"), names);

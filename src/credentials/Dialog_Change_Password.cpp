@@ -1,14 +1,12 @@
 #include "Dialog_Change_Password.h"
 #include "ui_Dialog_Change_Password.h"
 
-#include "BusyOperation.h"
 #include "ClientPassword.h"
 #include "DialogInfo.h"
-#include "DialogYesNo.h"
 #include "Error_Dialog.h"
+#include "KeyMaterialSteps.h"
 #include "MainWindow.h"
 #include "MasterKey.h"
-#include "SignatureKeyPair.h"
 
 #include <QEvent>
 
@@ -177,20 +175,7 @@ bool Dialog_Change_Password::changePassword(const QString& oldPassword, const QS
 
 void Dialog_Change_Password::createMasterKey()
 {
-    if (MasterKey::exists()) {
-        DialogYesNo question(this,
-                             QStringLiteral("There is old master key. Do you want to drop it and create new "
-                                            "master key?"));
-        if (question.exec() != QDialog::Accepted)
-            return;
-    }
-    std::string bytes = ui->linePassword1->text().toStdString();
-    std::string error;
-    bool created = false;
-    BusyOperation::run([&]() { created = MasterKey::create(bytes, error); });
-    std::fill(bytes.begin(), bytes.end(), '\0');
-    if (!created)
-        showError(tr("Can't write master key: ") + QString::fromLocal8Bit(error.c_str()));
+    KeyMaterialSteps::createMasterKey(this, ui->linePassword1->text(), tr("Can't write master key: "));
 }
 
 void Dialog_Change_Password::createKeyPair()
@@ -199,12 +184,8 @@ void Dialog_Change_Password::createKeyPair()
         showError(tr("Can't create digital signature key pair: there is no master key"));
         return;
     }
-    SignatureKeyPair::Result result = SignatureKeyPair::Result::Created;
-    BusyOperation::run([&result]() { result = SignatureKeyPair::create(); });
-    if (result == SignatureKeyPair::Result::SecretKeyFailed)
-        showError(tr("Can't create new secret key"));
-    else if (result == SignatureKeyPair::Result::PublicKeyFailed)
-        showError(tr("Can't create new public key"));
+    KeyMaterialSteps::createKeyPair(this,
+                                    {tr("Can't create new secret key"), tr("Can't create new public key")});
 }
 
 void Dialog_Change_Password::changeEvent(QEvent* event)

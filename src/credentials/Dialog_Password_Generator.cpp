@@ -1,12 +1,9 @@
 #include "Dialog_Password_Generator.h"
 #include "ui_Dialog_Password_Generator.h"
 
-#include "BusyOperation.h"
 #include "ClientPassword.h"
-#include "DialogYesNo.h"
 #include "Error_Dialog.h"
-#include "MasterKey.h"
-#include "SignatureKeyPair.h"
+#include "KeyMaterialSteps.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -84,37 +81,15 @@ void Dialog_Password_Generator::on_buttonBox_accepted()
 
 void Dialog_Password_Generator::createMasterKey(const QString& password)
 {
-    if (MasterKey::exists()) {
-        DialogYesNo question(this,
-                             QStringLiteral("There is old master key. Do you want to drop it and create new "
-                                            "master key?"));
-        if (question.exec() != QDialog::Accepted)
-            return;
-    }
-    std::string bytes = password.toStdString();
-    std::string error;
-    bool created = false;
-    BusyOperation::run([&]() { created = MasterKey::create(bytes, error); });
-    std::fill(bytes.begin(), bytes.end(), '\0');
-    if (!created) {
-        Error_Dialog dialog(this, tr("Can't write master key: ") + QString::fromLocal8Bit(error.c_str()));
-        dialog.exec();
-    }
+    KeyMaterialSteps::createMasterKey(this, password, tr("Can't write master key: "));
 }
 
 // Without a master key openssl cannot read its pass phrase, and the private
 // key command fails.
 void Dialog_Password_Generator::createKeyPair()
 {
-    SignatureKeyPair::Result result = SignatureKeyPair::Result::Created;
-    BusyOperation::run([&result]() { result = SignatureKeyPair::create(); });
-    if (result == SignatureKeyPair::Result::SecretKeyFailed) {
-        Error_Dialog dialog(this, tr("Can't create new secret key"));
-        dialog.exec();
-    } else if (result == SignatureKeyPair::Result::PublicKeyFailed) {
-        Error_Dialog dialog(this, tr("Can't create new public key"));
-        dialog.exec();
-    }
+    KeyMaterialSteps::createKeyPair(this,
+                                    {tr("Can't create new secret key"), tr("Can't create new public key")});
 }
 
 void Dialog_Password_Generator::closeEvent(QCloseEvent* event)

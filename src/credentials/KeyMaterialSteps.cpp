@@ -1,0 +1,43 @@
+#include "KeyMaterialSteps.h"
+
+#include "BusyOperation.h"
+#include "DialogYesNo.h"
+#include "Error_Dialog.h"
+#include "MasterKey.h"
+#include "SignatureKeyPair.h"
+
+#include <algorithm>
+#include <string>
+
+void KeyMaterialSteps::createMasterKey(QWidget* parent, const QString& password, const QString& writeFailure)
+{
+    if (MasterKey::exists()) {
+        DialogYesNo question(parent,
+                             QStringLiteral("There is old master key. Do you want to drop it and create "
+                                            "new master key?"));
+        if (question.exec() != QDialog::Accepted)
+            return;
+    }
+    std::string bytes = password.toStdString();
+    std::string error;
+    bool created = false;
+    BusyOperation::run([&]() { created = MasterKey::create(bytes, error); });
+    std::fill(bytes.begin(), bytes.end(), '\0');
+    if (!created) {
+        Error_Dialog dialog(parent, writeFailure + QString::fromLocal8Bit(error.c_str()));
+        dialog.exec();
+    }
+}
+
+void KeyMaterialSteps::createKeyPair(QWidget* parent, const KeyPairTexts& texts)
+{
+    SignatureKeyPair::Result result = SignatureKeyPair::Result::Created;
+    BusyOperation::run([&result]() { result = SignatureKeyPair::create(); });
+    const QString failure = result == SignatureKeyPair::Result::SecretKeyFailed   ? texts.secretKeyFailure
+                            : result == SignatureKeyPair::Result::PublicKeyFailed ? texts.publicKeyFailure
+                                                                                  : QString();
+    if (!failure.isEmpty()) {
+        Error_Dialog dialog(parent, failure);
+        dialog.exec();
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// Answers for ModalDriver::handleNext that fill in a dialog the way a user
+// would before pressing its button.
+class DialogAnswers
+{
+public:
+    // The password prompt: types `text` and presses OK.
+    static std::function<void(QWidget*)> typePassword(const QString& text);
+    // The directory chooser: makes `path` the chosen entry and presses OK.
+    static std::function<void(QWidget*)> chooseDirectory(const QString& path);
+};
