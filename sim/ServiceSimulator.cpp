@@ -156,9 +156,11 @@ void ServiceSimulator::run()
             client_->tick(SimulatedClient::Clock::now());
         }
         if (holding_) {
+            parked_ = true;
             sleepUnlessStopping(pollMs);
             continue;
         }
+        parked_ = false;
         std::string message;
         if (nextMessage(message, pollMs))
             serve(std::move(message));
@@ -419,6 +421,12 @@ void ServiceSimulator::clearFaults()
 void ServiceSimulator::holdRequests(bool hold)
 {
     holding_ = hold;
+    if (!hold || !started_ || stopping_)
+        return;
+    // The thread may be waiting for a message right now and would still take
+    // the next one; the hold is in force once it has noticed it.
+    while (!parked_ && !stopping_)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 bool ServiceSimulator::injectRequest(const std::string& bytes)

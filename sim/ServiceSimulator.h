@@ -8,6 +8,7 @@
 #include <boost/interprocess/sync/named_mutex.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -81,7 +82,8 @@ public:
     void clearFault(const std::string& prefix);
     void clearFaults();
 
-    // While held, requests stay in the manager-to-service queue unread.
+    // While held, requests stay in the manager-to-service queue unread;
+    // returns once the service has stopped reading.
     void holdRequests(bool hold);
     // Puts a message into the manager-to-service queue, as if an earlier
     // manager had left it there (hold requests first, or it is answered).
@@ -131,6 +133,8 @@ private:
     std::thread thread_;
     std::atomic<bool> stopping_{false};
     std::atomic<bool> holding_{false};
+    // Set by the thread while it leaves the requests alone.
+    std::atomic<bool> parked_{false};
     std::atomic<bool> started_{false};
     std::string error_;
 
