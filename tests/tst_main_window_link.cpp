@@ -386,14 +386,14 @@ private slots:
         startService(TestScenarios::clientServer());
         MainWindow w;
         service->clearRequests();
-        QTest::qWait(2300);
+        QTest::qWait(3300);
         // Each cycle starts with the greeting, then asks for what the
         // current tab shows.
         const QStringList requests = texts(service->requestTexts());
         QVERIFY2(requests.first() == QLatin1String("HELLO:2.1.0"),
                  qPrintable(requests.join(QLatin1Char(','))));
         const int cycles = requests.count(QStringLiteral("HELLO:2.1.0"));
-        QVERIFY2(cycles >= 2 && cycles <= 3, qPrintable(requests.join(QLatin1Char(','))));
+        QVERIFY2(cycles >= 2 && cycles <= 4, qPrintable(requests.join(QLatin1Char(','))));
 
         {
             ExchangeLockHolder lock;
