@@ -390,7 +390,7 @@ private slots:
         // Each cycle starts with the greeting, then asks for what the
         // current tab shows.
         const QStringList requests = texts(service->requestTexts());
-        QVERIFY2(requests.first() == QLatin1String("HELLO:2.1.0"),
+        QVERIFY2(!requests.isEmpty() && requests.first() == QLatin1String("HELLO:2.1.0"),
                  qPrintable(requests.join(QLatin1Char(','))));
         const int cycles = requests.count(QStringLiteral("HELLO:2.1.0"));
         QVERIFY2(cycles >= 2 && cycles <= 4, qPrintable(requests.join(QLatin1Char(','))));
