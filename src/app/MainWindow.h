@@ -276,6 +276,11 @@ private:
     void saveLocalScheduleIfChanged();
     void saveRestrictionListIfChanged();
 
+    // The untranslated sentences of a failed send or receive, for the
+    // exchanges that report on standard error instead of a dialog.
+    static const char* const sendFailureSentence;
+    static const char* const receiveFailureSentence;
+
     // Failure reporting shared by every exchange.
     void showError(const QString& text);
     void showExchangeFailure(MessageChannel::Result result);

@@ -5,6 +5,11 @@
 // Untranslated texts of the mode label and the table headers; each is
 // translated in the main window's context whenever it is shown.
 
+const char* const MainWindow::sendFailureSentence =
+    "It looks like Halvane client process doesn's work now. Unable to send message to client's process";
+const char* const MainWindow::receiveFailureSentence =
+    "It looks like Halvane client process doesn's work now. Unable to recieve message from client's process";
+
 const std::array<const char*, 2> MainWindow::Mode_strings{
     QT_TRANSLATE_NOOP("MainWindow", "Autonomous mode"),
     QT_TRANSLATE_NOOP("MainWindow", "Client-server mode"),

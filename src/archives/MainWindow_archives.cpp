@@ -12,16 +12,7 @@
 
 namespace {
 
-const char sendFailureSentence[] =
-    "It looks like Halvane client process doesn's work now. Unable to send message to client's process";
-const char receiveFailureSentence[] =
-    "It looks like Halvane client process doesn's work now. Unable to recieve message from client's process";
 const char moduleNotSupported[] = "MODULE NOT SUPPORTED BY CLIENT";
-
-bool startsWith(const std::string& text, const char* prefix)
-{
-    return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
-}
 
 } // namespace
 
@@ -57,7 +48,7 @@ void MainWindow::ask_archives_list()
     const MessageChannel::Result result =
         channel().fetchList("GET ARCHIVE LIST:all", "FOUND ARCHIVES: ", reply, archives);
     if (result == MessageChannel::Result::UnexpectedReply) {
-        if (startsWith(reply, moduleNotSupported))
+        if (MessageChannel::startsWith(reply, moduleNotSupported))
             showError(tr("Module is not supported by this client: ") + QStringLiteral("all"));
         else
             showError(tr("Wrong message from Halvane client: ") + QString::fromStdString(reply));
@@ -75,7 +66,7 @@ void MainWindow::ask_autonomous_archives_list()
     case MessageChannel::Result::Ok:
         return;
     case MessageChannel::Result::UnexpectedReply:
-        if (startsWith(reply, moduleNotSupported))
+        if (MessageChannel::startsWith(reply, moduleNotSupported))
             std::cerr << "Module all is not supported by this client" << std::endl;
         else
             showError(tr("Wrong message from Halvane client: ") + QString::fromStdString(reply));
@@ -150,7 +141,7 @@ std::int64_t MainWindow::ask_autonomous_queue_changed()
         showExchangeFailure(result);
         return 0;
     }
-    if (!startsWith(reply, keyword))
+    if (!MessageChannel::startsWith(reply, keyword))
         return 0;
     try {
         return std::stoll(reply.substr(sizeof(keyword) - 1), nullptr, 10);
@@ -170,7 +161,7 @@ bool MainWindow::ask_autonomous_queue_info(unsigned long& capacity, unsigned lon
         showExchangeFailure(result);
         return false;
     }
-    if (!startsWith(reply, keyword))
+    if (!MessageChannel::startsWith(reply, keyword))
         return false;
     const QStringList fields =
         QString::fromStdString(reply.substr(sizeof(keyword) - 1)).split(QLatin1Char(':'));

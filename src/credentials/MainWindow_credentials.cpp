@@ -9,15 +9,6 @@
 
 #include <string>
 
-namespace {
-
-bool startsWith(const std::string& text, const char* prefix)
-{
-    return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
-}
-
-} // namespace
-
 // In client-server mode the manager cannot be used before the backup server
 // holds a password for this client; the user sets the first one here.
 bool MainWindow::does_server_have_client_password()
@@ -30,7 +21,7 @@ bool MainWindow::does_server_have_client_password()
         return false;
     }
 
-    if (startsWith(reply, "SERVER HASN'T CLIENT PASSWORD")) {
+    if (MessageChannel::startsWith(reply, "SERVER HASN'T CLIENT PASSWORD")) {
         QString hash;
         Dialog_Password_Generator generator(this, &hash);
         if (generator.exec() != QDialog::Accepted || hash.isEmpty()) {
@@ -49,7 +40,7 @@ bool MainWindow::does_server_have_client_password()
         return reply == "SERVER SET FIRST TIME PASSWORD SUCCESSFULLY";
     }
 
-    if (startsWith(reply, "SERVER HAS CLIENT PASSWORD"))
+    if (MessageChannel::startsWith(reply, "SERVER HAS CLIENT PASSWORD"))
         return true;
 
     DialogInfo info(this, QStringLiteral("Wrong server response: ") + QString::fromStdString(reply));

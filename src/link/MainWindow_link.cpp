@@ -18,22 +18,10 @@ namespace {
 const char autonomousReply[] = "CLIENT AUTONOMOUS MODE ENABLED AND ACTIVE";
 const char wrongVersionReply[] = "WRONG UTILITY VERSION. CLIENT VERSION:";
 
-bool startsWith(const std::string& reply, const char* prefix)
-{
-    return reply.compare(0, std::strlen(prefix), prefix) == 0;
-}
-
 std::string greeting()
 {
     return "HELLO:" + halvane::version_current_string;
 }
-
-// The sentences of a failed send or receive, for the queries that report on
-// standard error instead of a dialog.
-const char sendFailureSentence[] =
-    "It looks like Halvane client process doesn's work now. Unable to send message to client's process";
-const char receiveFailureSentence[] =
-    "It looks like Halvane client process doesn's work now. Unable to recieve message from client's process";
 
 } // namespace
 
@@ -102,7 +90,7 @@ bool MainWindow::hello_daemon()
         }
         if (reply == "ok")
             return true;
-        if (startsWith(reply, autonomousReply)) {
+        if (MessageChannel::startsWith(reply, autonomousReply)) {
             autonomous_mode = true;
             return true;
         }
@@ -123,13 +111,13 @@ bool MainWindow::check_halvane_version()
         showExchangeFailure(result);
         return false;
     }
-    if (startsWith(reply, "ok"))
+    if (MessageChannel::startsWith(reply, "ok"))
         return true;
-    if (startsWith(reply, autonomousReply)) {
+    if (MessageChannel::startsWith(reply, autonomousReply)) {
         autonomous_mode = true;
         return true;
     }
-    if (startsWith(reply, wrongVersionReply)) {
+    if (MessageChannel::startsWith(reply, wrongVersionReply)) {
         showError(tr("Wrong hvc version, please upgrade to: ") +
                   QString::fromStdString(reply.substr(std::strlen(wrongVersionReply))));
         return false;
@@ -151,7 +139,7 @@ bool MainWindow::check_active_autonomous_mode()
         std::cerr << receiveFailureSentence << std::endl;
         return false;
     }
-    return startsWith(reply, autonomousReply);
+    return MessageChannel::startsWith(reply, autonomousReply);
 }
 
 std::vector<hv_module> MainWindow::get_modules(bool* payload_lost)
@@ -200,7 +188,7 @@ void MainWindow::checkModuleArchivingSupport(std::vector<hv_module>& modules)
                 << std::endl;
             return;
         }
-        module.archiving_supported = startsWith(reply, "MODULE SUPPORTS ARCHIVING");
+        module.archiving_supported = MessageChannel::startsWith(reply, "MODULE SUPPORTS ARCHIVING");
     }
 }
 
