@@ -43,55 +43,101 @@ void MainWindow::startUp()
     bool exit_requested = false;
     {
         bip::scoped_lock<bip::named_mutex> lock(*mutex_hvc);
+        // A service that does not answer yet (its queues are missing, it
+        // cannot reach the backup server) leaves the start-up queries to its
+        // first answer in the refresh loop. A service that wants another
+        // version ends the manager before anything is asked.
+        startup_pending_ = true;
         if (message_queues_connect()) {
-            if (!hello_daemon()) {
-                // The window stays up but inert: no timer, no form completion.
-                message_queues_close();
-                return;
-            }
-            if (!check_halvane_version())
+            const ServiceReplies::Greeting greeting = greet(Reporting::OnceUntilAccepted);
+            if (greeting == ServiceReplies::Greeting::WrongVersion)
                 exit_requested = true;
-            autonomous_mode = check_active_autonomous_mode();
-            mode_label.setText(modeText());
-            if (autonomous_mode) {
-                mode_label.setStyleSheet(QStringLiteral("color: red"));
-                ui->actionChange_password->setVisible(false);
-                ui->actionVerify->setVisible(false);
-            } else {
-                mode_label.setStyleSheet(QStringLiteral("color: green"));
-                ui->actionChange_password->setVisible(true);
-                ui->actionVerify->setVisible(true);
-                if (!does_server_have_client_password())
-                    exit_requested = true;
-            }
-            bool module_list_lost = false;
-            modules = get_modules(&module_list_lost);
-            if (module_list_lost) {
-                // Without its modules the manager cannot offer anything
-                // sensible; it ends once the lock is released.
-                exit_requested = true;
-            } else {
-                crypto_algorithms = ask_supported_crypto_algorithms();
-            }
+            else if (accepted(greeting))
+                exit_requested = !run_startup_queries();
             message_queues_close();
         }
 
-        loadTranslation();
-        connect(&timer, &QTimer::timeout, this, &MainWindow::slotTimerAlarm);
-        timer.start(1000);
-        local_schedule = std::make_unique<local_schedule_model>(this, &modules);
-        for (const hv_module& module : modules)
-            ui->comboLRL_resourceType->addItem(QString::fromStdString(module.name), QVariant());
-        createUI();
-        ui->tabWidget->setCurrentIndex(0);
+        if (!exit_requested) {
+            loadTranslation();
+            connect(&timer, &QTimer::timeout, this, &MainWindow::slotTimerAlarm);
+            timer.start(1000);
+            local_schedule = std::make_unique<local_schedule_model>(this, &modules);
+            createUI();
+            apply_startup_results();
+            ui->tabWidget->setCurrentIndex(Archives);
+            applyTabActions(ui->tabWidget->currentIndex());
+        }
     }
 
     if (exit_requested) {
-        timer.stop();
         startup_exit_code_ = 1;
         return;
     }
     connect(this, &MainWindow::languageChanged, this, &MainWindow::retranslateHeaders);
+}
+
+bool MainWindow::run_startup_queries()
+{
+    startup_pending_ = false;
+    bool keep_running = check_halvane_version();
+    autonomous_mode = check_active_autonomous_mode();
+    mode_known_ = true;
+    showMode();
+    if (!autonomous_mode && !does_server_have_client_password())
+        keep_running = false;
+    bool module_list_lost = false;
+    modules = get_modules(&module_list_lost);
+    if (module_list_lost) {
+        // Without its modules the manager cannot offer anything sensible;
+        // it ends once the lock is released.
+        return false;
+    }
+    crypto_algorithms = ask_supported_crypto_algorithms();
+    return keep_running;
+}
+
+void MainWindow::apply_startup_results()
+{
+    showMode();
+    ui->actionChange_password->setVisible(!autonomous_mode);
+    ui->actionVerify->setVisible(!autonomous_mode && ui->tabWidget->currentIndex() == Archives);
+
+    ui->comboLRL_resourceType->clear();
+    QStringList module_names;
+    for (const hv_module& module : modules) {
+        ui->comboLRL_resourceType->addItem(QString::fromStdString(module.name), QVariant());
+        module_names << QString::fromStdString(module.name);
+    }
+    // The module and algorithm columns of the local schedule offer what the
+    // service has.
+    ls_delegates[0]->setItems(module_names);
+    ls_delegates[2]->setItems(crypto_algorithms);
+
+    // The tables of the work mode; the Schedule tab exists only with a
+    // backup server.
+    ui->tabWidget->setTabEnabled(Schedule, !autonomous_mode);
+    ui->tableViewGlobalSchedule->setModel(autonomous_mode ? nullptr : &rules_model);
+    ui->tableViewClientsTasks->setModel(autonomous_mode ? static_cast<QStandardItemModel*>(&autonomous_tasks_model)
+                                                        : &tasks_model);
+    ui->tableViewArchives->setModel(autonomous_mode ? static_cast<QStandardItemModel*>(&autonomous_archives_model)
+                                                    : &archives_model);
+}
+
+void MainWindow::end_manager(int code)
+{
+    timer.stop();
+    startup_exit_code_ = code;
+    hide();
+    QCoreApplication::exit(code);
+}
+
+void MainWindow::reopen_exchange_lock()
+{
+    try {
+        mutex_hvc = std::make_unique<bip::named_mutex>(bip::open_only, SystemLayout::mutexName().c_str());
+    } catch (const bip::interprocess_exception&) {
+        // The service is not back yet; the handle we have stays.
+    }
 }
 
 MainWindow::~MainWindow()
@@ -102,7 +148,25 @@ MainWindow::~MainWindow()
 
 QString MainWindow::modeText() const
 {
-    return tr(Mode_strings[autonomous_mode ? 0 : 1]);
+    if (!mode_known_)
+        return QString();
+    QString text = tr(Mode_strings[autonomous_mode ? 0 : 1]);
+    if (autonomous_mode && storage_figures) {
+        const auto [capacity, free] = *storage_figures;
+        const QString used = capacity != 0 ? QString::number(100.0 * (1.0 - double(free) / double(capacity)), 'f', 2) +
+                                                 QStringLiteral("%")
+                                           : QStringLiteral("0%");
+        text += tr(". Storage capacity: ") + QString::number(double(capacity >> 30), 'f', 2) + tr(" Gb") +
+                tr(" used: ") + used;
+    }
+    return text;
+}
+
+void MainWindow::showMode()
+{
+    mode_label.setText(modeText());
+    if (mode_known_)
+        mode_label.setStyleSheet(autonomous_mode ? QStringLiteral("color: red") : QStringLiteral("color: green"));
 }
 
 void MainWindow::retranslateHeaders()
@@ -114,9 +178,12 @@ void MainWindow::retranslateHeaders()
     updateTranslations(&autonomous_archives_model, AutoAR_strings);
     updateTranslations(&tasks_model, TQ_strings);
     updateTranslations(&autonomous_tasks_model, AutoTQ_strings);
-    mode_label.setText(modeText());
+    showMode();
 }
 
+// The views and their editors; the models of the work mode and the module
+// and algorithm choices follow once the service has told them
+// (apply_startup_results).
 void MainWindow::createUI()
 {
     const auto commonViewSettings = [](QTableView* view) {
@@ -135,49 +202,38 @@ void MainWindow::createUI()
     connect(ui->tableViewLocalSchedule, &QWidget::customContextMenuRequested, this,
             &MainWindow::slotCustomMenuRequestedLS);
 
-    QStringList module_names;
-    for (const hv_module& module : modules)
-        module_names << QString::fromStdString(module.name);
-    QStringList backup_types{QStringLiteral("full"), QStringLiteral("incremental"),
-                             QStringLiteral("differential")};
-    QStringList algorithms = crypto_algorithms;
-    QStringList week_days{QStringLiteral("*"),         QStringLiteral("Monday"),   QStringLiteral("Tuesday"),
-                          QStringLiteral("Wednesday"), QStringLiteral("Thursday"), QStringLiteral("Friday"),
-                          QStringLiteral("Saturday"),  QStringLiteral("Sunday")};
-    QStringList months{QStringLiteral("*"),         QStringLiteral("January"), QStringLiteral("February"),
-                       QStringLiteral("March"),     QStringLiteral("April"),   QStringLiteral("May"),
-                       QStringLiteral("June"),      QStringLiteral("July"),    QStringLiteral("August"),
-                       QStringLiteral("September"), QStringLiteral("October"), QStringLiteral("November"),
-                       QStringLiteral("December")};
-    const std::array<std::pair<int, QStringList*>, 5> editors{
-        {{0, &module_names}, {7, &backup_types}, {8, &algorithms}, {5, &week_days}, {4, &months}}};
+    const QStringList backup_types{QStringLiteral("full"), QStringLiteral("incremental"),
+                                   QStringLiteral("differential")};
+    const QStringList week_days{QStringLiteral("*"),        QStringLiteral("Monday"),
+                                QStringLiteral("Tuesday"),  QStringLiteral("Wednesday"),
+                                QStringLiteral("Thursday"), QStringLiteral("Friday"),
+                                QStringLiteral("Saturday"), QStringLiteral("Sunday")};
+    const QStringList months{QStringLiteral("*"),         QStringLiteral("January"), QStringLiteral("February"),
+                             QStringLiteral("March"),     QStringLiteral("April"),   QStringLiteral("May"),
+                             QStringLiteral("June"),      QStringLiteral("July"),    QStringLiteral("August"),
+                             QStringLiteral("September"), QStringLiteral("October"), QStringLiteral("November"),
+                             QStringLiteral("December")};
+    // Modules (column 0) and algorithms (column 8) are filled in later.
+    const std::array<std::pair<int, QStringList>, 5> editors{
+        {{0, {}}, {7, backup_types}, {8, {}}, {5, week_days}, {4, months}}};
     for (std::size_t i = 0; i < editors.size(); ++i) {
-        ls_delegates[i] = new ComboBoxDelegate(this, editors[i].second);
+        QStringList items = editors[i].second;
+        ls_delegates[i] = new ComboBoxDelegate(this, &items);
         ui->tableViewLocalSchedule->setItemDelegateForColumn(editors[i].first, ls_delegates[i]);
     }
 
     local_schedule->clear();
     updateTranslations(local_schedule.get(), LS_strings);
 
-    if (autonomous_mode) {
-        ui->tabWidget->setTabEnabled(1, false);
-    } else {
-        ui->tableViewGlobalSchedule->setModel(&rules_model);
-        commonViewSettings(ui->tableViewGlobalSchedule);
-        connect(ui->tableViewGlobalSchedule, &QWidget::customContextMenuRequested, this,
-                &MainWindow::slotCustomMenuRequestedGS);
-    }
+    ui->tableViewGlobalSchedule->setModel(&rules_model);
+    commonViewSettings(ui->tableViewGlobalSchedule);
+    connect(ui->tableViewGlobalSchedule, &QWidget::customContextMenuRequested, this,
+            &MainWindow::slotCustomMenuRequestedGS);
 
-    if (autonomous_mode)
-        ui->tableViewClientsTasks->setModel(&autonomous_tasks_model);
-    else
-        ui->tableViewClientsTasks->setModel(&tasks_model);
+    ui->tableViewClientsTasks->setModel(&tasks_model);
     commonViewSettings(ui->tableViewClientsTasks);
 
-    if (autonomous_mode)
-        ui->tableViewArchives->setModel(&autonomous_archives_model);
-    else
-        ui->tableViewArchives->setModel(&archives_model);
+    ui->tableViewArchives->setModel(&archives_model);
     connect(ui->tableViewArchives, &QWidget::customContextMenuRequested, this,
             &MainWindow::slotCustomMenuRequestedAR);
     commonViewSettings(ui->tableViewArchives);
@@ -217,23 +273,41 @@ void MainWindow::load_tables(bool force)
 {
     if (!mutex_hvc)
         return;
-    // Never wait here: the lock may be held by another manager, or by an
-    // operation of this window whose dialog is running its own event loop.
-    bip::scoped_lock<bip::named_mutex> lock(*mutex_hvc, bip::try_to_lock);
-    if (!lock)
-        return;
-    Connection connection_guard(this);
-    if (!connection_guard) {
-        clear_tables();
-        return;
+    bool service_gone = false;
+    {
+        // Never wait here: the lock may be held by another manager, or by an
+        // operation of this window whose dialog is running its own event
+        // loop.
+        bip::scoped_lock<bip::named_mutex> lock(*mutex_hvc, bip::try_to_lock);
+        if (!lock)
+            return;
+        Connection connection_guard(this);
+        if (!connection_guard) {
+            clear_tables();
+            service_gone = true;
+        } else if (!accepted(greet(Reporting::OnceUntilAccepted))) {
+            clear_tables();
+        } else if (startup_pending_) {
+            // The service answers for the first time since the manager
+            // started: what start-up could not ask, it asks now.
+            if (!run_startup_queries()) {
+                end_manager(1);
+                return;
+            }
+            apply_startup_results();
+            applyTabActions(ui->tabWidget->currentIndex());
+        } else {
+            load_current_tab(force);
+        }
     }
-    if (!hello_daemon()) {
-        clear_tables();
-        return;
-    }
+    if (service_gone)
+        reopen_exchange_lock();
+}
 
+void MainWindow::load_current_tab(bool force)
+{
     switch (ui->tabWidget->currentIndex()) {
-    case 0: {
+    case Archives: {
         load_archives_tab(force);
         const bool selected = hasSelection(ui->tableViewArchives);
         ui->actionDelete->setEnabled(selected);
@@ -241,20 +315,20 @@ void MainWindow::load_tables(bool force)
         ui->actionVerify->setEnabled(selected);
         break;
     }
-    case 1:
+    case Schedule:
         if (autonomous_mode)
             break;
         load_schedule_tab(force);
         ui->actionDelete->setEnabled(hasSelection(ui->tableViewGlobalSchedule));
         break;
-    case 2:
+    case Tasks:
         load_tasks_tab(force);
         break;
-    case 3:
+    case LocalSchedule:
         load_local_schedule_tab();
         ui->actionDelete->setEnabled(hasSelection(ui->tableViewLocalSchedule));
         break;
-    case 4:
+    case LocalRestrictions:
         load_restriction_list_tab();
         ui->actionDelete->setEnabled(hasSelection(ui->listViewLRL));
         break;
@@ -263,16 +337,21 @@ void MainWindow::load_tables(bool force)
     }
 }
 
+// A cleared table forgets what it showed, so that the same list, once it
+// comes again, fills it.
 void MainWindow::clear_tables()
 {
     archives_model.clear();
+    archive_rows.clear();
     rules_model.clear();
+    rule_rows.clear();
     tasks_model.clear();
+    task_rows.clear();
 }
 
 void MainWindow::on_tabWidget_currentChanged(int index)
 {
-    if (current_tab == 3 && hasSelection(ui->tableViewLocalSchedule))
+    if (current_tab == LocalSchedule && hasSelection(ui->tableViewLocalSchedule))
         ui->tableViewLocalSchedule->closePersistentEditor(ui->tableViewLocalSchedule->currentIndex());
     saveRestrictionListIfChanged();
     saveLocalScheduleIfChanged();
@@ -280,108 +359,98 @@ void MainWindow::on_tabWidget_currentChanged(int index)
     current_tab = index;
 }
 
+const MainWindow::TabRow* MainWindow::tabRow(int index)
+{
+    // What the Action menu offers on each tab and what each entry does.
+    static const std::array<TabRow, 5> rows{{
+        // Archives
+        {true,
+         {QT_TR_NOOP("Urgent backup..."), &MainWindow::slotUrgentBackupItemAR},
+         {QT_TR_NOOP("Delete archive"), &MainWindow::slotDeleteItemAR},
+         {QT_TR_NOOP("Restore archive"), &MainWindow::slotRestoreItemAR},
+         {nullptr, nullptr},
+         {nullptr, &MainWindow::slotVerifyItemAR}},
+        // Schedule
+        {true,
+         {QT_TR_NOOP("Add rule..."), &MainWindow::slotAddItemGS},
+         {QT_TR_NOOP("Delete rule"), &MainWindow::slotDeleteItemGS},
+         {nullptr, nullptr},
+         {nullptr, nullptr},
+         {nullptr, nullptr}},
+        // Tasks
+        {false, {nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}},
+        // LocalSchedule
+        {true,
+         {QT_TR_NOOP("Add rule..."), &MainWindow::slotAddItemLS},
+         {QT_TR_NOOP("Delete rule"), &MainWindow::slotDeleteItemLS},
+         {nullptr, nullptr},
+         {QT_TR_NOOP("Save local schedule"), &MainWindow::slotSaveLS},
+         {nullptr, nullptr}},
+        // LocalRestrictions
+        {true,
+         {QT_TR_NOOP("Add restriction..."), &MainWindow::slotAddItemLRL},
+         {QT_TR_NOOP("Delete restriction"), &MainWindow::slotDeleteItemLRL},
+         {nullptr, nullptr},
+         {QT_TR_NOOP("Save restrictions"), &MainWindow::slotSaveLRL},
+         {nullptr, nullptr}},
+    }};
+    if (index < 0 || index >= static_cast<int>(rows.size()))
+        return nullptr;
+    return &rows[static_cast<std::size_t>(index)];
+}
+
 void MainWindow::applyTabActions(int index)
 {
-    struct TabActions
-    {
-        bool menu;
-        const char* add;
-        const char* remove;
-        const char* restore;
-        const char* save;
-        bool verify;
-    };
-    // A null text hides the action.
-    static const std::array<TabActions, 5> table{{
-        {true, QT_TR_NOOP("Urgent backup..."), QT_TR_NOOP("Delete archive"), QT_TR_NOOP("Restore archive"),
-         nullptr, true},
-        {true, QT_TR_NOOP("Add rule..."), QT_TR_NOOP("Delete rule"), nullptr, nullptr, false},
-        {false, nullptr, nullptr, nullptr, nullptr, false},
-        {true, QT_TR_NOOP("Add rule..."), QT_TR_NOOP("Delete rule"), nullptr,
-         QT_TR_NOOP("Save local schedule"), false},
-        {true, QT_TR_NOOP("Add restriction..."), QT_TR_NOOP("Delete restriction"), nullptr,
-         QT_TR_NOOP("Save restrictions"), false},
-    }};
-    if (index < 0 || index >= static_cast<int>(table.size()))
+    const TabRow* row = tabRow(index);
+    if (!row)
         return;
-    const TabActions& entry = table[static_cast<std::size_t>(index)];
-    const auto apply = [this](QAction* action, const char* text) {
-        action->setVisible(text != nullptr);
-        if (text)
-            action->setText(tr(text));
+    const auto apply = [this](QAction* action, const TabAction& entry) {
+        action->setVisible(entry.handler != nullptr);
+        if (entry.text)
+            action->setText(tr(entry.text));
     };
-    ui->menuAction->setEnabled(entry.menu);
-    apply(ui->actionAdd, entry.add);
-    apply(ui->actionDelete, entry.remove);
-    apply(ui->actionRestore, entry.restore);
-    apply(ui->actionSave, entry.save);
-    ui->actionVerify->setVisible(entry.verify);
+    ui->menuAction->setEnabled(row->menuEnabled);
+    apply(ui->actionAdd, row->add);
+    apply(ui->actionDelete, row->remove);
+    apply(ui->actionRestore, row->restore);
+    apply(ui->actionSave, row->save);
+    apply(ui->actionVerify, row->verify);
+    // Verification is asked of the backup server; there is none in
+    // autonomous mode.
+    if (autonomous_mode)
+        ui->actionVerify->setVisible(false);
+}
+
+void MainWindow::dispatch(TabAction TabRow::*action)
+{
+    const TabRow* row = tabRow(ui->tabWidget->currentIndex());
+    if (row && (row->*action).handler)
+        (this->*((row->*action).handler))();
 }
 
 void MainWindow::on_actionAdd_triggered()
 {
-    switch (ui->tabWidget->currentIndex()) {
-    case 0:
-        slotUrgentBackupItemAR();
-        break;
-    case 1:
-        slotAddItemGS();
-        break;
-    case 3:
-        slotAddItemLS();
-        break;
-    case 4:
-        slotAddItemLRL();
-        break;
-    default:
-        break;
-    }
+    dispatch(&TabRow::add);
 }
 
 void MainWindow::on_actionDelete_triggered()
 {
-    switch (ui->tabWidget->currentIndex()) {
-    case 0:
-        slotDeleteItemAR();
-        break;
-    case 1:
-        slotDeleteItemGS();
-        break;
-    case 3:
-        slotDeleteItemLS();
-        break;
-    case 4:
-        slotDeleteItemLRL();
-        break;
-    default:
-        break;
-    }
+    dispatch(&TabRow::remove);
 }
 
 void MainWindow::on_actionSave_triggered()
 {
-    switch (ui->tabWidget->currentIndex()) {
-    case 3:
-        slotSaveLS();
-        break;
-    case 4:
-        slotSaveLRL();
-        break;
-    default:
-        break;
-    }
+    dispatch(&TabRow::save);
 }
 
 void MainWindow::on_actionVerify_triggered()
 {
-    if (ui->tabWidget->currentIndex() == 0)
-        slotVerifyItemAR();
+    dispatch(&TabRow::verify);
 }
 
 void MainWindow::on_actionRestore_triggered()
 {
-    if (ui->tabWidget->currentIndex() == 0)
-        slotRestoreItemAR();
+    dispatch(&TabRow::restore);
 }
 
 void MainWindow::on_actionExit_triggered()
@@ -421,7 +490,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
 void MainWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
+        // The form's texts come back with the generic action names; the
+        // current tab's names replace them again.
         ui->retranslateUi(this);
+        applyTabActions(ui->tabWidget->currentIndex());
         emit languageChanged();
     }
     QMainWindow::changeEvent(event);

@@ -2,6 +2,7 @@
 
 #include "MessageChannel.h"
 #include "ServiceQueues.h"
+#include "ServiceReplies.h"
 #include "autonomous_archive_short.h"
 #include "autonomous_task_short.h"
 #include "global_rule_short.h"
@@ -29,8 +30,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +51,16 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
+    // The five tabs, in the order of the form.
+    enum Tab
+    {
+        Archives,
+        Schedule,
+        Tasks,
+        LocalSchedule,
+        LocalRestrictions,
+    };
+
     // Compact copies of the rows a table shows; a table is rebuilt only when
     // the copy of a freshly received list differs from them.
     struct _archive
@@ -104,7 +117,9 @@ public:
     // Non-zero when start-up decided that the manager must end (the exchange
     // lock is missing, the service wants another version, the client password
     // could not be settled, the module list was lost): the window is then
-    // never shown and the process ends with this code.
+    // never shown and the process ends with this code. Start-up queries that
+    // had to wait for the service run at its first answer and may end the
+    // manager the same way.
     int startup_exit_code() const { return startup_exit_code_; }
     bool is_autonomous_mode() const { return autonomous_mode; }
     const hvc_user_settings& user_settings() const { return settings; }
@@ -120,7 +135,8 @@ public:
     bool message_queues_connect();
     bool message_queues_close();
 
-    // Greeting and start-up queries over the open connection.
+    // Greeting and start-up queries over the open connection. The greeting
+    // tells the user of every failure.
     bool hello_daemon();
     bool check_halvane_version();
     bool check_active_autonomous_mode();
@@ -134,23 +150,29 @@ public:
 
     // The Archives tab's lists and tables.
     void ask_archives_list();
-    void ask_autonomous_archives_list();
+    // False when the list did not come whole.
+    bool ask_autonomous_archives_list();
     void loadArchviesTable(bool force);
     void loadAutonomousArchviesTable(bool force);
     // The autonomous queue: when it last changed (0 when unknown), and the
     // local storage's capacity and free space in bytes.
     std::int64_t ask_autonomous_queue_changed();
     bool ask_autonomous_queue_info(unsigned long& capacity, unsigned long& free);
+    // The Id cell of the archive row that is current and highlighted; empty
+    // when there is none.
+    QString selected_archive_id() const;
+    // The row of the Archives tab whose Id cell reads `id`, or -1.
+    int archive_row(const QString& id) const;
 
     // The client password: the prompt, which shows `cancelled_text` when the
     // user gives none, and the check of its hash over the open connection.
     bool prompt_client_password(std::string& hash, const QString& cancelled_text);
     bool verify_client_password(const std::string& hash);
 
-    // Restores of a whole archive.
-    bool restore_archive(std::string password_hash);
+    // Restores of a whole archive: the one in `row` of the Archives tab.
+    bool restore_archive(std::string password_hash, int row);
     bool check_record_id(std::vector<hv_archive_short> list, unsigned long id, QString* message);
-    bool restore_autonomous_archive();
+    bool restore_autonomous_archive(int row);
     bool send_module_universal_settings(boost::interprocess::message_queue* queue,
                                         const std::vector<hv_module_setting>& module_settings,
                                         const boost::posix_time::ptime& deadline);
@@ -162,9 +184,11 @@ public:
     // Asks for the listing of archive `id` and waits for it, keeping the
     // window alive; false after telling the user why there is none.
     bool receive_file_list(const QString& id, std::vector<std::string>& lines);
-    // The file restore request `request_head` followed by the payload length,
-    // then the names in pieces, then the service's answer shown as it is.
-    void send_file_restore(const std::string& request_head, const std::vector<std::string>& files);
+    // The file restore request that `request` builds for the length of the
+    // names' archive, then the names in pieces, then the service's answer
+    // shown as it is.
+    void send_file_restore(const std::function<std::string(std::size_t)>& request,
+                           const std::vector<std::string>& files);
 
     void load_hvc_user_settings();
     void write_hvc_user_settings();
@@ -253,7 +277,56 @@ private slots:
     void on_listViewLRL_doubleClicked(const QModelIndex& index);
 
 private:
+    using ActionHandler = void (MainWindow::*)();
+    // One entry of the Action menu on one tab: its text (null keeps the
+    // form's) and what it calls; an entry without a handler is hidden.
+    struct TabAction
+    {
+        const char* text;
+        ActionHandler handler;
+    };
+    struct TabRow
+    {
+        bool menuEnabled;
+        TabAction add, remove, restore, save, verify;
+    };
+    // The row of `index`, or null for an index that is no tab.
+    static const TabRow* tabRow(int index);
+    // Runs the current tab's handler of one action.
+    void dispatch(TabAction TabRow::*action);
+
+    // How a failed greeting is told: every time, or once until a greeting
+    // is accepted again (the refresh loop, which would otherwise repeat the
+    // same message every second).
+    enum class Reporting
+    {
+        Always,
+        OnceUntilAccepted,
+    };
+    ServiceReplies::Greeting greet(Reporting reporting);
+    static bool accepted(ServiceReplies::Greeting greeting)
+    {
+        return greeting == ServiceReplies::Greeting::Ok || greeting == ServiceReplies::Greeting::Autonomous;
+    }
+    // The queries start-up makes once the service answers: the version
+    // verdict, the work mode, the client password, modules and algorithms.
+    // False when the manager must end.
+    bool run_startup_queries();
+    // Shows what those queries found: the mode, the models of the work
+    // mode, the module and algorithm choices.
+    void apply_startup_results();
+    // Ends the running manager with `code`, without the exit question.
+    void end_manager(int code);
+    // Opens the exchange lock anew: a client service that was restarted
+    // made a new one under the same name.
+    void reopen_exchange_lock();
+
+    // Whether the autonomous list must be fetched, given the change time
+    // the service reports now.
+    bool autonomous_list_outdated(std::int64_t changed) const;
+
     // What the refresh cycle does for each tab.
+    void load_current_tab(bool force);
     void load_archives_tab(bool force);
     void load_schedule_tab(bool force);
     void load_tasks_tab(bool force);
@@ -268,7 +341,10 @@ private:
     void applyTabActions(int index);
     void switchLanguage(const QString& language);
     void loadTranslation();
+    // The mode label: empty until the mode is known, then the mode and, in
+    // autonomous mode once known, the storage figures.
     QString modeText() const;
+    void showMode();
     // Replaces the rows of `model` with one item per text.
     static void fillRows(QStandardItemModel* model, const QList<QStringList>& rows);
 
@@ -310,7 +386,14 @@ private:
     model_client_autonomous_archives autonomous_archives_model;
     std::vector<autonomous_archive_short> autonomous_archives;
     std::vector<_a_archive> autonomous_archive_rows;
+    // The change time the service reported for the autonomous list shown,
+    // and whether that list was fetched after the second of that change had
+    // passed (otherwise a later change in the same second carries the same
+    // time, and the list is fetched once more).
     std::time_t autonomous_queue_time = 0;
+    bool autonomous_queue_settled = false;
+    // Autonomous storage: capacity and free space in bytes, once known.
+    std::optional<std::pair<unsigned long, unsigned long>> storage_figures;
     bool lrl_changed = false;
     QStandardItemModel lrl_model;
     QStringList lrl_lines;
@@ -323,4 +406,11 @@ private:
     bool autonomous_mode = false;
 
     int startup_exit_code_ = 0;
+    // The start-up queries are still to be made: the service did not answer
+    // when the manager started.
+    bool startup_pending_ = false;
+    bool mode_known_ = false;
+    // The greeting failure last told in the refresh loop, until a greeting
+    // is accepted again.
+    std::optional<ServiceReplies::Greeting> told_greeting_failure_;
 };

@@ -67,14 +67,18 @@ void MainWindow::switchLanguage(const QString& language)
     write_hvc_user_settings();
 }
 
+// A checkable entry chosen again would uncheck itself; the language in use
+// always keeps its mark.
 void MainWindow::on_actionEng_triggered()
 {
+    ui->actionEng->setChecked(true);
     ui->actionRu->setChecked(false);
     switchLanguage(QStringLiteral("en_US"));
 }
 
 void MainWindow::on_actionRu_triggered()
 {
+    ui->actionRu->setChecked(true);
     ui->actionEng->setChecked(false);
     switchLanguage(QStringLiteral("ru_RU"));
 }

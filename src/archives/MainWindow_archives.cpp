@@ -4,17 +4,12 @@
 #include "MainWindow.h"
 
 #include "ArchiveCells.h"
+#include "ServiceRequests.h"
 #include "ui_MainWindow.h"
 
 #include <QStringList>
 
 #include <iostream>
-
-namespace {
-
-const char moduleNotSupported[] = "MODULE NOT SUPPORTED BY CLIENT";
-
-} // namespace
 
 void MainWindow::load_archives_tab(bool force)
 {
@@ -24,31 +19,43 @@ void MainWindow::load_archives_tab(bool force)
         return;
     }
     // The autonomous list is fetched only when the service says its queue
-    // changed since the last load, even for a forced reload.
-    if (autonomous_queue_time >= ask_autonomous_queue_changed())
+    // changed since the list shown was fetched, even for a forced reload.
+    const std::int64_t changed = ask_autonomous_queue_changed();
+    if (!autonomous_list_outdated(changed))
         return;
-    ask_autonomous_archives_list();
-    autonomous_queue_time = std::time(nullptr);
+    const std::time_t fetched = std::time(nullptr);
+    // A list that did not come is asked for again in the next cycle.
+    if (!ask_autonomous_archives_list())
+        return;
+    autonomous_queue_time = changed;
+    autonomous_queue_settled = fetched > changed;
     loadAutonomousArchviesTable(force);
     unsigned long capacity = 0;
     unsigned long free = 0;
     if (!ask_autonomous_queue_info(capacity, free))
         return;
-    const QString used =
-        capacity != 0
-            ? QString::number(100.0 * (1.0 - double(free) / double(capacity)), 'f', 2) + QStringLiteral("%")
-            : QStringLiteral("0%");
-    mode_label.setText(tr("Autonomous mode") + tr(". Storage capacity: ") +
-                       QString::number(double(capacity >> 30), 'f', 2) + tr(" Gb") + tr(" used: ") + used);
+    storage_figures = std::make_pair(capacity, free);
+    showMode();
+}
+
+// The service stamps a change with its second. A list fetched in that same
+// second may miss a later change stamped alike, so it is fetched once more
+// after that second. A change time that moves back (a restarted service)
+// counts as a change too.
+bool MainWindow::autonomous_list_outdated(std::int64_t changed) const
+{
+    if (changed != autonomous_queue_time)
+        return true;
+    return changed != 0 && !autonomous_queue_settled;
 }
 
 void MainWindow::ask_archives_list()
 {
     std::string reply;
-    const MessageChannel::Result result =
-        channel().fetchList("GET ARCHIVE LIST:all", "FOUND ARCHIVES: ", reply, archives);
+    const MessageChannel::Result result = channel().fetchList(
+        ServiceRequests::archiveList(), ServiceReplies::archivesKeyword, reply, archives);
     if (result == MessageChannel::Result::UnexpectedReply) {
-        if (MessageChannel::startsWith(reply, moduleNotSupported))
+        if (ServiceReplies::moduleNotSupported(reply))
             showError(tr("Module is not supported by this client: ") + QStringLiteral("all"));
         else
             showError(tr("Wrong message from Halvane client: ") + QString::fromStdString(reply));
@@ -57,26 +64,26 @@ void MainWindow::ask_archives_list()
     showExchangeFailure(result);
 }
 
-void MainWindow::ask_autonomous_archives_list()
+bool MainWindow::ask_autonomous_archives_list()
 {
     std::string reply;
     const MessageChannel::Result result = channel().fetchList(
-        "GET ARCHIVE LIST:all", "FOUND AUTONOMOUS ARCHIVES: ", reply, autonomous_archives);
+        ServiceRequests::archiveList(), ServiceReplies::autonomousArchivesKeyword, reply, autonomous_archives);
     switch (result) {
     case MessageChannel::Result::Ok:
-        return;
+        return true;
     case MessageChannel::Result::UnexpectedReply:
-        if (MessageChannel::startsWith(reply, moduleNotSupported))
+        if (ServiceReplies::moduleNotSupported(reply))
             std::cerr << "Module all is not supported by this client" << std::endl;
         else
             showError(tr("Wrong message from Halvane client: ") + QString::fromStdString(reply));
-        return;
+        return false;
     case MessageChannel::Result::SendFailed:
         std::cerr << sendFailureSentence << std::endl;
-        return;
+        return false;
     default:
         std::cerr << receiveFailureSentence << std::endl;
-        return;
+        return false;
     }
 }
 
@@ -90,15 +97,13 @@ void MainWindow::loadArchviesTable(bool force)
             break;
         }
     }
-    if (!force) {
-        std::vector<_archive> snapshot;
-        snapshot.reserve(archives.size());
-        for (const hv_archive_short& a : archives)
-            snapshot.push_back({a.get_id(), a.verification_status_str()});
-        if (snapshot == archive_rows)
-            return;
-        archive_rows = std::move(snapshot);
-    }
+    std::vector<_archive> snapshot;
+    snapshot.reserve(archives.size());
+    for (const hv_archive_short& a : archives)
+        snapshot.push_back({a.get_id(), a.verification_status_str()});
+    if (!force && snapshot == archive_rows)
+        return;
+    archive_rows = std::move(snapshot);
 
     archives_model.clear();
     updateTranslations(&archives_model, AR_strings);
@@ -116,15 +121,13 @@ void MainWindow::loadArchviesTable(bool force)
 
 void MainWindow::loadAutonomousArchviesTable(bool force)
 {
-    if (!force) {
-        std::vector<_a_archive> snapshot;
-        snapshot.reserve(autonomous_archives.size());
-        for (const autonomous_archive_short& a : autonomous_archives)
-            snapshot.push_back({a.id()});
-        if (snapshot == autonomous_archive_rows)
-            return;
-        autonomous_archive_rows = std::move(snapshot);
-    }
+    std::vector<_a_archive> snapshot;
+    snapshot.reserve(autonomous_archives.size());
+    for (const autonomous_archive_short& a : autonomous_archives)
+        snapshot.push_back({a.id()});
+    if (!force && snapshot == autonomous_archive_rows)
+        return;
+    autonomous_archive_rows = std::move(snapshot);
     autonomous_archives_model.clear();
     updateTranslations(&autonomous_archives_model, AutoAR_strings);
     fillRows(&autonomous_archives_model, ArchiveCells::autonomousRows(autonomous_archives));
@@ -133,50 +136,49 @@ void MainWindow::loadAutonomousArchviesTable(bool force)
 
 std::int64_t MainWindow::ask_autonomous_queue_changed()
 {
-    static const char keyword[] = "AUTONOMOUS QUEUE WAS CHANGED AT:";
     std::string reply;
     const MessageChannel::Result result =
-        channel().request("WHEN AUTONOMOUS QUEUE CHANGED", reply, MessageChannel::newDeadline());
+        channel().request(ServiceRequests::autonomousQueueChanged(), reply, MessageChannel::newDeadline());
     if (result != MessageChannel::Result::Ok) {
         showExchangeFailure(result);
         return 0;
     }
-    if (!MessageChannel::startsWith(reply, keyword))
-        return 0;
-    try {
-        return std::stoll(reply.substr(sizeof(keyword) - 1), nullptr, 10);
-    } catch (const std::exception&) {
-        // No number after the keyword: as unknown as a wrong reply.
-        return 0;
-    }
+    std::int64_t changed = 0;
+    // A wrong reply, or no number after the keyword: unknown.
+    return ServiceReplies::queueChangedAt(reply, changed) ? changed : 0;
 }
 
 bool MainWindow::ask_autonomous_queue_info(unsigned long& capacity, unsigned long& free)
 {
-    static const char keyword[] = "AUTONOMOUS QUEUE INFO:";
     std::string reply;
     const MessageChannel::Result result =
-        channel().request("GET AUTONOMOUS QUEUE INFO", reply, MessageChannel::newDeadline());
+        channel().request(ServiceRequests::autonomousQueueInfo(), reply, MessageChannel::newDeadline());
     if (result != MessageChannel::Result::Ok) {
         showExchangeFailure(result);
         return false;
     }
-    if (!MessageChannel::startsWith(reply, keyword))
-        return false;
-    const QStringList fields =
-        QString::fromStdString(reply.substr(sizeof(keyword) - 1)).split(QLatin1Char(':'));
-    bool capacityRead = false;
-    const unsigned long readCapacity = fields.value(0).trimmed().toULong(&capacityRead);
-    if (!capacityRead)
-        return false;
-    bool freeRead = false;
-    const unsigned long readFree = fields.size() > 1 ? fields[1].trimmed().toULong(&freeRead) : 0;
-    if (fields.size() > 1 && !freeRead)
-        return false;
-    capacity = readCapacity;
-    if (freeRead)
-        free = readFree;
-    return true;
+    return ServiceReplies::queueInfo(reply, capacity, free);
+}
+
+QString MainWindow::selected_archive_id() const
+{
+    const QTableView* view = ui->tableViewArchives;
+    const QModelIndex current = view->currentIndex();
+    if (!current.isValid() || !view->selectionModel() || !view->selectionModel()->isRowSelected(current.row(), QModelIndex()))
+        return QString();
+    return current.siblingAtColumn(0).data().toString();
+}
+
+int MainWindow::archive_row(const QString& id) const
+{
+    const QAbstractItemModel* model = ui->tableViewArchives->model();
+    if (id.isEmpty() || !model)
+        return -1;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->index(row, 0).data().toString() == id)
+            return row;
+    }
+    return -1;
 }
 
 void MainWindow::slotCustomMenuRequestedAR(QPoint) {}

@@ -7,6 +7,7 @@
 #include "DialogInfo.h"
 #include "Dialog_List_Files.h"
 #include "Dialog_Wait_File_List.h"
+#include "ServiceRequests.h"
 
 #include <boost/interprocess/sync/scoped_lock.hpp>
 
@@ -16,15 +17,17 @@ void MainWindow::on_tableViewArchives_doubleClicked(const QModelIndex& index)
 {
     if (!mutex_hvc || !index.isValid())
         return;
-    // The lock and the connection are held to the end, the file list dialog
-    // and the file restore included.
+    // The cell's text as it stands, padding included.
+    const QString id = index.siblingAtColumn(0).data().toString();
+    // The lock and the connection are held to the end, the file list dialog,
+    // the password prompt and the file restore included, so the table cannot
+    // change under them.
     bip::scoped_lock<bip::named_mutex> lock(*mutex_hvc);
+    if (archive_row(id) < 0)
+        return;
     Connection connection_guard(this);
     if (!connection_guard || !hello_daemon())
         return;
-
-    // The cell's text as it stands, padding included.
-    const QString id = index.siblingAtColumn(0).data().toString();
     std::vector<std::string> lines;
     if (!receive_file_list(id, lines))
         return;
@@ -50,8 +53,7 @@ void MainWindow::on_tableViewArchives_doubleClicked(const QModelIndex& index)
 
 bool MainWindow::receive_file_list(const QString& id, std::vector<std::string>& lines)
 {
-    // The keyword ends in "IF:"; the service knows it so.
-    if (!channel().send("GET FILE LIST OF RECORD IF:" + id.toStdString(), MessageChannel::newDeadline())) {
+    if (!channel().send(ServiceRequests::fileListOf(id.toStdString()), MessageChannel::newDeadline())) {
         showExchangeFailure(MessageChannel::Result::SendFailed);
         return false;
     }
@@ -92,9 +94,10 @@ void MainWindow::restore_list_file(QString id, std::vector<std::string> files)
     DialogFileSelector chooser(this, &filter);
     if (chooser.exec() == QDialog::Rejected)
         return;
-    send_file_restore("RESTORE FILES FROM RECORD ID:" + hash + ":PWD_SEPARATE:" + id.toStdString() + ":" +
-                          chooser.getSelectedPath().toStdString() + ":",
-                      files);
+    const std::string directory = chooser.getSelectedPath().toStdString();
+    send_file_restore(
+        [&](std::size_t length) { return ServiceRequests::restoreFiles(hash, id.toStdString(), directory, length); },
+        files);
 }
 
 void MainWindow::restore_list_file_autonomous_archive(QString id, std::vector<std::string> files)
@@ -107,12 +110,14 @@ void MainWindow::restore_list_file_autonomous_archive(QString id, std::vector<st
     DialogFileSelector chooser(this, &filter);
     if (chooser.exec() == QDialog::Rejected)
         return;
-    send_file_restore("RESTORE FILES FROM AUTONOMOUS ARCHIVE:" + id.toStdString() + ":" +
-                          chooser.getSelectedPath().toStdString() + ":",
-                      files);
+    const std::string directory = chooser.getSelectedPath().toStdString();
+    send_file_restore(
+        [&](std::size_t length) { return ServiceRequests::restoreAutonomousFiles(id.toStdString(), directory, length); },
+        files);
 }
 
-void MainWindow::send_file_restore(const std::string& request_head, const std::vector<std::string>& files)
+void MainWindow::send_file_restore(const std::function<std::string(std::size_t)>& request,
+                                   const std::vector<std::string>& files)
 {
     // The names follow the request as one text archive, cut into pieces of a
     // full message when it is longer than one; the request announces its
@@ -120,7 +125,7 @@ void MainWindow::send_file_restore(const std::string& request_head, const std::v
     const std::string payload = ArchiveCodec::encode(files);
     const MessageChannel link = channel();
     const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
-    if (!link.send(request_head + std::to_string(payload.size()), deadline) ||
+    if (!link.send(request(payload.size()), deadline) ||
         !link.sendPieces(payload, deadline)) {
         showExchangeFailure(MessageChannel::Result::SendFailed);
         return;

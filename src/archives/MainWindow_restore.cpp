@@ -8,6 +8,7 @@
 #include "DialogFileSelector.h"
 #include "DialogInfo.h"
 #include "DialogYesNo.h"
+#include "ServiceRequests.h"
 #include "ui_MainWindow.h"
 
 #include <QMessageBox>
@@ -18,8 +19,10 @@ namespace bip = boost::interprocess;
 
 void MainWindow::slotRestoreItemAR()
 {
-    // Nothing chosen, nothing to restore.
-    if (!mutex_hvc || !ui->tableViewArchives->currentIndex().isValid())
+    // The archive is taken as the user chose it, before the password prompt:
+    // while the prompt is open the refresh may rebuild the table.
+    const QString id = selected_archive_id();
+    if (!mutex_hvc || id.isEmpty())
         return;
     std::string hash;
     if (!autonomous_mode &&
@@ -28,26 +31,31 @@ void MainWindow::slotRestoreItemAR()
 
     // The lock covers the whole connection, the password check included, so
     // that neither another manager nor this window's refresh can use the
-    // queues in between.
+    // queues or change the table in between.
     bip::scoped_lock<bip::named_mutex> lock(*mutex_hvc);
+    const int row = archive_row(id);
+    if (row < 0) {
+        DialogInfo gone(this, tr("Can't find record ID: ") + id.trimmed());
+        gone.exec();
+        return;
+    }
     Connection connection_guard(this);
     if (!connection_guard || !hello_daemon())
         return;
     bool restored = false;
     if (autonomous_mode)
-        restored = restore_autonomous_archive();
+        restored = restore_autonomous_archive(row);
     else
-        restored = verify_client_password(hash) && restore_archive(hash);
+        restored = verify_client_password(hash) && restore_archive(hash, row);
     if (restored)
-        ui->tabWidget->setCurrentIndex(2);
+        ui->tabWidget->setCurrentIndex(Tasks);
 }
 
-bool MainWindow::restore_archive(std::string password_hash)
+bool MainWindow::restore_archive(std::string password_hash, int row)
 {
     QStringList chain;
     unsigned long failedReference = 0;
-    const ArchiveChain::Outcome outcome = ArchiveChain::collect(
-        archives_model, ui->tableViewArchives->currentIndex().row(), chain, failedReference);
+    const ArchiveChain::Outcome outcome = ArchiveChain::collect(archives_model, row, chain, failedReference);
     if (outcome != ArchiveChain::Outcome::Complete) {
         DialogInfo info(this, tr("There is no reference record ID in repository: ") +
                                   QString::number(failedReference));
@@ -56,8 +64,11 @@ bool MainWindow::restore_archive(std::string password_hash)
     }
 
     QString ids;
-    for (const QString& id : chain)
+    std::vector<std::string> idTexts;
+    for (const QString& id : chain) {
         ids += id + QLatin1Char(' ');
+        idTexts.push_back(id.toStdString());
+    }
     DialogInfo information(
         this, tr("You need to select directory where you archive will be restored.\n\nIf it's possible, then "
                  "archive will be restored directly to the resource.\n\nIf you restore incremental or "
@@ -85,11 +96,9 @@ bool MainWindow::restore_archive(std::string password_hash)
         return false;
 
     const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
-    const std::string request =
-        std::string(deploy ? "RESTORE ARCHIVES CHAIN:" : "RESTORE ARCHIVES CHAIN WITHOUT DEPLOYMENT:") +
-        password_hash + ":PWD_SEPARATE:" + chooser.getSelectedPath().toStdString() +
-        ":SEPARATE:" + ids.toStdString();
-    return send_restore_request(request, deadline);
+    return send_restore_request(
+        ServiceRequests::restoreChain(password_hash, chooser.getSelectedPath().toStdString(), idTexts, deploy),
+        deadline);
 }
 
 bool MainWindow::check_record_id(std::vector<hv_archive_short> list, unsigned long id, QString* message)
@@ -105,10 +114,9 @@ bool MainWindow::check_record_id(std::vector<hv_archive_short> list, unsigned lo
     return false;
 }
 
-bool MainWindow::restore_autonomous_archive()
+bool MainWindow::restore_autonomous_archive(int row)
 {
-    const QModelIndex current = ui->tableViewArchives->currentIndex();
-    const QString id = current.siblingAtColumn(0).data().toString();
+    const QString id = autonomous_archives_model.index(row, 0).data().toString();
     DialogInfo information(this, tr("You need to select directory where you archive will be restored"));
     information.exec();
 
@@ -118,9 +126,9 @@ bool MainWindow::restore_autonomous_archive()
         return false;
 
     const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
-    const std::string request = "RESTORE AUTONOMOUS ARCHIVE:" + id.toStdString() +
-                                ":SEPARATE:" + chooser.getSelectedPath().toStdString() + ":SEPARATE:0";
-    return send_restore_request(request, deadline);
+    return send_restore_request(
+        ServiceRequests::restoreAutonomousArchive(id.toStdString(), chooser.getSelectedPath().toStdString()),
+        deadline);
 }
 
 bool MainWindow::send_restore_request(const std::string& request, const MessageChannel::Deadline& deadline)

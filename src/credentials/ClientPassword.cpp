@@ -1,5 +1,8 @@
 #include "ClientPassword.h"
 
+#include "ServiceReplies.h"
+#include "ServiceRequests.h"
+
 #include <crypt.h>
 
 #include <cstring>
@@ -26,8 +29,8 @@ MessageChannel::Result ClientPassword::check(const MessageChannel& channel, cons
     passed = false;
     std::string reply;
     const MessageChannel::Result result =
-        channel.request("CLIENT PASSWORD:" + hash, reply, MessageChannel::newDeadline());
+        channel.request(ServiceRequests::clientPassword(hash), reply, MessageChannel::newDeadline());
     if (result == MessageChannel::Result::Ok)
-        passed = reply.compare(0, 11, "PASSWORD OK") == 0;
+        passed = ServiceReplies::passwordAccepted(reply);
     return result;
 }

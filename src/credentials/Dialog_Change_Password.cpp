@@ -7,6 +7,7 @@
 #include "KeyMaterialSteps.h"
 #include "MainWindow.h"
 #include "MasterKey.h"
+#include "ServiceRequests.h"
 
 #include <QEvent>
 
@@ -162,7 +163,7 @@ bool Dialog_Change_Password::changePassword(const QString& oldPassword, const QS
     }
     std::string reply;
     const MessageChannel::Result result =
-        channel().request("SET NEW CLIENT PASSWORD:" + *oldHash + ":PWD_SEPARATE:" + *newHash, reply,
+        channel().request(ServiceRequests::setNewClientPassword(*oldHash, *newHash), reply,
                           MessageChannel::newDeadline());
     if (result != MessageChannel::Result::Ok) {
         showExchangeFailure(result);

@@ -6,6 +6,7 @@
 #include "DialogInfo.h"
 #include "Dialog_Change_Password.h"
 #include "Dialog_Password_Generator.h"
+#include "ServiceRequests.h"
 
 #include <string>
 
@@ -15,13 +16,14 @@ bool MainWindow::does_server_have_client_password()
 {
     std::string reply;
     MessageChannel::Result result =
-        channel().request("DOES SERVER HAVE CLIENT PASSWORD?", reply, MessageChannel::newDeadline());
+        channel().request(ServiceRequests::hasClientPassword(), reply, MessageChannel::newDeadline());
     if (result != MessageChannel::Result::Ok) {
         showExchangeFailure(result);
         return false;
     }
 
-    if (MessageChannel::startsWith(reply, "SERVER HASN'T CLIENT PASSWORD")) {
+    const ServiceReplies::PasswordPresence presence = ServiceReplies::passwordPresence(reply);
+    if (presence == ServiceReplies::PasswordPresence::Absent) {
         QString hash;
         Dialog_Password_Generator generator(this, &hash);
         if (generator.exec() != QDialog::Accepted || hash.isEmpty()) {
@@ -29,7 +31,7 @@ bool MainWindow::does_server_have_client_password()
             info.exec();
             return false;
         }
-        result = channel().request("CLIENT FIRST TIME PASSWORD:" + hash.toStdString(), reply,
+        result = channel().request(ServiceRequests::firstTimePassword(hash.toStdString()), reply,
                                    MessageChannel::newDeadline());
         if (result != MessageChannel::Result::Ok) {
             showExchangeFailure(result);
@@ -37,10 +39,10 @@ bool MainWindow::does_server_have_client_password()
         }
         DialogInfo info(this, QString::fromStdString(reply));
         info.exec();
-        return reply == "SERVER SET FIRST TIME PASSWORD SUCCESSFULLY";
+        return ServiceReplies::firstTimePasswordSet(reply);
     }
 
-    if (MessageChannel::startsWith(reply, "SERVER HAS CLIENT PASSWORD"))
+    if (presence == ServiceReplies::PasswordPresence::Present)
         return true;
 
     DialogInfo info(this, QStringLiteral("Wrong server response: ") + QString::fromStdString(reply));

@@ -91,13 +91,6 @@ public:
     // True when the service has not taken an earlier message yet.
     bool sendQueueHoldsMessages() const;
 
-    // The prefix comparison of replies: true when `reply` begins with
-    // `prefix`; a reply shorter than the prefix does not.
-    static bool startsWith(const std::string& reply, const char* prefix)
-    {
-        return reply.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
-    }
-
     // Reads a length message: blanks, then decimal digits. False when there
     // are no digits.
     static bool parseLength(const std::string& text, unsigned long long& length);

@@ -19,6 +19,7 @@ public:
                               const QModelIndex& index) const override;
 
     const QStringList& items() const { return items_; }
+    void setItems(const QStringList& items) { items_ = items; }
 
 private:
     QStringList items_;

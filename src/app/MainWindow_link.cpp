@@ -1,29 +1,20 @@
 // The main window's side of the connection: opening and closing the queues,
-// the greeting, and the capability queries made at start-up.
+// the greeting, and the capability queries made at start-up. The texts of
+// the requests and the meaning of the replies come from the link library;
+// this file decides what the user is told.
 
 #include "MainWindow.h"
 
-#include "HalvaneVersion.h"
+#include "ServiceRequests.h"
 #include "SystemLayout.h"
 
 #include <boost/interprocess/exceptions.hpp>
 
 #include <sys/utsname.h>
 
-#include <cstring>
 #include <iostream>
 
-namespace {
-
-const char autonomousReply[] = "CLIENT AUTONOMOUS MODE ENABLED AND ACTIVE";
-const char wrongVersionReply[] = "WRONG UTILITY VERSION. CLIENT VERSION:";
-
-std::string greeting()
-{
-    return "HELLO:" + halvane::version_current_string;
-}
-
-} // namespace
+using Greeting = ServiceReplies::Greeting;
 
 MessageChannel MainWindow::channel() const
 {
@@ -71,56 +62,87 @@ bool MainWindow::message_queues_close()
 
 bool MainWindow::hello_daemon()
 {
+    return accepted(greet(Reporting::Always));
+}
+
+Greeting MainWindow::greet(Reporting reporting)
+{
+    // The refresh loop tells a failure once and then keeps trying quietly
+    // until the service accepts a greeting again.
+    const auto tell = [this, reporting](Greeting failure, const QString& text) {
+        if (reporting == Reporting::OnceUntilAccepted && told_greeting_failure_ == failure)
+            return;
+        if (reporting == Reporting::OnceUntilAccepted)
+            told_greeting_failure_ = failure;
+        showError(text);
+    };
+
     if (!connection.isOpen()) {
         showError(tr("There is no connection to Halvane client process"));
-        return false;
+        return Greeting::Other;
     }
     const MessageChannel link = channel();
     try {
         if (link.sendQueueHoldsMessages()) {
             showError(tr(
                 "It looks like Halvane client process doesn's work now or doesn't read messages from HVC"));
-            return false;
+            return Greeting::Other;
         }
         std::string reply;
-        const MessageChannel::Result result = link.request(greeting(), reply, MessageChannel::newDeadline());
+        const MessageChannel::Result result =
+            link.request(ServiceRequests::greeting(), reply, MessageChannel::newDeadline());
         if (result != MessageChannel::Result::Ok) {
             showExchangeFailure(result);
-            return false;
+            return Greeting::Other;
         }
-        if (reply == "ok")
-            return true;
-        if (MessageChannel::startsWith(reply, autonomousReply)) {
+        const Greeting greeting = ServiceReplies::greeting(reply);
+        switch (greeting) {
+        case Greeting::Ok:
+            break;
+        case Greeting::Autonomous:
             autonomous_mode = true;
-            return true;
+            break;
+        case Greeting::WrongVersion:
+            tell(greeting, tr("Wrong hvc version, please upgrade to: ") +
+                               QString::fromStdString(ServiceReplies::requiredVersion(reply)));
+            break;
+        case Greeting::NoServer:
+            tell(greeting, tr("It looks like we can't connect to Halvane server..."));
+            break;
+        case Greeting::Other:
+            break;
         }
-        if (reply == "NO CONNECTION WITH HALVANE SERVER")
-            showError(tr("It looks like we can't connect to Halvane server..."));
-        return false;
+        if (accepted(greeting))
+            told_greeting_failure_.reset();
+        return greeting;
     } catch (const boost::interprocess::interprocess_exception& e) {
         showError(tr("MainWindow::hello_daemon: ") + QString::fromLocal8Bit(e.what()));
-        return false;
+        return Greeting::Other;
     }
 }
 
 bool MainWindow::check_halvane_version()
 {
     std::string reply;
-    const MessageChannel::Result result = channel().request(greeting(), reply, MessageChannel::newDeadline());
+    const MessageChannel::Result result =
+        channel().request(ServiceRequests::greeting(), reply, MessageChannel::newDeadline());
     if (result != MessageChannel::Result::Ok) {
         showExchangeFailure(result);
         return false;
     }
-    if (MessageChannel::startsWith(reply, "ok"))
+    switch (ServiceReplies::versionVerdict(reply)) {
+    case Greeting::Ok:
         return true;
-    if (MessageChannel::startsWith(reply, autonomousReply)) {
+    case Greeting::Autonomous:
         autonomous_mode = true;
         return true;
-    }
-    if (MessageChannel::startsWith(reply, wrongVersionReply)) {
+    case Greeting::WrongVersion:
         showError(tr("Wrong hvc version, please upgrade to: ") +
-                  QString::fromStdString(reply.substr(std::strlen(wrongVersionReply))));
+                  QString::fromStdString(ServiceReplies::requiredVersion(reply)));
         return false;
+    case Greeting::NoServer:
+    case Greeting::Other:
+        break;
     }
     std::cerr << "Wrong client response: " << reply << std::endl;
     return false;
@@ -131,7 +153,7 @@ bool MainWindow::check_active_autonomous_mode()
     const MessageChannel link = channel();
     const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
     std::string reply;
-    if (!link.send("GET ACTIVE MODE STATUS", deadline)) {
+    if (!link.send(ServiceRequests::activeModeStatus(), deadline)) {
         std::cerr << sendFailureSentence << std::endl;
         return false;
     }
@@ -139,16 +161,15 @@ bool MainWindow::check_active_autonomous_mode()
         std::cerr << receiveFailureSentence << std::endl;
         return false;
     }
-    return MessageChannel::startsWith(reply, autonomousReply);
+    return ServiceReplies::autonomousModeActive(reply);
 }
 
 std::vector<hv_module> MainWindow::get_modules(bool* payload_lost)
 {
     std::vector<hv_module> result;
     std::string reply;
-    // This request carries its terminating zero byte.
     const MessageChannel::Result received =
-        channel().fetchList(std::string("GET MODULE LIST", 16), "FOUND MODULES: ", reply, result);
+        channel().fetchList(ServiceRequests::moduleList(), ServiceReplies::modulesKeyword, reply, result);
     switch (received) {
     case MessageChannel::Result::Ok:
         checkModuleArchivingSupport(result);
@@ -173,10 +194,9 @@ void MainWindow::checkModuleArchivingSupport(std::vector<hv_module>& modules)
     const MessageChannel link = channel();
     for (hv_module& module : modules) {
         const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
-        if (!link.send("DOES MODULE SUPPORT ARCHIVING:" + module.system_name, deadline)) {
+        if (!link.send(ServiceRequests::moduleArchivingSupport(module.system_name), deadline)) {
             std::cerr << "It looks like Halvane client process doesn't work now. Unable to send message to "
-                         "client's "
-                         "process"
+                         "client's process"
                       << std::endl;
             return;
         }
@@ -188,7 +208,7 @@ void MainWindow::checkModuleArchivingSupport(std::vector<hv_module>& modules)
                 << std::endl;
             return;
         }
-        module.archiving_supported = MessageChannel::startsWith(reply, "MODULE SUPPORTS ARCHIVING");
+        module.archiving_supported = ServiceReplies::archivingSupported(reply);
     }
 }
 
@@ -197,7 +217,7 @@ QStringList MainWindow::ask_supported_crypto_algorithms()
     QStringList names;
     const MessageChannel link = channel();
     const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
-    if (!link.send("GET SUPPORTED CRYPTO ALGORITHMS", deadline)) {
+    if (!link.send(ServiceRequests::supportedCryptoAlgorithms(), deadline)) {
         showExchangeFailure(MessageChannel::Result::SendFailed);
         return names;
     }

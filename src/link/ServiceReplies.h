@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// What the client service's replies mean. Each function reads one reply
+// text (up to its first zero byte) and says which answer it is; the caller
+// decides what to tell the user.
+class ServiceReplies
+{
+public:
+    enum class Greeting
+    {
+        Ok,
+        // Accepted; the client works in autonomous mode.
+        Autonomous,
+        // The service wants another manager version (requiredVersion()).
+        WrongVersion,
+        // The service works but cannot reach the backup server.
+        NoServer,
+        Other,
+    };
+
+    // The answer to the greeting of a connection: only the exact "ok" is
+    // accepted as such.
+    static Greeting greeting(const std::string& reply);
+    // The same answer read as the start-up version verdict, where any reply
+    // beginning with "ok" is accepted.
+    static Greeting versionVerdict(const std::string& reply);
+    // The version named by a WrongVersion reply.
+    static std::string requiredVersion(const std::string& reply);
+
+    static bool autonomousModeActive(const std::string& reply);
+    static bool archivingSupported(const std::string& reply);
+
+    enum class PasswordPresence
+    {
+        Present,
+        Absent,
+        Other,
+    };
+    static PasswordPresence passwordPresence(const std::string& reply);
+    static bool firstTimePasswordSet(const std::string& reply);
+    // The password check passes on any reply that begins with "PASSWORD OK".
+    static bool passwordAccepted(const std::string& reply);
+
+    // Keywords that precede a list.
+    static const char* const modulesKeyword;
+    static const char* const archivesKeyword;
+    static const char* const autonomousArchivesKeyword;
+    // The archive list's answer for a module the client does not have.
+    static bool moduleNotSupported(const std::string& reply);
+
+    // "AUTONOMOUS QUEUE WAS CHANGED AT:" and seconds since the epoch. False
+    // for any other reply.
+    static bool queueChangedAt(const std::string& reply, std::int64_t& seconds);
+    // "AUTONOMOUS QUEUE INFO:" capacity ":" free, in bytes. A reply without
+    // the free space leaves `free` as it was.
+    static bool queueInfo(const std::string& reply, unsigned long& capacity, unsigned long& free);
+
+    // The prefix comparison: true when `reply` begins with `prefix`; a reply
+    // shorter than the prefix does not.
+    static bool startsWith(const std::string& reply, const char* prefix);
+};

@@ -1,0 +1,99 @@
+#include "ServiceRequests.h"
+
+#include "HalvaneVersion.h"
+
+std::string ServiceRequests::greeting()
+{
+    return "HELLO:" + halvane::version_current_string;
+}
+
+std::string ServiceRequests::activeModeStatus()
+{
+    return "GET ACTIVE MODE STATUS";
+}
+
+std::string ServiceRequests::moduleList()
+{
+    static const char text[] = "GET MODULE LIST";
+    return std::string(text, sizeof(text));
+}
+
+std::string ServiceRequests::moduleArchivingSupport(const std::string& systemName)
+{
+    return "DOES MODULE SUPPORT ARCHIVING:" + systemName;
+}
+
+std::string ServiceRequests::supportedCryptoAlgorithms()
+{
+    return "GET SUPPORTED CRYPTO ALGORITHMS";
+}
+
+std::string ServiceRequests::hasClientPassword()
+{
+    return "DOES SERVER HAVE CLIENT PASSWORD?";
+}
+
+std::string ServiceRequests::firstTimePassword(const std::string& hash)
+{
+    return "CLIENT FIRST TIME PASSWORD:" + hash;
+}
+
+std::string ServiceRequests::clientPassword(const std::string& hash)
+{
+    return "CLIENT PASSWORD:" + hash;
+}
+
+std::string ServiceRequests::setNewClientPassword(const std::string& oldHash, const std::string& newHash)
+{
+    return "SET NEW CLIENT PASSWORD:" + oldHash + ":PWD_SEPARATE:" + newHash;
+}
+
+std::string ServiceRequests::archiveList(const std::string& selector)
+{
+    return "GET ARCHIVE LIST:" + selector;
+}
+
+std::string ServiceRequests::restoreChain(const std::string& hash, const std::string& directory,
+                                          const std::vector<std::string>& ids, bool deploy)
+{
+    std::string request = deploy ? "RESTORE ARCHIVES CHAIN:" : "RESTORE ARCHIVES CHAIN WITHOUT DEPLOYMENT:";
+    request += hash + ":PWD_SEPARATE:" + directory + ":SEPARATE:";
+    // Each id is followed by one blank, the last one too.
+    for (const std::string& id : ids)
+        request += id + ' ';
+    return request;
+}
+
+std::string ServiceRequests::restoreAutonomousArchive(const std::string& id, const std::string& directory)
+{
+    return "RESTORE AUTONOMOUS ARCHIVE:" + id + ":SEPARATE:" + directory + ":SEPARATE:0";
+}
+
+std::string ServiceRequests::fileListOf(const std::string& id)
+{
+    // The keyword ends in "IF:"; the service knows it so.
+    return "GET FILE LIST OF RECORD IF:" + id;
+}
+
+std::string ServiceRequests::restoreFiles(const std::string& hash, const std::string& id,
+                                          const std::string& directory, std::size_t payloadLength)
+{
+    return "RESTORE FILES FROM RECORD ID:" + hash + ":PWD_SEPARATE:" + id + ":" + directory + ":" +
+           std::to_string(payloadLength);
+}
+
+std::string ServiceRequests::restoreAutonomousFiles(const std::string& id, const std::string& directory,
+                                                    std::size_t payloadLength)
+{
+    return "RESTORE FILES FROM AUTONOMOUS ARCHIVE:" + id + ":" + directory + ":" + std::to_string(payloadLength);
+}
+
+std::string ServiceRequests::autonomousQueueChanged()
+{
+    return "WHEN AUTONOMOUS QUEUE CHANGED";
+}
+
+std::string ServiceRequests::autonomousQueueInfo()
+{
+    return "GET AUTONOMOUS QUEUE INFO";
+}

@@ -1,0 +1,230 @@
+// The words of the exchange with the client service, without a window: the
+// exact bytes of each request and what each reply is taken to mean.
+
+#include "ServiceReplies.h"
+#include "ServiceRequests.h"
+
+#include <QtTest>
+
+#include <string>
+
+Q_DECLARE_METATYPE(std::string)
+Q_DECLARE_METATYPE(ServiceReplies::Greeting)
+Q_DECLARE_METATYPE(ServiceReplies::PasswordPresence)
+
+namespace {
+
+const std::string hash = "$1$mzq7fhal$0123456789abcdefghijk.";
+
+QByteArray bytes(const std::string& text)
+{
+    return QByteArray(text.data(), static_cast<int>(text.size()));
+}
+
+} // namespace
+
+class TestServiceProtocol : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void requestBytes_data()
+    {
+        QTest::addColumn<std::string>("request");
+        QTest::addColumn<QByteArray>("expected");
+
+        const auto row = [](const char* name, const std::string& request, const QByteArray& expected) {
+            QTest::newRow(name) << request << expected;
+        };
+        row("greeting", ServiceRequests::greeting(), "HELLO:2.1.0");
+        row("mode", ServiceRequests::activeModeStatus(), "GET ACTIVE MODE STATUS");
+        row("module list ends in its zero byte", ServiceRequests::moduleList(),
+            QByteArray("GET MODULE LIST\0", 16));
+        row("archiving support", ServiceRequests::moduleArchivingSupport("fs"),
+            "DOES MODULE SUPPORT ARCHIVING:fs");
+        row("algorithms", ServiceRequests::supportedCryptoAlgorithms(), "GET SUPPORTED CRYPTO ALGORITHMS");
+        row("password present", ServiceRequests::hasClientPassword(), "DOES SERVER HAVE CLIENT PASSWORD?");
+        row("first password", ServiceRequests::firstTimePassword(hash),
+            "CLIENT FIRST TIME PASSWORD:$1$mzq7fhal$0123456789abcdefghijk.");
+        row("password check", ServiceRequests::clientPassword(hash),
+            "CLIENT PASSWORD:$1$mzq7fhal$0123456789abcdefghijk.");
+        row("new password", ServiceRequests::setNewClientPassword(hash, "$1$mzq7fhal$new"),
+            "SET NEW CLIENT PASSWORD:$1$mzq7fhal$0123456789abcdefghijk.:PWD_SEPARATE:$1$mzq7fhal$new");
+        row("archive list", ServiceRequests::archiveList(), "GET ARCHIVE LIST:all");
+        row("restore chain with deployment",
+            ServiceRequests::restoreChain(hash, "/home/user/restored", {"12", "15", "  17"}, true),
+            "RESTORE ARCHIVES CHAIN:$1$mzq7fhal$0123456789abcdefghijk.:PWD_SEPARATE:/home/user/restored"
+            ":SEPARATE:12 15   17 ");
+        row("restore chain without deployment", ServiceRequests::restoreChain(hash, "/tmp", {"3"}, false),
+            "RESTORE ARCHIVES CHAIN WITHOUT DEPLOYMENT:$1$mzq7fhal$0123456789abcdefghijk.:PWD_SEPARATE:/tmp"
+            ":SEPARATE:3 ");
+        row("autonomous restore", ServiceRequests::restoreAutonomousArchive("fs-2026-12-01", "/srv/back"),
+            "RESTORE AUTONOMOUS ARCHIVE:fs-2026-12-01:SEPARATE:/srv/back:SEPARATE:0");
+        row("file list keeps its IF", ServiceRequests::fileListOf("  42"), "GET FILE LIST OF RECORD IF:  42");
+        row("file restore", ServiceRequests::restoreFiles(hash, "42", "/tmp/x", 102401),
+            "RESTORE FILES FROM RECORD ID:$1$mzq7fhal$0123456789abcdefghijk.:PWD_SEPARATE:42:/tmp/x:102401");
+        row("autonomous file restore", ServiceRequests::restoreAutonomousFiles("a-1", "/tmp/x", 7),
+            "RESTORE FILES FROM AUTONOMOUS ARCHIVE:a-1:/tmp/x:7");
+        row("queue changed", ServiceRequests::autonomousQueueChanged(), "WHEN AUTONOMOUS QUEUE CHANGED");
+        row("queue info", ServiceRequests::autonomousQueueInfo(), "GET AUTONOMOUS QUEUE INFO");
+    }
+
+    void requestBytes()
+    {
+        QFETCH(std::string, request);
+        QFETCH(QByteArray, expected);
+        QCOMPARE(bytes(request), expected);
+    }
+
+    // The greeting of every connection accepts only the exact "ok"; the
+    // start-up version verdict accepts any reply beginning with it.
+    void greetingReplies_data()
+    {
+        using G = ServiceReplies::Greeting;
+        QTest::addColumn<std::string>("reply");
+        QTest::addColumn<G>("greeting");
+        QTest::addColumn<G>("verdict");
+
+        QTest::newRow("ok") << std::string("ok") << G::Ok << G::Ok;
+        QTest::newRow("ok and more") << std::string("ok, fine") << G::Other << G::Ok;
+        QTest::newRow("OK in capitals") << std::string("OK") << G::Other << G::Other;
+        QTest::newRow("autonomous") << std::string("CLIENT AUTONOMOUS MODE ENABLED AND ACTIVE") << G::Autonomous
+                                    << G::Autonomous;
+        QTest::newRow("autonomous and more")
+            << std::string("CLIENT AUTONOMOUS MODE ENABLED AND ACTIVE: since 2026") << G::Autonomous
+            << G::Autonomous;
+        QTest::newRow("autonomous cut short")
+            << std::string("CLIENT AUTONOMOUS MODE ENABLED AND ACTIV") << G::Other << G::Other;
+        QTest::newRow("wrong version") << std::string("WRONG UTILITY VERSION. CLIENT VERSION:2.2.0")
+                                       << G::WrongVersion << G::WrongVersion;
+        QTest::newRow("no server") << std::string("NO CONNECTION WITH HALVANE SERVER") << G::NoServer << G::Other;
+        QTest::newRow("no server and more")
+            << std::string("NO CONNECTION WITH HALVANE SERVER!") << G::Other << G::Other;
+        QTest::newRow("empty") << std::string() << G::Other << G::Other;
+    }
+
+    void greetingReplies()
+    {
+        QFETCH(std::string, reply);
+        QFETCH(ServiceReplies::Greeting, greeting);
+        QFETCH(ServiceReplies::Greeting, verdict);
+        QCOMPARE(ServiceReplies::greeting(reply), greeting);
+        QCOMPARE(ServiceReplies::versionVerdict(reply), verdict);
+    }
+
+    void requiredVersion()
+    {
+        QCOMPARE(ServiceReplies::requiredVersion("WRONG UTILITY VERSION. CLIENT VERSION:2.2.0"),
+                 std::string("2.2.0"));
+        QCOMPARE(ServiceReplies::requiredVersion("WRONG UTILITY VERSION. CLIENT VERSION:"), std::string());
+        QCOMPARE(ServiceReplies::requiredVersion("ok"), std::string());
+    }
+
+    void passwordReplies_data()
+    {
+        using P = ServiceReplies::PasswordPresence;
+        QTest::addColumn<std::string>("reply");
+        QTest::addColumn<P>("presence");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<bool>("firstSet");
+
+        QTest::newRow("has") << std::string("SERVER HAS CLIENT PASSWORD") << P::Present << false << false;
+        QTest::newRow("hasn't") << std::string("SERVER HASN'T CLIENT PASSWORD") << P::Absent << false << false;
+        QTest::newRow("hasn't and more")
+            << std::string("SERVER HASN'T CLIENT PASSWORD YET") << P::Absent << false << false;
+        QTest::newRow("password ok") << std::string("PASSWORD OK") << P::Other << true << false;
+        QTest::newRow("password ok and more") << std::string("PASSWORD OK!") << P::Other << true << false;
+        QTest::newRow("password only") << std::string("PASSWORD") << P::Other << false << false;
+        QTest::newRow("small letters") << std::string("password ok") << P::Other << false << false;
+        QTest::newRow("first set") << std::string("SERVER SET FIRST TIME PASSWORD SUCCESSFULLY") << P::Other
+                                   << false << true;
+        QTest::newRow("first set and more")
+            << std::string("SERVER SET FIRST TIME PASSWORD SUCCESSFULLY.") << P::Other << false << false;
+    }
+
+    void passwordReplies()
+    {
+        QFETCH(std::string, reply);
+        QFETCH(ServiceReplies::PasswordPresence, presence);
+        QFETCH(bool, accepted);
+        QFETCH(bool, firstSet);
+        QCOMPARE(ServiceReplies::passwordPresence(reply), presence);
+        QCOMPARE(ServiceReplies::passwordAccepted(reply), accepted);
+        QCOMPARE(ServiceReplies::firstTimePasswordSet(reply), firstSet);
+    }
+
+    void otherReplies()
+    {
+        QVERIFY(ServiceReplies::autonomousModeActive("CLIENT AUTONOMOUS MODE ENABLED AND ACTIVE"));
+        QVERIFY(!ServiceReplies::autonomousModeActive("CLIENT AUTONOMOUS MODE DISABLED"));
+        QVERIFY(ServiceReplies::archivingSupported("MODULE SUPPORTS ARCHIVING"));
+        QVERIFY(!ServiceReplies::archivingSupported("MODULE DOESNT SUPPORT ARCHIVING"));
+        QVERIFY(ServiceReplies::moduleNotSupported("MODULE NOT SUPPORTED BY CLIENT"));
+        QVERIFY(!ServiceReplies::moduleNotSupported("FOUND ARCHIVES: 3"));
+        QCOMPARE(std::string(ServiceReplies::modulesKeyword), std::string("FOUND MODULES: "));
+        QCOMPARE(std::string(ServiceReplies::archivesKeyword), std::string("FOUND ARCHIVES: "));
+        QCOMPARE(std::string(ServiceReplies::autonomousArchivesKeyword), std::string("FOUND AUTONOMOUS ARCHIVES: "));
+    }
+
+    void queueChangedAt_data()
+    {
+        QTest::addColumn<std::string>("reply");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<qint64>("seconds");
+
+        QTest::newRow("number") << std::string("AUTONOMOUS QUEUE WAS CHANGED AT:1765000000") << true
+                                << qint64(1765000000);
+        QTest::newRow("blank before") << std::string("AUTONOMOUS QUEUE WAS CHANGED AT: 42") << true << qint64(42);
+        QTest::newRow("negative") << std::string("AUTONOMOUS QUEUE WAS CHANGED AT:-5") << true << qint64(-5);
+        QTest::newRow("no number") << std::string("AUTONOMOUS QUEUE WAS CHANGED AT:") << false << qint64(0);
+        QTest::newRow("word") << std::string("AUTONOMOUS QUEUE WAS CHANGED AT:never") << false << qint64(0);
+        QTest::newRow("other keyword") << std::string("AUTONOMOUS QUEUE CHANGED") << false << qint64(0);
+        QTest::newRow("out of range")
+            << std::string("AUTONOMOUS QUEUE WAS CHANGED AT:99999999999999999999") << false << qint64(0);
+    }
+
+    void queueChangedAt()
+    {
+        QFETCH(std::string, reply);
+        QFETCH(bool, read);
+        QFETCH(qint64, seconds);
+        std::int64_t value = 0;
+        QCOMPARE(ServiceReplies::queueChangedAt(reply, value), read);
+        if (read)
+            QCOMPARE(qint64(value), seconds);
+    }
+
+    void queueInfo_data()
+    {
+        QTest::addColumn<std::string>("reply");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<qulonglong>("capacity");
+        QTest::addColumn<qulonglong>("free");
+
+        // `free` starts at 7 in every row: a reply without it leaves it.
+        QTest::newRow("both") << std::string("AUTONOMOUS QUEUE INFO:2000:500") << true << 2000ull << 500ull;
+        QTest::newRow("further fields ignored")
+            << std::string("AUTONOMOUS QUEUE INFO:2000:500:9") << true << 2000ull << 500ull;
+        QTest::newRow("capacity only") << std::string("AUTONOMOUS QUEUE INFO:1000") << true << 1000ull << 7ull;
+        QTest::newRow("blanks") << std::string("AUTONOMOUS QUEUE INFO: 10 : 4 ") << true << 10ull << 4ull;
+        QTest::newRow("capacity not a number") << std::string("AUTONOMOUS QUEUE INFO:ten:4") << false << 0ull << 7ull;
+        QTest::newRow("free not a number") << std::string("AUTONOMOUS QUEUE INFO:10:x") << false << 0ull << 7ull;
+        QTest::newRow("other keyword") << std::string("AUTONOMOUS QUEUE:10:4") << false << 0ull << 7ull;
+    }
+
+    void queueInfo()
+    {
+        QFETCH(std::string, reply);
+        QFETCH(bool, read);
+        QFETCH(qulonglong, capacity);
+        QFETCH(qulonglong, free);
+        unsigned long readCapacity = 0;
+        unsigned long readFree = 7;
+        QCOMPARE(ServiceReplies::queueInfo(reply, readCapacity, readFree), read);
+        QCOMPARE(qulonglong(readCapacity), capacity);
+        QCOMPARE(qulonglong(readFree), free);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestServiceProtocol)
+#include "tst_service_protocol.moc"
