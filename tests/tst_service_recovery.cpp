@@ -1,0 +1,379 @@
+// The window when the client service is not what it was a moment ago: it
+// failed a refresh, restarted, wants another manager version, cannot reach
+// the backup server, started after the manager, or changed its lists while
+// a prompt was open. Whatever happens, the tables come back by themselves
+// and nothing is sent for an archive the user no longer sees.
+
+#include "ClientPassword.h"
+#include "DialogAnswers.h"
+#include "MainWindow.h"
+#include "ModalDriver.h"
+#include "ServiceSimulator.h"
+#include "TestEnvironment.h"
+#include "TestScenarios.h"
+#include "model_client_autonomous_archives.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+
+#include <ctime>
+#include <memory>
+
+using hvsim::Fault;
+using hvsim::ServiceSimulator;
+
+namespace {
+
+const char password[] = "correct horse";
+const QString wrongVersionText = QStringLiteral("Wrong hvc version, please upgrade to: 2.2.0");
+const QString noServerText = QStringLiteral("It looks like we can't connect to Halvane server...");
+
+hv_archive_short archive(unsigned long id)
+{
+    hv_archive_short a;
+    a.id_ = id;
+    a.task_id_ = id + 1000;
+    a.client_hostname_ = MainWindow::get_nodename();
+    a.name_ = "archive " + std::to_string(id);
+    a.resource_type_ = "filesystem";
+    a.resource_ = "/home";
+    a.backup_type_ = "full";
+    a.pool_ = "pool-daily";
+    a.verification_status_ = 3;
+    return a;
+}
+
+autonomous_archive_short localArchive(const std::string& id)
+{
+    autonomous_archive_short a;
+    a.id_ = id;
+    a.module_ = "filesystem";
+    a.resource_ = "/srv";
+    a.backup_type_ = "full";
+    a.created_ = "2026-12-02 03:00:00";
+    return a;
+}
+
+QStringList ids(const QAbstractItemModel* model)
+{
+    QStringList list;
+    for (int row = 0; model && row < model->rowCount(); ++row)
+        list << model->index(row, 0).data().toString().trimmed();
+    return list;
+}
+
+int count(const std::vector<std::string>& requests, const std::string& prefix)
+{
+    int n = 0;
+    for (const std::string& r : requests)
+        n += r.compare(0, prefix.size(), prefix) == 0 ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+class TestServiceRecovery : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<ServiceSimulator> service;
+    std::unique_ptr<ModalDriver> driver;
+
+    void startService(hvsim::Scenario scenario, ServiceSimulator::Objects objects = ServiceSimulator::Objects::All)
+    {
+        scenario.passwordHash = *ClientPassword::hash(password);
+        scenario.taskStepMs = -1;
+        service = std::make_unique<ServiceSimulator>(scenario, objects);
+        QVERIFY2(service->start(), service->errorText().c_str());
+    }
+
+    static QTableView* archivesTable(MainWindow& w)
+    {
+        return w.findChild<QTableView*>(QStringLiteral("tableViewArchives"));
+    }
+    static QAction* action(MainWindow& w, const char* name)
+    {
+        return w.findChild<QAction*>(QString::fromLatin1(name));
+    }
+    static QString modeText(MainWindow& w)
+    {
+        for (QLabel* label : w.statusBar()->findChildren<QLabel*>())
+            if (label->styleSheet().contains(QLatin1String("color")))
+                return label->text();
+        return QString();
+    }
+    // Waits until the service has been greeted `cycles` more times.
+    void waitForCycles(int cycles)
+    {
+        const int start = count(service->requestTexts(), "HELLO:");
+        QTRY_VERIFY_WITH_TIMEOUT(count(service->requestTexts(), "HELLO:") >= start + cycles, 10000);
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        driver = std::make_unique<ModalDriver>();
+    }
+    void cleanup()
+    {
+        driver.reset();
+        service.reset();
+        env.reset();
+    }
+
+    // A refresh whose greeting fails clears the table; the same list, when
+    // it comes again, fills it again, headers included.
+    void tableComesBackAfterAFailedRefresh()
+    {
+        hvsim::Scenario scenario = TestScenarios::clientServer();
+        scenario.archives = {archive(4), archive(5)};
+        startService(scenario);
+        MainWindow w;
+        QAbstractItemModel* model = archivesTable(w)->model();
+        QTRY_COMPARE(ids(model), (QStringList{"4", "5"}));
+
+        service->setFault("HELLO:", Fault::reply("BUSY", 1));
+        QTRY_COMPARE(model->rowCount(), 0);
+        QTRY_COMPARE(ids(model), (QStringList{"4", "5"}));
+        QCOMPARE(model->columnCount(), 18);
+        QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Id"));
+        QCOMPARE(driver->texts(), QStringList());
+    }
+
+    // The service is stopped and started again under a running manager; it
+    // made a new exchange lock and new queues, and changed its list while it
+    // was away.
+    void tablesComeBackAfterTheServiceRestarts_data()
+    {
+        QTest::addColumn<bool>("autonomous");
+        QTest::newRow("client-server") << false;
+        QTest::newRow("autonomous") << true;
+    }
+    void tablesComeBackAfterTheServiceRestarts()
+    {
+        QFETCH(bool, autonomous);
+        hvsim::Scenario scenario = autonomous ? TestScenarios::autonomous() : TestScenarios::clientServer();
+        scenario.archives = {archive(4)};
+        scenario.autonomousArchives = {localArchive("a4")};
+        startService(scenario);
+        MainWindow w;
+        QAbstractItemModel* model = archivesTable(w)->model();
+        const QString first = autonomous ? QStringLiteral("a4") : QStringLiteral("4");
+        QTRY_COMPARE(ids(model), QStringList{first});
+
+        service->stop();
+        QTRY_VERIFY(!driver->texts().isEmpty());
+        service->changeScenario([](hvsim::Scenario& s) {
+            s.archives.push_back(archive(9));
+            s.autonomousArchives.push_back(localArchive("a9"));
+        });
+        QVERIFY2(service->start(), service->errorText().c_str());
+        const QString added = autonomous ? QStringLiteral("a9") : QStringLiteral("9");
+        QTRY_COMPARE_WITH_TIMEOUT(ids(model), (QStringList{first, added}), 10000);
+        for (const QString& text : driver->texts())
+            QVERIFY2(text.startsWith(QLatin1String("Try to open message queues")), qPrintable(text));
+    }
+
+    // What makes the autonomous list be fetched again: a change the service
+    // stamped with a time other than the one of the list shown, or in the
+    // second of that change; and a fetch that failed.
+    void autonomousListFollowsTheService_data()
+    {
+        QTest::addColumn<qint64>("firstStamp");  // relative to now
+        QTest::addColumn<qint64>("changeStamp"); // relative to now
+        QTest::addColumn<bool>("firstFetchFails");
+        // The manager once took its own clock after the load for the list's
+        // time, and missed any change stamped no later than that.
+        QTest::newRow("change stamped before the load") << qint64(-10) << qint64(-5) << false;
+        // Two changes in one second carry the same stamp.
+        QTest::newRow("change within the second of the last one") << qint64(3) << qint64(3) << false;
+        QTest::newRow("a failed fetch is made again") << qint64(-10) << qint64(-10) << true;
+    }
+    void autonomousListFollowsTheService()
+    {
+        QFETCH(qint64, firstStamp);
+        QFETCH(qint64, changeStamp);
+        QFETCH(bool, firstFetchFails);
+        const qint64 now = std::time(nullptr);
+        hvsim::Scenario scenario = TestScenarios::autonomous();
+        scenario.autonomousArchives = {localArchive("a1")};
+        scenario.queueChangedAt = now + firstStamp;
+        startService(scenario);
+        if (firstFetchFails)
+            service->setFault("GET ARCHIVE LIST:", Fault::notAnArchive("garbage", 1));
+        MainWindow w;
+        QAbstractItemModel* model = archivesTable(w)->model();
+        if (firstFetchFails) {
+            QTRY_COMPARE(ids(model), QStringList{"a1"});
+            return;
+        }
+        QTRY_COMPARE(ids(model), QStringList{"a1"});
+        service->changeScenario([&](hvsim::Scenario& s) {
+            s.autonomousArchives.push_back(localArchive("a2"));
+            s.queueChangedAt = now + changeStamp;
+        });
+        QTRY_COMPARE(ids(model), (QStringList{"a1", "a2"}));
+    }
+
+    // The user chose an archive; while the password prompt was open the
+    // refresh rebuilt the table. The archive chosen is the one restored, or,
+    // when it is gone, the user is told and nothing is sent.
+    void restoreTakesTheArchiveChosenBeforeThePrompt_data()
+    {
+        QTest::addColumn<bool>("removeChosen");
+        QTest::newRow("chosen archive gone") << true;
+        QTest::newRow("chosen archive moved up a row") << false;
+    }
+    void restoreTakesTheArchiveChosenBeforeThePrompt()
+    {
+        QFETCH(bool, removeChosen);
+        QTemporaryDir target;
+        hvsim::Scenario scenario = TestScenarios::clientServer();
+        scenario.archives = {archive(4), archive(5), archive(6)};
+        scenario.deletionDelayMs = 0;
+        startService(scenario);
+        MainWindow w;
+        QTableView* view = archivesTable(w);
+        QTRY_COMPARE(ids(view->model()), (QStringList{"4", "5", "6"}));
+        view->selectRow(1);
+
+        driver->handleNext([&](QWidget* prompt) {
+            service->changeScenario([&](hvsim::Scenario& s) {
+                s.archives.erase(s.archives.begin() + (removeChosen ? 1 : 0));
+            });
+            QTRY_COMPARE(view->model()->rowCount(), 2);
+            DialogAnswers::typePassword(QString::fromLatin1(password))(prompt);
+        });
+        if (!removeChosen) {
+            driver->answer(QStringLiteral("Close")); // what will be restored
+            driver->answer(QStringLiteral("Yes"));   // with deployment
+            driver->handleNext(DialogAnswers::chooseDirectory(target.path()));
+            driver->answer(QStringLiteral("Close")); // the service's answer
+        }
+        service->clearRequests();
+        action(w, "actionRestore")->trigger();
+
+        const std::vector<std::string> requests = service->requestTexts();
+        if (removeChosen) {
+            QCOMPARE(driver->texts().size(), 2); // the prompt, then:
+            QCOMPARE(driver->texts().last(), QStringLiteral("Can't find record ID: 5"));
+            QCOMPARE(count(requests, "CLIENT PASSWORD:"), 0);
+            QCOMPARE(count(requests, "RESTORE"), 0);
+        } else {
+            QCOMPARE(count(requests, "RESTORE ARCHIVES CHAIN:"), 1);
+            for (const std::string& r : requests)
+                if (r.compare(0, 23, "RESTORE ARCHIVES CHAIN:") == 0)
+                    QVERIFY2(r.size() > 12 && r.substr(r.size() - 12) == ":SEPARATE:5 ", r.c_str());
+        }
+    }
+
+    void versionVerdictAtStartEndsTheManager()
+    {
+        hvsim::Scenario scenario = TestScenarios::clientServer();
+        scenario.requiredVersion = "2.2.0";
+        startService(scenario);
+        service->changeScenario([](hvsim::Scenario& s) { s.passwordHash.reset(); });
+        MainWindow w;
+        QCOMPARE(w.startup_exit_code(), 1);
+        // Told before anything else is asked: no password question, no keys.
+        QCOMPARE(driver->texts(), QStringList{wrongVersionText});
+        QCOMPARE(service->requestTexts(), std::vector<std::string>{"HELLO:2.1.0"});
+    }
+
+    void versionVerdictDuringRefreshIsToldOnce()
+    {
+        hvsim::Scenario scenario = TestScenarios::clientServer();
+        scenario.archives = {archive(4)};
+        startService(scenario);
+        MainWindow w;
+        QAbstractItemModel* model = archivesTable(w)->model();
+        QTRY_COMPARE(ids(model), QStringList{"4"});
+
+        service->setFault("HELLO:", Fault::wrongVersion("2.2.0"));
+        QTRY_COMPARE(driver->texts(), QStringList{wrongVersionText});
+        QCOMPARE(model->rowCount(), 0);
+        waitForCycles(3);
+        QCOMPARE(driver->texts(), QStringList{wrongVersionText});
+        QCOMPARE(count(service->requestTexts(), "GET ARCHIVE LIST"), 1);
+
+        service->clearFault("HELLO:");
+        QTRY_COMPARE(ids(model), QStringList{"4"});
+        // A second verdict, after the service accepted us again, is told again.
+        service->setFault("HELLO:", Fault::wrongVersion("2.2.0"));
+        QTRY_COMPARE(driver->texts().size(), 2);
+    }
+
+    void noServerAtStartIsToldOnceAndTheWindowFillsLater()
+    {
+        hvsim::Scenario scenario = TestScenarios::clientServer();
+        scenario.serverConnected = false;
+        scenario.archives = {archive(4)};
+        startService(scenario);
+        MainWindow w;
+        QCOMPARE(w.startup_exit_code(), 0);
+        QCOMPARE(driver->texts(), QStringList{noServerText});
+        waitForCycles(3);
+        QCOMPARE(driver->texts(), QStringList{noServerText});
+        QCOMPARE(modeText(w), QString());
+
+        service->changeScenario([](hvsim::Scenario& s) { s.serverConnected = true; });
+        QTRY_COMPARE(ids(archivesTable(w)->model()), QStringList{"4"});
+        QCOMPARE(modeText(w), QStringLiteral("Client-server mode"));
+        const std::vector<std::string> requests = service->requestTexts();
+        QCOMPARE(count(requests, "DOES SERVER HAVE CLIENT PASSWORD?"), 1);
+        QCOMPARE(count(requests, "GET MODULE LIST"), 1);
+        QCOMPARE(count(requests, "GET SUPPORTED CRYPTO ALGORITHMS"), 1);
+        QCOMPARE(driver->texts(), QStringList{noServerText});
+    }
+
+    // The manager starts a moment before its service: only the lock is there.
+    void startUpQueriesRunWhenTheServiceComesUp()
+    {
+        hvsim::Scenario scenario = TestScenarios::autonomous();
+        scenario.autonomousArchives = {localArchive("a1")};
+        startService(scenario, ServiceSimulator::Objects::MutexOnly);
+        MainWindow w;
+        QCOMPARE(w.startup_exit_code(), 0);
+        QVERIFY(!driver->texts().isEmpty());
+        QCOMPARE(modeText(w), QString());
+
+        ServiceSimulator started(service->scenario());
+        QVERIFY2(started.start(), started.errorText().c_str());
+        QTRY_VERIFY_WITH_TIMEOUT(w.is_autonomous_mode(), 10000);
+        QTRY_COMPARE(ids(archivesTable(w)->model()), QStringList{"a1"});
+        QVERIFY(dynamic_cast<model_client_autonomous_archives*>(archivesTable(w)->model()));
+        QTRY_VERIFY(modeText(w).startsWith(QLatin1String("Autonomous mode")));
+        QVERIFY(!action(w, "actionVerify")->isVisible());
+        QVERIFY(!action(w, "actionChange_password")->isVisible());
+        QCOMPARE(count(started.requestTexts(), "GET MODULE LIST"), 1);
+        started.stop();
+    }
+
+    // A refused first password in start-up queries made late ends the
+    // manager as it would at start.
+    void lateStartUpQueriesCanEndTheManager()
+    {
+        hvsim::Scenario scenario = TestScenarios::clientServer();
+        scenario.serverConnected = false;
+        startService(scenario);
+        service->changeScenario([](hvsim::Scenario& s) { s.passwordHash.reset(); });
+        MainWindow w;
+        QCOMPARE(w.startup_exit_code(), 0);
+        // The first-password dialog is closed without a password.
+        service->changeScenario([](hvsim::Scenario& s) { s.serverConnected = true; });
+        QTRY_COMPARE(w.startup_exit_code(), 1);
+        QVERIFY(driver->texts().contains(QStringLiteral("You must provide password to start work")));
+        QCOMPARE(count(service->requestTexts(), "CLIENT FIRST TIME PASSWORD:"), 0);
+        QVERIFY(!w.isVisible());
+    }
+};
+
+QTEST_MAIN(TestServiceRecovery)
+#include "tst_service_recovery.moc"
