@@ -22,6 +22,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <future>
@@ -196,22 +197,61 @@ private slots:
                      "/public-key.pem  -passin file:" + k + "/master-key");
     }
 
+    // The predicate says which logs this user may read; the login records
+    // are named without asking.
     void entropyFile_data()
     {
-        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("readable");
         QTest::addColumn<QString>("chosen");
         QTest::newRow("syslog first")
             << QStringList{"/var/log/syslog", "/var/log/messages"} << "/var/log/syslog";
-        QTest::newRow("messages without syslog") << QStringList{"/var/log/messages"} << "/var/log/messages";
-        QTest::newRow("neither") << QStringList() << "/var/log/wtmp";
+        QTest::newRow("syslog only") << QStringList{"/var/log/syslog"} << "/var/log/syslog";
+        QTest::newRow("syslog for administrators only, messages readable")
+            << QStringList{"/var/log/messages"} << "/var/log/messages";
+        QTest::newRow("neither readable") << QStringList() << "/var/log/wtmp";
     }
     void entropyFile()
     {
-        QFETCH(QStringList, present);
+        QFETCH(QStringList, readable);
         QFETCH(QString, chosen);
-        const std::string file = SignatureKeyPair::entropyFile(
-            [&present](const std::string& path) { return present.contains(QString::fromStdString(path)); });
+        QStringList asked;
+        const std::string file = SignatureKeyPair::entropyFile([&](const std::string& path) {
+            asked << QString::fromStdString(path);
+            return readable.contains(QString::fromStdString(path));
+        });
         QCOMPARE(QString::fromStdString(file), chosen);
+        QVERIFY(!asked.contains(QStringLiteral("/var/log/wtmp")));
+        QCOMPARE(asked.first(), QStringLiteral("/var/log/syslog"));
+    }
+
+    // The check the entropy file is chosen by, on real files.
+    void readableFile_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("readable by all") << true << 0644 << true;
+        QTest::newRow("owner only") << true << 0600 << true;
+        QTest::newRow("no rights at all") << true << 0000 << false;
+        QTest::newRow("missing") << false << 0 << false;
+    }
+    void readableFile()
+    {
+        QFETCH(bool, exists);
+        QFETCH(int, mode);
+        QFETCH(bool, readable);
+        // Root reads every file whatever its mode.
+        if (exists && !readable && ::geteuid() == 0)
+            QSKIP("running as root, which may read any file");
+        const QString path = env->root() + QStringLiteral("/entropy-") + QTest::currentDataTag();
+        if (exists) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Jan  1 00:00:00 host kernel: booted\n");
+            file.close();
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0);
+        }
+        QCOMPARE(SignatureKeyPair::readable(path.toStdString()), readable);
     }
 
     void keyPairWithOpenssl()
