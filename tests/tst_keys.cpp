@@ -77,6 +77,37 @@ QByteArray opensslMasterKey(const QString& password)
     return QByteArray::fromHex(kdf.out.trimmed().replace(':', ""));
 }
 
+// A master key with neither a line feed nor a zero byte, one byte above
+// 0x7f among them.
+QByteArray plainKey()
+{
+    QByteArray key;
+    for (int i = 0; i < 32; ++i)
+        key.append(i == 20 ? char(0xff) : char('A' + i));
+    return key;
+}
+
+QByteArray keyWith(std::initializer_list<std::pair<int, char>> bytes)
+{
+    QByteArray key = plainKey();
+    for (const auto& [at, byte] : bytes)
+        key[at] = byte;
+    return key;
+}
+
+MasterKey::Bytes toBytes(const QByteArray& key)
+{
+    MasterKey::Bytes bytes{};
+    std::copy_n(reinterpret_cast<const unsigned char*>(key.constData()), bytes.size(), bytes.begin());
+    return bytes;
+}
+
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
 // Fills the first-password dialog and presses Ok.
 std::function<void(QWidget*)> answerGenerator(const QString& password, bool masterKey, bool keyPair)
 {
@@ -184,6 +215,93 @@ private slots:
         std::string error;
         QVERIFY(!MasterKey::create("halvane", error));
         QCOMPARE(error, std::string("No such file or directory"));
+    }
+
+    // The pass phrase openssl takes from the key file: the bytes before the
+    // first line feed or zero byte.
+    void passPhrase_data()
+    {
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<int>("length");
+        QTest::newRow("line feed first") << keyWith({{0, '\n'}}) << 0;
+        QTest::newRow("zero byte first") << keyWith({{0, '\0'}}) << 0;
+        QTest::newRow("zero byte at 3") << keyWith({{3, '\0'}}) << 3;
+        QTest::newRow("line feed at 7") << keyWith({{7, '\n'}}) << 7;
+        QTest::newRow("line feed at 8") << keyWith({{8, '\n'}}) << 8;
+        QTest::newRow("zero byte before a line feed") << keyWith({{10, '\n'}, {5, '\0'}}) << 5;
+        QTest::newRow("line feed before a zero byte") << keyWith({{9, '\n'}, {12, '\0'}}) << 9;
+        QTest::newRow("zero byte last") << keyWith({{31, '\0'}}) << 31;
+        QTest::newRow("neither") << plainKey() << 32;
+        QTest::newRow("carriage return is kept") << keyWith({{2, '\r'}}) << 32;
+        QTest::newRow("carriage return before a line feed") << keyWith({{6, '\r'}, {7, '\n'}}) << 7;
+    }
+    void passPhrase()
+    {
+        QFETCH(QByteArray, key);
+        QFETCH(int, length);
+        QCOMPARE(key.size(), 32);
+        QCOMPARE(int(MasterKey::passPhraseLength(toBytes(key))), length);
+        QCOMPARE(MasterKey::protectsKeyPair(toBytes(key)), length >= 8);
+    }
+
+    // The same keys given to openssl the way the key pair command gives it
+    // the master key: the private key it makes opens with exactly the pass
+    // phrase above.
+    void passPhraseAsOpensslReadsIt_data() { passPhrase_data(); }
+    void passPhraseAsOpensslReadsIt()
+    {
+        QFETCH(QByteArray, key);
+        QFETCH(int, length);
+        const QString keyFile = env->root() + QStringLiteral("/key");
+        const QString phraseFile = env->root() + QStringLiteral("/phrase");
+        const QString pem = env->root() + QStringLiteral("/secret.pem");
+        QVERIFY(writeFile(keyFile, key));
+        const Run made = run(QStringLiteral("/usr/bin/openssl"),
+                             {"genrsa", "-out", pem, "-aes256", "-passout", "file:" + keyFile, "1024"});
+        if (key.startsWith('\0')) {
+            // Nothing before the zero byte: openssl reads no pass phrase at
+            // all and makes no key.
+            QVERIFY(made.code != 0);
+            return;
+        }
+        QVERIFY2(made.code == 0, made.out.constData());
+        // A pass phrase file with a line feed after the expected bytes.
+        QVERIFY(writeFile(phraseFile, key.left(length) + '\n'));
+        const Run opened = run(QStringLiteral("/usr/bin/openssl"),
+                               {"rsa", "-check", "-noout", "-in", pem, "-passin", "file:" + phraseFile});
+        QVERIFY2(opened.code == 0, opened.out.constData());
+        if (length > 0) {
+            QVERIFY(writeFile(phraseFile, key.left(length - 1) + '\n'));
+            const Run shorter = run(QStringLiteral("/usr/bin/openssl"),
+                                    {"rsa", "-check", "-noout", "-in", pem, "-passin", "file:" + phraseFile});
+            QVERIFY(shorter.code != 0);
+        }
+    }
+
+    // The passwords the dialog tests use, with the pass phrases their master
+    // keys leave.
+    void passPhraseOfPasswords_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("length");
+        QTest::newRow("halvane") << "halvane" << 32;
+        QTest::newRow("new") << "new" << 32;
+        // Key 4532557e 0a...: four bytes before a line feed.
+        QTest::newRow("pw16") << "pw16" << 4;
+        // Key 0ad183a7...: a line feed first, an empty pass phrase.
+        QTest::newRow("pw520") << "pw520" << 0;
+        // Key 00e52a43...: a zero byte first, openssl reads no pass phrase.
+        QTest::newRow("pw639") << "pw639" << 0;
+    }
+    void passPhraseOfPasswords()
+    {
+        QFETCH(QString, password);
+        QFETCH(int, length);
+        MasterKey::Bytes key{};
+        QVERIFY(MasterKey::derive(password.toStdString(), key));
+        QCOMPARE(int(MasterKey::passPhraseLength(key)), length);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(key.data()), int(key.size())),
+                 opensslMasterKey(password));
     }
 
     void commandLines()
