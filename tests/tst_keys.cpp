@@ -540,6 +540,64 @@ private slots:
         QVERIFY(!QFile::exists(secretKeyFile()));
     }
 
+    // With a key pair asked for, a password whose master key leaves openssl
+    // too short a pass phrase is refused while the dialog stays open with
+    // what was typed; without one, any password goes.
+    void generatorJudgesPasswordForKeyPair_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("masterKey");
+        QTest::addColumn<bool>("keyPair");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("four bytes, both keys") << "pw16" << true << true << true;
+        QTest::newRow("empty pass phrase, key pair only") << "pw520" << false << true << true;
+        QTest::newRow("unreadable pass phrase, both keys") << "pw639" << true << true << true;
+        QTest::newRow("four bytes, master key only") << "pw16" << true << false << false;
+        QTest::newRow("empty pass phrase, no keys") << "pw520" << false << false << false;
+    }
+    void generatorJudgesPasswordForKeyPair()
+    {
+        QFETCH(QString, password);
+        QFETCH(bool, masterKey);
+        QFETCH(bool, keyPair);
+        QFETCH(bool, refused);
+        QString hash;
+        Dialog_Password_Generator dialog(nullptr, &hash);
+        driver->handleNext(answerGenerator(password, masterKey, keyPair));
+        QStringList fieldsAfterRefusal;
+        bool boxesKept = false;
+        if (refused) {
+            driver->answer(QStringLiteral("Close"));
+            // Back in the dialog: look, then give up.
+            driver->handleNext([&](QWidget* w) {
+                fieldsAfterRefusal << w->findChild<QLineEdit*>(QStringLiteral("linePassword1"))->text()
+                                   << w->findChild<QLineEdit*>(QStringLiteral("linePassword2"))->text();
+                boxesKept =
+                    w->findChild<QCheckBox*>(QStringLiteral("checkCreateMasterKey"))->isChecked() ==
+                        masterKey &&
+                    w->findChild<QCheckBox*>(QStringLiteral("checkCreateDSKeys"))->isChecked() == keyPair;
+                w->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+                    ->button(QDialogButtonBox::Cancel)
+                    ->click();
+            });
+        }
+        QCOMPARE(dialog.exec(), int(refused ? QDialog::Rejected : QDialog::Accepted));
+        if (refused) {
+            QCOMPARE(seenOf("Error_Dialog"), QStringList{"This password cannot protect a digital signature "
+                                                         "key pair. Please choose another password."});
+            QCOMPARE(seenOf("Dialog_Password_Generator").size(), 2);
+            QCOMPARE(fieldsAfterRefusal, (QStringList{password, password}));
+            QVERIFY(boxesKept);
+            QCOMPARE(hash, QString());
+            QCOMPARE(QDir(keys()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        } else {
+            QCOMPARE(seenOf("Error_Dialog"), QStringList());
+            QCOMPARE(hash.size(), 34);
+            QCOMPARE(readFile(masterKeyFile()),
+                     masterKey ? opensslMasterKey(password) : QByteArray("<missing>"));
+        }
+    }
+
     void generatorMasterKeyThatCannotBeWritten()
     {
         QVERIFY(QDir(keys()).removeRecursively());
