@@ -22,6 +22,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <future>
@@ -74,6 +75,37 @@ QByteArray opensslMasterKey(const QString& password)
     if (kdf.code != 0)
         return "openssl kdf failed: " + kdf.out;
     return QByteArray::fromHex(kdf.out.trimmed().replace(':', ""));
+}
+
+// A master key with neither a line feed nor a zero byte, one byte above
+// 0x7f among them.
+QByteArray plainKey()
+{
+    QByteArray key;
+    for (int i = 0; i < 32; ++i)
+        key.append(i == 20 ? char(0xff) : char('A' + i));
+    return key;
+}
+
+QByteArray keyWith(std::initializer_list<std::pair<int, char>> bytes)
+{
+    QByteArray key = plainKey();
+    for (const auto& [at, byte] : bytes)
+        key[at] = byte;
+    return key;
+}
+
+MasterKey::Bytes toBytes(const QByteArray& key)
+{
+    MasterKey::Bytes bytes{};
+    std::copy_n(reinterpret_cast<const unsigned char*>(key.constData()), bytes.size(), bytes.begin());
+    return bytes;
+}
+
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
 // Fills the first-password dialog and presses Ok.
@@ -185,6 +217,93 @@ private slots:
         QCOMPARE(error, std::string("No such file or directory"));
     }
 
+    // The pass phrase openssl takes from the key file: the bytes before the
+    // first line feed or zero byte.
+    void passPhrase_data()
+    {
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<int>("length");
+        QTest::newRow("line feed first") << keyWith({{0, '\n'}}) << 0;
+        QTest::newRow("zero byte first") << keyWith({{0, '\0'}}) << 0;
+        QTest::newRow("zero byte at 3") << keyWith({{3, '\0'}}) << 3;
+        QTest::newRow("line feed at 7") << keyWith({{7, '\n'}}) << 7;
+        QTest::newRow("line feed at 8") << keyWith({{8, '\n'}}) << 8;
+        QTest::newRow("zero byte before a line feed") << keyWith({{10, '\n'}, {5, '\0'}}) << 5;
+        QTest::newRow("line feed before a zero byte") << keyWith({{9, '\n'}, {12, '\0'}}) << 9;
+        QTest::newRow("zero byte last") << keyWith({{31, '\0'}}) << 31;
+        QTest::newRow("neither") << plainKey() << 32;
+        QTest::newRow("carriage return is kept") << keyWith({{2, '\r'}}) << 32;
+        QTest::newRow("carriage return before a line feed") << keyWith({{6, '\r'}, {7, '\n'}}) << 7;
+    }
+    void passPhrase()
+    {
+        QFETCH(QByteArray, key);
+        QFETCH(int, length);
+        QCOMPARE(key.size(), 32);
+        QCOMPARE(int(MasterKey::passPhraseLength(toBytes(key))), length);
+        QCOMPARE(MasterKey::protectsKeyPair(toBytes(key)), length >= 8);
+    }
+
+    // The same keys given to openssl the way the key pair command gives it
+    // the master key: the private key it makes opens with exactly the pass
+    // phrase above.
+    void passPhraseAsOpensslReadsIt_data() { passPhrase_data(); }
+    void passPhraseAsOpensslReadsIt()
+    {
+        QFETCH(QByteArray, key);
+        QFETCH(int, length);
+        const QString keyFile = env->root() + QStringLiteral("/key");
+        const QString phraseFile = env->root() + QStringLiteral("/phrase");
+        const QString pem = env->root() + QStringLiteral("/secret.pem");
+        QVERIFY(writeFile(keyFile, key));
+        const Run made = run(QStringLiteral("/usr/bin/openssl"),
+                             {"genrsa", "-out", pem, "-aes256", "-passout", "file:" + keyFile, "1024"});
+        if (key.startsWith('\0')) {
+            // Nothing before the zero byte: openssl reads no pass phrase at
+            // all and makes no key.
+            QVERIFY(made.code != 0);
+            return;
+        }
+        QVERIFY2(made.code == 0, made.out.constData());
+        // A pass phrase file with a line feed after the expected bytes.
+        QVERIFY(writeFile(phraseFile, key.left(length) + '\n'));
+        const Run opened = run(QStringLiteral("/usr/bin/openssl"),
+                               {"rsa", "-check", "-noout", "-in", pem, "-passin", "file:" + phraseFile});
+        QVERIFY2(opened.code == 0, opened.out.constData());
+        if (length > 0) {
+            QVERIFY(writeFile(phraseFile, key.left(length - 1) + '\n'));
+            const Run shorter = run(QStringLiteral("/usr/bin/openssl"),
+                                    {"rsa", "-check", "-noout", "-in", pem, "-passin", "file:" + phraseFile});
+            QVERIFY(shorter.code != 0);
+        }
+    }
+
+    // The passwords the dialog tests use, with the pass phrases their master
+    // keys leave.
+    void passPhraseOfPasswords_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("length");
+        QTest::newRow("halvane") << "halvane" << 32;
+        QTest::newRow("new") << "new" << 32;
+        // Key 4532557e 0a...: four bytes before a line feed.
+        QTest::newRow("pw16") << "pw16" << 4;
+        // Key 0ad183a7...: a line feed first, an empty pass phrase.
+        QTest::newRow("pw520") << "pw520" << 0;
+        // Key 00e52a43...: a zero byte first, openssl reads no pass phrase.
+        QTest::newRow("pw639") << "pw639" << 0;
+    }
+    void passPhraseOfPasswords()
+    {
+        QFETCH(QString, password);
+        QFETCH(int, length);
+        MasterKey::Bytes key{};
+        QVERIFY(MasterKey::derive(password.toStdString(), key));
+        QCOMPARE(int(MasterKey::passPhraseLength(key)), length);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(key.data()), int(key.size())),
+                 opensslMasterKey(password));
+    }
+
     void commandLines()
     {
         const std::string k = keys().toStdString();
@@ -196,22 +315,61 @@ private slots:
                      "/public-key.pem  -passin file:" + k + "/master-key");
     }
 
+    // The predicate says which logs this user may read; the login records
+    // are named without asking.
     void entropyFile_data()
     {
-        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("readable");
         QTest::addColumn<QString>("chosen");
         QTest::newRow("syslog first")
             << QStringList{"/var/log/syslog", "/var/log/messages"} << "/var/log/syslog";
-        QTest::newRow("messages without syslog") << QStringList{"/var/log/messages"} << "/var/log/messages";
-        QTest::newRow("neither") << QStringList() << "/var/log/wtmp";
+        QTest::newRow("syslog only") << QStringList{"/var/log/syslog"} << "/var/log/syslog";
+        QTest::newRow("syslog for administrators only, messages readable")
+            << QStringList{"/var/log/messages"} << "/var/log/messages";
+        QTest::newRow("neither readable") << QStringList() << "/var/log/wtmp";
     }
     void entropyFile()
     {
-        QFETCH(QStringList, present);
+        QFETCH(QStringList, readable);
         QFETCH(QString, chosen);
-        const std::string file = SignatureKeyPair::entropyFile(
-            [&present](const std::string& path) { return present.contains(QString::fromStdString(path)); });
+        QStringList asked;
+        const std::string file = SignatureKeyPair::entropyFile([&](const std::string& path) {
+            asked << QString::fromStdString(path);
+            return readable.contains(QString::fromStdString(path));
+        });
         QCOMPARE(QString::fromStdString(file), chosen);
+        QVERIFY(!asked.contains(QStringLiteral("/var/log/wtmp")));
+        QCOMPARE(asked.first(), QStringLiteral("/var/log/syslog"));
+    }
+
+    // The check the entropy file is chosen by, on real files.
+    void readableFile_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("readable by all") << true << 0644 << true;
+        QTest::newRow("owner only") << true << 0600 << true;
+        QTest::newRow("no rights at all") << true << 0000 << false;
+        QTest::newRow("missing") << false << 0 << false;
+    }
+    void readableFile()
+    {
+        QFETCH(bool, exists);
+        QFETCH(int, mode);
+        QFETCH(bool, readable);
+        // Root reads every file whatever its mode.
+        if (exists && !readable && ::geteuid() == 0)
+            QSKIP("running as root, which may read any file");
+        const QString path = env->root() + QStringLiteral("/entropy-") + QTest::currentDataTag();
+        if (exists) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Jan  1 00:00:00 host kernel: booted\n");
+            file.close();
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0);
+        }
+        QCOMPARE(SignatureKeyPair::readable(path.toStdString()), readable);
     }
 
     void keyPairWithOpenssl()
@@ -380,6 +538,64 @@ private slots:
         QCOMPARE(seenOf("Error_Dialog"), QStringList{"Can't create new secret key"});
         QCOMPARE(hash.size(), 34);
         QVERIFY(!QFile::exists(secretKeyFile()));
+    }
+
+    // With a key pair asked for, a password whose master key leaves openssl
+    // too short a pass phrase is refused while the dialog stays open with
+    // what was typed; without one, any password goes.
+    void generatorJudgesPasswordForKeyPair_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("masterKey");
+        QTest::addColumn<bool>("keyPair");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("four bytes, both keys") << "pw16" << true << true << true;
+        QTest::newRow("empty pass phrase, key pair only") << "pw520" << false << true << true;
+        QTest::newRow("unreadable pass phrase, both keys") << "pw639" << true << true << true;
+        QTest::newRow("four bytes, master key only") << "pw16" << true << false << false;
+        QTest::newRow("empty pass phrase, no keys") << "pw520" << false << false << false;
+    }
+    void generatorJudgesPasswordForKeyPair()
+    {
+        QFETCH(QString, password);
+        QFETCH(bool, masterKey);
+        QFETCH(bool, keyPair);
+        QFETCH(bool, refused);
+        QString hash;
+        Dialog_Password_Generator dialog(nullptr, &hash);
+        driver->handleNext(answerGenerator(password, masterKey, keyPair));
+        QStringList fieldsAfterRefusal;
+        bool boxesKept = false;
+        if (refused) {
+            driver->answer(QStringLiteral("Close"));
+            // Back in the dialog: look, then give up.
+            driver->handleNext([&](QWidget* w) {
+                fieldsAfterRefusal << w->findChild<QLineEdit*>(QStringLiteral("linePassword1"))->text()
+                                   << w->findChild<QLineEdit*>(QStringLiteral("linePassword2"))->text();
+                boxesKept =
+                    w->findChild<QCheckBox*>(QStringLiteral("checkCreateMasterKey"))->isChecked() ==
+                        masterKey &&
+                    w->findChild<QCheckBox*>(QStringLiteral("checkCreateDSKeys"))->isChecked() == keyPair;
+                w->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+                    ->button(QDialogButtonBox::Cancel)
+                    ->click();
+            });
+        }
+        QCOMPARE(dialog.exec(), int(refused ? QDialog::Rejected : QDialog::Accepted));
+        if (refused) {
+            QCOMPARE(seenOf("Error_Dialog"), QStringList{"This password cannot protect a digital signature "
+                                                         "key pair. Please choose another password."});
+            QCOMPARE(seenOf("Dialog_Password_Generator").size(), 2);
+            QCOMPARE(fieldsAfterRefusal, (QStringList{password, password}));
+            QVERIFY(boxesKept);
+            QCOMPARE(hash, QString());
+            QCOMPARE(QDir(keys()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        } else {
+            QCOMPARE(seenOf("Error_Dialog"), QStringList());
+            QCOMPARE(hash.size(), 34);
+            QCOMPARE(readFile(masterKeyFile()),
+                     masterKey ? opensslMasterKey(password) : QByteArray("<missing>"));
+        }
     }
 
     void generatorMasterKeyThatCannotBeWritten()

@@ -36,6 +36,12 @@ const QString limitText =
 const QString newPasswordText =
     QStringLiteral("You inputed incorrect value for a new password. Current password can`t be changed");
 
+const QString keyPairRefusal = QStringLiteral(
+    "This password cannot protect a digital signature key pair. Please choose another password.");
+
+// The master key of "halvane", as openssl's own PBKDF2 gives it.
+const QByteArray halvaneKey("f5ad40431323f36dbaa81b78aebceb4a52fb26d2292c71db3dd80ce77642803f");
+
 QString chancesText(int remaining)
 {
     return QStringLiteral(
@@ -168,6 +174,18 @@ private:
         return count;
     }
 
+    QStringList keyFiles() const { return QDir(keys()).entryList(QDir::Files | QDir::Hidden); }
+
+    // The password fields of either dialog, as they stand.
+    static QStringList fieldsOf(QWidget* dialog)
+    {
+        QStringList texts;
+        for (const char* name : {"lineOldPassword", "linePassword1", "linePassword2"})
+            if (auto* line = dialog->findChild<QLineEdit*>(QLatin1String(name)))
+                texts << line->text();
+        return texts;
+    }
+
     static void openChangePassword(MainWindow& w)
     {
         w.findChild<QAction*>(QStringLiteral("actionChange_password"))->trigger();
@@ -229,7 +247,7 @@ private slots:
         QCOMPARE(key.size(), 32);
         QCOMPARE(modeOf(masterKey), 0600);
         // The derivation of "halvane", as openssl's own PBKDF2 gives it.
-        QCOMPARE(key.toHex(), QByteArray("f5ad40431323f36dbaa81b78aebceb4a52fb26d2292c71db3dd80ce77642803f"));
+        QCOMPARE(key.toHex(), halvaneKey);
 
         QProcess check;
         check.setProcessChannelMode(QProcess::MergedChannels);
@@ -384,6 +402,71 @@ private slots:
                 "Dialog_Password_Generator|First time password generator|Please specify the password for "
                 "operations with Halvane server for this client",
                 "DialogInfo|Information|You must provide password to start work"}));
+    }
+
+    // Passwords whose master key leaves openssl too short a pass phrase (see
+    // tst_keys: "pw16" four bytes, "pw520" none): with a key pair asked for,
+    // the user is told before anything is sent or written, and chooses
+    // another.
+    void firstPasswordThatCannotProtectKeyPair_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("four-byte pass phrase") << "pw16";
+        QTest::newRow("empty pass phrase") << "pw520";
+    }
+    void firstPasswordThatCannotProtectKeyPair()
+    {
+        QFETCH(QString, password);
+        QVERIFY(QDir().mkpath(keys()));
+        startService(withoutPassword());
+        driver->handleNext(firstPassword(password, true, true));
+        driver->answer(QStringLiteral("Close"));
+        QStringList requestsAtRefusal;
+        QStringList filesAtRefusal;
+        QStringList fieldsAtRefusal;
+        driver->handleNext([&](QWidget* dialog) {
+            requestsAtRefusal = requestTexts();
+            filesAtRefusal = keyFiles();
+            fieldsAtRefusal = fieldsOf(dialog);
+            firstPassword(QStringLiteral("halvane"), true, true)(dialog);
+        });
+        OutputCapture capture;
+        {
+            MainWindow w;
+            QCOMPARE(w.startup_exit_code(), 0);
+        }
+        QCOMPARE(seenOf("Error_Dialog"), QStringList{keyPairRefusal});
+        QCOMPARE(seenOf("Dialog_Password_Generator").size(), 2);
+        QVERIFY(!requestsAtRefusal.isEmpty());
+        QCOMPARE(requestsAtRefusal.last(), QStringLiteral("DOES SERVER HAVE CLIENT PASSWORD?"));
+        QCOMPARE(filesAtRefusal, QStringList());
+        QCOMPARE(fieldsAtRefusal, (QStringList{password, password}));
+
+        // The second password went through as usual.
+        QCOMPARE(requestsStartingWith("CLIENT FIRST TIME PASSWORD:"), 1);
+        QCOMPARE(service->requests()[4].message, "CLIENT FIRST TIME PASSWORD:" + hashOf("halvane"));
+        QCOMPARE(service->passwordHash().value_or(""), hashOf("halvane"));
+        QCOMPARE(seenOf("DialogInfo"), QStringList{"SERVER SET FIRST TIME PASSWORD SUCCESSFULLY"});
+        QCOMPARE(readFile(keys() + QStringLiteral("/master-key")).toHex(), halvaneKey);
+        QVERIFY(readFile(keys() + QStringLiteral("/secret-key.pem"))
+                    .startsWith("-----BEGIN ENCRYPTED PRIVATE KEY"));
+    }
+
+    // Giving up after the refusal is a cancelled first password.
+    void firstPasswordRefusedThenCancelled()
+    {
+        QVERIFY(QDir().mkpath(keys()));
+        startService(withoutPassword());
+        driver->handleNext(firstPassword(QStringLiteral("pw16"), false, true));
+        driver->answer(QStringLiteral("Close"));
+        driver->handleNext(cancel());
+        MainWindow w;
+        QCOMPARE(w.startup_exit_code(), 1);
+        QCOMPARE(seenOf("Error_Dialog"), QStringList{keyPairRefusal});
+        QCOMPARE(seenOf("DialogInfo"), QStringList{"You must provide password to start work"});
+        QCOMPARE(requestsStartingWith("CLIENT FIRST TIME PASSWORD:"), 0);
+        QVERIFY(!service->passwordHash());
+        QCOMPARE(keyFiles(), QStringList());
     }
 
     // ----------------------------------------------------- change password
@@ -545,8 +628,7 @@ private slots:
         QCOMPARE(seenOf("DialogYesNo"),
                  QStringList{"There is old master key. Do you want to drop it and create new master key?"});
         QCOMPARE(seenOf("Error_Dialog"), QStringList());
-        QCOMPARE(readFile(masterKey).toHex(),
-                 QByteArray("f5ad40431323f36dbaa81b78aebceb4a52fb26d2292c71db3dd80ce77642803f"));
+        QCOMPARE(readFile(masterKey).toHex(), halvaneKey);
         QCOMPARE(modeOf(masterKey), 0600);
         QVERIFY(readFile(keys() + QStringLiteral("/secret-key.pem"))
                     .startsWith("-----BEGIN ENCRYPTED PRIVATE KEY"));
@@ -556,6 +638,92 @@ private slots:
             QVERIFY(text.find(hashOf("halvane")) == std::string::npos);
             QVERIFY(text.find(hashOf("current")) == std::string::npos);
         }
+    }
+
+    // With a key pair asked for, a new password that cannot protect it is
+    // refused before the change is sent. The current password was right,
+    // so no chance is used up, however often it happens.
+    void changeToPasswordThatCannotProtectKeyPair()
+    {
+        QVERIFY(QDir().mkpath(keys()));
+        startService(withPassword("current"));
+        MainWindow w;
+        driver->clear();
+        service->clearRequests();
+        for (const char* unsuitable : {"pw16", "pw520", "pw16"}) {
+            driver->handleNext(change(QStringLiteral("current"), QString::fromLatin1(unsuitable),
+                                      QString::fromLatin1(unsuitable), true, true));
+            driver->answer(QStringLiteral("Close"));
+        }
+        QStringList requestsAtRefusal;
+        QStringList filesAtRefusal;
+        QStringList fieldsAtRefusal;
+        driver->handleNext([&](QWidget* dialog) {
+            requestsAtRefusal = requestTexts();
+            filesAtRefusal = keyFiles();
+            fieldsAtRefusal = fieldsOf(dialog);
+            change(QStringLiteral("current"), QStringLiteral("halvane"), QStringLiteral("halvane"), true,
+                   true)(dialog);
+        });
+        driver->answer(QStringLiteral("Close"));
+        openChangePassword(w);
+
+        QCOMPARE(seenOf("Error_Dialog"), (QStringList{keyPairRefusal, keyPairRefusal, keyPairRefusal}));
+        const QString current = QString::fromStdString("CLIENT PASSWORD:" + hashOf("current"));
+        QCOMPARE(requestsAtRefusal, (QStringList{"HELLO:2.1.0", current, current, current}));
+        QCOMPARE(filesAtRefusal, QStringList());
+        QCOMPARE(fieldsAtRefusal, (QStringList{"current", "pw16", "pw16"}));
+
+        QCOMPARE(seenOf("DialogInfo"), QStringList{"CLIENT PASSWORD CHANGED SUCCESSFULLY"});
+        QCOMPARE(requestsStartingWith("SET NEW CLIENT PASSWORD:"), 1);
+        QCOMPARE(service->requests().back().message,
+                 "SET NEW CLIENT PASSWORD:" + hashOf("current") + ":PWD_SEPARATE:" + hashOf("halvane"));
+        QCOMPARE(service->passwordHash().value_or(""), hashOf("halvane"));
+        QCOMPARE(readFile(keys() + QStringLiteral("/master-key")).toHex(), halvaneKey);
+        QVERIFY(readFile(keys() + QStringLiteral("/secret-key.pem"))
+                    .startsWith("-----BEGIN ENCRYPTED PRIVATE KEY"));
+    }
+
+    // The current password is judged first, and a wrong one counts whatever
+    // was typed for the new one; the new one is judged only after it.
+    void currentPasswordJudgedBeforeKeyPair()
+    {
+        startService(withPassword("current"));
+        MainWindow w;
+        driver->clear();
+        service->clearRequests();
+        driver->handleNext(
+            change(QStringLiteral("wrong"), QStringLiteral("pw16"), QStringLiteral("pw16"), false, true));
+        driver->answer(QStringLiteral("Close"));
+        driver->handleNext(
+            change(QStringLiteral("current"), QStringLiteral("pw16"), QStringLiteral("pw16"), false, true));
+        driver->answer(QStringLiteral("Close"));
+        driver->handleNext(cancel());
+        openChangePassword(w);
+        QCOMPARE(seenOf("Error_Dialog"), (QStringList{chancesText(2), keyPairRefusal}));
+        QCOMPARE(requestsStartingWith("CLIENT PASSWORD:"), 2);
+        QCOMPARE(requestsStartingWith("SET NEW CLIENT PASSWORD:"), 0);
+        QCOMPARE(service->passwordHash().value_or(""), hashOf("current"));
+    }
+
+    // Without a key pair the same password is taken, and its master key made.
+    void changeWithoutKeyPairTakesAnyPassword()
+    {
+        QVERIFY(QDir().mkpath(keys()));
+        startService(withPassword("current"));
+        MainWindow w;
+        driver->clear();
+        driver->handleNext(
+            change(QStringLiteral("current"), QStringLiteral("pw520"), QStringLiteral("pw520"), true, false));
+        driver->answer(QStringLiteral("Close"));
+        openChangePassword(w);
+        QCOMPARE(seenOf("Error_Dialog"), QStringList());
+        QCOMPARE(seenOf("DialogInfo"), QStringList{"CLIENT PASSWORD CHANGED SUCCESSFULLY"});
+        QCOMPARE(service->passwordHash().value_or(""), hashOf("pw520"));
+        const QByteArray key = readFile(keys() + QStringLiteral("/master-key"));
+        QCOMPARE(key.size(), 32);
+        QCOMPARE(key.at(0), '\n');
+        QCOMPARE(keyFiles(), QStringList{"master-key"});
     }
 
     void closingSendsNothingAndForgetsThePasswords_data()

@@ -67,6 +67,8 @@ void Dialog_Change_Password::on_buttonBox_accepted()
 {
     if (!isPasswordAllowedToChange())
         return;
+    if (ui->checkCreateDSKeys->isChecked() && !newPasswordProtectsKeyPair())
+        return;
     if (!changePassword(ui->lineOldPassword->text(), ui->linePassword1->text())) {
         reject();
         return;
@@ -145,6 +147,16 @@ bool Dialog_Change_Password::goodOldPassword(const QString& password)
     const MessageChannel::Result result = ClientPassword::check(channel(), *hash, passed);
     showExchangeFailure(result);
     return result == MessageChannel::Result::Ok && passed;
+}
+
+// Judged once the current password has passed, like the two new fields, so
+// a wrong current password counts whatever was typed below it, and a new
+// password refused here does not use up a chance.
+bool Dialog_Change_Password::newPasswordProtectsKeyPair()
+{
+    return KeyMaterialSteps::protectsKeyPair(
+        this, ui->linePassword1->text(),
+        tr("This password cannot protect a digital signature key pair. Please choose another password."));
 }
 
 bool Dialog_Change_Password::goodNewPassword(const QString& first, const QString& second)

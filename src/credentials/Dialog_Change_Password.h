@@ -34,6 +34,9 @@ public:
     bool isPasswordAllowedToChange();
     bool goodOldPassword(const QString& password);
     bool goodNewPassword(const QString& first, const QString& second);
+    // With a key pair asked for: whether the new password's master key can
+    // protect it; tells the user when not.
+    bool newPasswordProtectsKeyPair();
     // Sends the change and shows the service's reply; false when the
     // exchange failed.
     bool changePassword(const QString& oldPassword, const QString& newPassword);

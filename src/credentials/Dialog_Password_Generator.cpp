@@ -53,10 +53,18 @@ void Dialog_Password_Generator::on_checkShowPassword_stateChanged(int state)
     }
 }
 
-// The dialog has already closed with Accepted when this runs.
-void Dialog_Password_Generator::on_buttonBox_accepted()
+// Checked while the dialog is still open, so that the user can choose
+// another password; once it has closed, the caller sends the hash.
+void Dialog_Password_Generator::accept()
 {
     const QString password = ui->linePassword1->text();
+    if (ui->checkCreateDSKeys->isChecked() &&
+        !KeyMaterialSteps::protectsKeyPair(
+            this, password,
+            tr("This password cannot protect a digital signature key pair. Please choose another "
+               "password.")))
+        return;
+
     clearPasswords();
     std::string bytes = password.toStdString();
     const std::optional<std::string> hashed = ClientPassword::hash(bytes);
@@ -66,10 +74,11 @@ void Dialog_Password_Generator::on_buttonBox_accepted()
         Error_Dialog error(this,
                            tr("The password could not be hashed: the system's MD5-crypt is not available"));
         error.exec();
-        setResult(QDialog::Rejected);
+        reject();
         return;
     }
     *hash_ = QString::fromStdString(*hashed);
+    QDialog::accept();
 
     // The keys are made before the caller sends the hash, and stay even if
     // the server then refuses it.

@@ -22,12 +22,16 @@ public:
     Dialog_Password_Generator(QWidget* parent, QString* hash);
     ~Dialog_Password_Generator() override;
 
+public slots:
+    // Ok: the dialog closes only with a password it can use, then makes the
+    // keys that were asked for.
+    void accept() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private slots:
-    void on_buttonBox_accepted();
     void on_linePassword1_textChanged(const QString& text);
     void on_linePassword2_textChanged(const QString& text);
     void on_checkShowPassword_stateChanged(int state);

@@ -6,6 +6,8 @@
 #include "MasterKey.h"
 #include "SignatureKeyPair.h"
 
+#include <string.h>
+
 #include <algorithm>
 #include <string>
 
@@ -40,4 +42,23 @@ void KeyMaterialSteps::createKeyPair(QWidget* parent, const KeyPairTexts& texts)
         Error_Dialog dialog(parent, failure);
         dialog.exec();
     }
+}
+
+bool KeyMaterialSteps::protectsKeyPair(QWidget* parent, const QString& password, const QString& refusal)
+{
+    std::string bytes = password.toStdString();
+    MasterKey::Bytes key{};
+    bool derived = false;
+    BusyOperation::run([&]() { derived = MasterKey::derive(bytes, key); });
+    std::fill(bytes.begin(), bytes.end(), '\0');
+    // A derivation that fails says nothing about the password and is not
+    // held against it; making the master key from it fails again and is
+    // reported there.
+    const bool protects = !derived || MasterKey::protectsKeyPair(key);
+    ::explicit_bzero(key.data(), key.size());
+    if (!protects) {
+        Error_Dialog dialog(parent, refusal);
+        dialog.exec();
+    }
+    return protects;
 }

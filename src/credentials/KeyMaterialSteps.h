@@ -22,4 +22,11 @@ public:
     };
     // Makes the signature key pair with the master key as pass phrase.
     static void createKeyPair(QWidget* parent, const KeyPairTexts& texts);
+
+    // Whether the master key of `password` leaves openssl a pass phrase
+    // long enough to encrypt a key pair under. Derives it with the busy
+    // wait; when it does not, shows `refusal` and returns false. Asked
+    // before anything is sent or written, so the user can choose another
+    // password.
+    static bool protectsKeyPair(QWidget* parent, const QString& password, const QString& refusal);
 };

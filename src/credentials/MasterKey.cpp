@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -96,4 +97,16 @@ bool MasterKey::create(const std::string& password, std::string& error)
         stored = store(key, error);
     ::explicit_bzero(key.data(), key.size());
     return stored;
+}
+
+std::size_t MasterKey::passPhraseLength(const Bytes& key)
+{
+    const auto end =
+        std::find_if(key.begin(), key.end(), [](unsigned char c) { return c == '\n' || c == '\0'; });
+    return static_cast<std::size_t>(end - key.begin());
+}
+
+bool MasterKey::protectsKeyPair(const Bytes& key)
+{
+    return passPhraseLength(key) >= minimumPassPhraseLength;
 }

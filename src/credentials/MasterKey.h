@@ -31,4 +31,16 @@ public:
 
     // Derives and stores.
     static bool create(const std::string& password, std::string& error);
+
+    // The key pair commands name the key file as openssl's "file:" pass
+    // phrase source, and openssl reads one line of it: the pass phrase is
+    // the bytes before the first line feed or zero byte (a carriage return
+    // is kept). This is how many bytes of `key` that leaves.
+    static std::size_t passPhraseLength(const Bytes& key);
+
+    // The shortest pass phrase a key pair may be encrypted under. Some keys
+    // leave less, down to nothing at all, and such a password must not be
+    // used for a key pair.
+    static constexpr std::size_t minimumPassPhraseLength = 8;
+    static bool protectsKeyPair(const Bytes& key);
 };

@@ -3,7 +3,8 @@
 #include "MasterKey.h"
 #include "execute_command.h"
 
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -13,10 +14,10 @@ const char publicKeyFile[] = "public-key.pem";
 
 } // namespace
 
-std::string SignatureKeyPair::entropyFile(const std::function<bool(const std::string&)>& exists)
+std::string SignatureKeyPair::entropyFile(const std::function<bool(const std::string&)>& readable)
 {
     for (const char* file : {"/var/log/syslog", "/var/log/messages"}) {
-        if (exists(file))
+        if (readable(file))
             return file;
     }
     return "/var/log/wtmp";
@@ -24,10 +25,19 @@ std::string SignatureKeyPair::entropyFile(const std::function<bool(const std::st
 
 std::string SignatureKeyPair::entropyFile()
 {
-    return entropyFile([](const std::string& file) {
-        struct stat status;
-        return ::stat(file.c_str(), &status) == 0;
-    });
+    return entropyFile(&SignatureKeyPair::readable);
+}
+
+// Opened, as openssl will open it, rather than judged by its mode bits: that
+// also counts access lists, and the rights of this process rather than of
+// the user who started it.
+bool SignatureKeyPair::readable(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
 }
 
 std::string SignatureKeyPair::secretKeyCommand(const std::string& entropyFile)

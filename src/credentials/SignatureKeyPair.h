@@ -17,9 +17,14 @@ public:
     };
 
     // The file that seeds openssl's generator: the first system log that
-    // `exists` finds, else the login records.
-    static std::string entropyFile(const std::function<bool(const std::string&)>& exists);
+    // this user may read, else the login records. openssl fails when it
+    // cannot read the file it is given, and on many hosts the system log is
+    // readable by its administrators only.
+    static std::string entropyFile(const std::function<bool(const std::string&)>& readable);
     static std::string entropyFile();
+
+    // Whether this process can open `path` for reading.
+    static bool readable(const std::string& path);
 
     static std::string secretKeyCommand(const std::string& entropyFile);
     static std::string publicKeyCommand();
