@@ -151,6 +151,10 @@
         <source>Can&apos;t create new public key</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>This password cannot protect a digital signature key pair. Please choose another password.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Dialog_Get_Password</name>
@@ -222,6 +226,10 @@
     </message>
     <message>
         <source>Can&apos;t create new public key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This password cannot protect a digital signature key pair. Please choose another password.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

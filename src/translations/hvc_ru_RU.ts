@@ -151,6 +151,10 @@
         <source>Can&apos;t create new public key</source>
         <translation>Не удалось создать новый открытый ключ</translation>
     </message>
+    <message>
+        <source>This password cannot protect a digital signature key pair. Please choose another password.</source>
+        <translation>Этот пароль не может защитить пару ключей цифровой подписи. Пожалуйста, выберите другой пароль.</translation>
+    </message>
 </context>
 <context>
     <name>Dialog_Get_Password</name>
@@ -223,6 +227,10 @@
     <message>
         <source>Can&apos;t create new public key</source>
         <translation>Не удалось создать новый открытый ключ</translation>
+    </message>
+    <message>
+        <source>This password cannot protect a digital signature key pair. Please choose another password.</source>
+        <translation>Этот пароль не может защитить пару ключей цифровой подписи. Пожалуйста, выберите другой пароль.</translation>
     </message>
 </context>
 <context>
