@@ -466,10 +466,14 @@ Scenario ServiceSimulator::scenario() const
     return client_->scenario();
 }
 
-void ServiceSimulator::changeScenario(const std::function<void(Scenario&)>& change)
+void ServiceSimulator::changeScenario(const std::function<void(Scenario&)>& change, QueueTime queueTime)
 {
     std::lock_guard<std::mutex> lock(stateMutex_);
     Scenario& scenario = client_->scenario();
+    if (queueTime == QueueTime::AsSet) {
+        change(scenario);
+        return;
+    }
     const std::string archivesBefore = ArchiveCodec::encode(scenario.autonomousArchives);
     const std::string tasksBefore = ArchiveCodec::encode(scenario.autonomousTasks);
     const long long changedBefore = scenario.queueChangedAt;

@@ -94,13 +94,23 @@ public:
     std::size_t pendingRequests() const;
     std::size_t pendingReplies() const;
 
+    // What changeScenario does with the autonomous queue's change time.
+    enum class QueueTime
+    {
+        // A change of the autonomous queue or archive list moves it to the
+        // current second, unless `change` gave it another value.
+        StampChanges,
+        // It keeps whatever `change` left in it, even the value it had, so
+        // that a change of the lists can carry any time at all.
+        AsSet,
+    };
+
     // A copy of the current data.
     Scenario scenario() const;
-    // Changes the data; a change of the autonomous queue or archive list
-    // moves the queue's change time unless `change` set that time itself.
-    // `change` runs under the simulator's lock: it must not call the
-    // simulator.
-    void changeScenario(const std::function<void(Scenario&)>& change);
+    // Changes the data. `change` runs under the simulator's lock: it must not
+    // call the simulator.
+    void changeScenario(const std::function<void(Scenario&)>& change,
+                        QueueTime queueTime = QueueTime::StampChanges);
     std::optional<std::string> passwordHash() const;
     std::vector<global_task_short> tasks() const;
     std::vector<autonomous_task_short> autonomousTasks() const;

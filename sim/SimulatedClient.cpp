@@ -195,9 +195,10 @@ SimulatedClient::Following SimulatedClient::followingOf(const std::string& text)
 
 void SimulatedClient::markQueueChanged()
 {
-    // Rounded up to the next second: a manager that read the queue earlier
-    // within the same second still finds the change later than its read.
-    scenario_.queueChangedAt = static_cast<long long>(std::time(nullptr)) + 1;
+    // The second the change happened in, as the client service stamps it: a
+    // manager that read the queue earlier within the same second gets the
+    // same time for the change as for its read.
+    scenario_.queueChangedAt = static_cast<long long>(std::time(nullptr));
 }
 
 SimulatedClient::Reply SimulatedClient::handle(const std::string& text,

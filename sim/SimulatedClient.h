@@ -76,7 +76,8 @@ public:
     // Moves the started tasks on; called often.
     void tick(Clock::time_point now);
 
-    // Notes a change of the autonomous queue or archive list.
+    // Notes a change of the autonomous queue or archive list: its change
+    // time becomes the current second.
     void markQueueChanged();
 
 private:

@@ -23,6 +23,8 @@
 
 #include <unistd.h>
 
+#include <ctime>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -32,6 +34,11 @@ using hvsim::Scenario;
 using hvsim::ServiceSimulator;
 
 Q_DECLARE_METATYPE(hvsim::Fault)
+
+// Acts on a running service; returns the queue change time it expects the
+// service to report, or 0 for the current second.
+using QueueStep = std::function<long long(ServiceSimulator&)>;
+Q_DECLARE_METATYPE(QueueStep)
 
 namespace {
 
@@ -179,6 +186,8 @@ private slots:
     void restoreTaskRunsToDone();
     void staleMessagesCanBeInjected();
     void catalogListsTheHost();
+    void queueChangeTime_data();
+    void queueChangeTime();
     void commandRouting_data();
     void commandRouting();
     void catalogWordsChooseWhatIsListed_data();
@@ -587,6 +596,97 @@ void tst_ServiceSimulator::catalogListsTheHost()
             QCOMPARE(names, (QStringList{dir.path(), "..", "sub", "a.txt"}));
         else
             QCOMPARE(names, (QStringList{dir.path(), "..", "sub"}));
+    }
+}
+
+void tst_ServiceSimulator::queueChangeTime_data()
+{
+    QTest::addColumn<long long>("initial");
+    QTest::addColumn<QueueStep>("step");
+
+    using QueueTime = ServiceSimulator::QueueTime;
+    const long long fixed = 1700000000;
+    auto addTask = [](Scenario& s) {
+        autonomous_task_short task;
+        task.task_id_ = 99;
+        task.status_ = 1;
+        s.autonomousTasks.push_back(task);
+    };
+
+    QTest::newRow("scenario without a time") << 0LL << QueueStep([](ServiceSimulator&) { return 0LL; });
+    QTest::newRow("time of the scenario") << fixed << QueueStep([=](ServiceSimulator&) { return fixed; });
+    QTest::newRow("data changed without a time") << fixed << QueueStep([=](ServiceSimulator& service) {
+        service.changeScenario([=](Scenario& s) { s.storageFree = 5; });
+        return fixed;
+    });
+    QTest::newRow("task list changed") << fixed << QueueStep([=](ServiceSimulator& service) {
+        service.changeScenario(addTask);
+        return 0LL;
+    });
+    QTest::newRow("archive list changed") << fixed << QueueStep([](ServiceSimulator& service) {
+        service.changeScenario([](Scenario& s) { s.autonomousArchives.pop_back(); });
+        return 0LL;
+    });
+    QTest::newRow("time set to an earlier second") << fixed << QueueStep([=](ServiceSimulator& service) {
+        service.changeScenario([=](Scenario& s) {
+            addTask(s);
+            s.queueChangedAt = 1000000000;
+        });
+        return 1000000000LL;
+    });
+    QTest::newRow("time set to the current second") << fixed << QueueStep([=](ServiceSimulator& service) {
+        long long now = 0;
+        service.changeScenario(
+            [&](Scenario& s) {
+                addTask(s);
+                now = static_cast<long long>(std::time(nullptr));
+                s.queueChangedAt = now;
+            },
+            QueueTime::AsSet);
+        return now;
+    });
+    QTest::newRow("time kept as it was while the list changes")
+        << fixed << QueueStep([=](ServiceSimulator& service) {
+               service.changeScenario(addTask, QueueTime::AsSet);
+               return fixed;
+           });
+    QTest::newRow("task started by a request") << fixed << QueueStep([](ServiceSimulator&) {
+        RawClient client;
+        client.send("DELETE AUTONOMOUS ARCHIVE ID:1");
+        client.receive();
+        return 0LL;
+    });
+}
+
+void tst_ServiceSimulator::queueChangeTime()
+{
+    QFETCH(long long, initial);
+    QFETCH(QueueStep, step);
+
+    Scenario scenario = clientServer();
+    scenario.mode = Scenario::Mode::Autonomous;
+    scenario.autonomousArchives = hvsim::ScenarioGenerator::autonomousArchives(2, scenario.modules);
+    scenario.taskStepMs = -1;
+    scenario.queueChangedAt = initial;
+    const long long before = static_cast<long long>(std::time(nullptr));
+    ServiceSimulator service(scenario);
+    QVERIFY(service.start());
+    const long long expected = step(service);
+    RawClient client;
+    QVERIFY(client.send("WHEN AUTONOMOUS QUEUE CHANGED"));
+    const std::string reply = client.receive().value_or("(none)");
+    const long long after = static_cast<long long>(std::time(nullptr));
+
+    const std::string keyword = "AUTONOMOUS QUEUE WAS CHANGED AT: ";
+    QCOMPARE(reply.substr(0, keyword.size()), keyword);
+    const long long reported = std::stoll(reply.substr(keyword.size()));
+    QCOMPARE(service.scenario().queueChangedAt, reported);
+    if (expected != 0) {
+        QCOMPARE(reply, keyword + std::to_string(expected));
+    } else {
+        // The second of the change, never one still to come.
+        QVERIFY2(reported >= before && reported <= after,
+                 qPrintable(QString("%1 not in %2..%3").arg(reported).arg(before).arg(after)));
     }
 }
 
