@@ -101,6 +101,11 @@ bool ServiceSimulator::start()
         removeObjects();
         return false;
     }
+    error_.clear();
+    // Nothing read from the queues of an earlier start is left over, and a
+    // hold is in force again only once the new thread has parked.
+    putBack_.clear();
+    parked_ = false;
     started_ = true;
     stopping_ = false;
     if (objects_ == Objects::All)

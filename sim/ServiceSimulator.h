@@ -61,6 +61,8 @@ public:
 
     // Removes stale objects of the same names, creates its own and starts
     // answering. False (with errorText()) when the objects cannot be made.
+    // After stop() it starts again with new objects, as a restarted service
+    // would; the data, the faults and the recorded requests stay.
     bool start();
     // Stops answering and removes the objects. Safe to call twice.
     void stop();

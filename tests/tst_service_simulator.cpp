@@ -186,6 +186,7 @@ private slots:
     void restoreTaskRunsToDone();
     void staleMessagesCanBeInjected();
     void catalogListsTheHost();
+    void restartKeepsDataFaultsAndRequests();
     void queueChangeTime_data();
     void queueChangeTime();
     void commandRouting_data();
@@ -597,6 +598,65 @@ void tst_ServiceSimulator::catalogListsTheHost()
         else
             QCOMPARE(names, (QStringList{dir.path(), "..", "sub"}));
     }
+}
+
+void tst_ServiceSimulator::restartKeepsDataFaultsAndRequests()
+{
+    Scenario scenario = clientServer();
+    scenario.passwordHash.reset();
+    scenario.taskStepMs = -1;
+    ServiceSimulator service(scenario);
+    QVERIFY(service.start());
+    service.setFault("GET RULE LIST", Fault::reply("still faulty"));
+    {
+        RawClient client;
+        QVERIFY(client.send("CLIENT FIRST TIME PASSWORD:" + hash));
+        QCOMPARE(client.receive().value_or("(none)"),
+                 std::string("SERVER SET FIRST TIME PASSWORD SUCCESSFULLY"));
+        QVERIFY(client.send("VERIFY RECORD ID: 2"));
+        QCOMPARE(client.receive().value_or("(none)"), std::string("VERIFY TASK ADDED TO QUEUE"));
+    }
+    std::vector<std::string> expected{"CLIENT FIRST TIME PASSWORD:" + hash, "VERIFY RECORD ID: 2"};
+
+    for (int round = 1; round <= 2; ++round) {
+        service.stop();
+        QVERIFY(!service.running());
+        QVERIFY_EXCEPTION_THROWN(bip::named_mutex(bip::open_only, SystemLayout::mutexName().c_str()),
+                                 bip::interprocess_exception);
+        QVERIFY_EXCEPTION_THROWN(bip::message_queue(bip::open_only, SystemLayout::sendQueueName().c_str()),
+                                 bip::interprocess_exception);
+
+        QVERIFY2(service.start(), service.errorText().c_str());
+        QVERIFY(service.running());
+        bip::named_mutex mutex(bip::open_only, SystemLayout::mutexName().c_str());
+        QVERIFY(mutex.try_lock());
+        mutex.unlock();
+        RawClient client;
+        // The data of before the stop: the password set then, the task
+        // started then.
+        QVERIFY(client.send("CLIENT PASSWORD:" + hash));
+        QCOMPARE(client.receive().value_or("(none)"), std::string("PASSWORD OK"));
+        QVERIFY(client.send("GET TASK LIST"));
+        QCOMPARE(client.receive().value_or("(none)"), std::string("FOUND TASKS: 1"));
+        std::string payload;
+        std::vector<std::size_t> sizes;
+        QVERIFY(client.receivePayload(payload, sizes));
+        // The faults set before the stop.
+        QVERIFY(client.send("GET RULE LIST"));
+        QCOMPARE(client.receive().value_or("(none)"), std::string("still faulty"));
+        // A hold keeps requests unread in the new queue.
+        service.holdRequests(true);
+        QVERIFY(service.injectRequest("HELLO:2.1.0"));
+        QCOMPARE(service.pendingRequests(), std::size_t(1));
+        service.holdRequests(false);
+        QCOMPARE(client.receive().value_or("(none)"), std::string("ok"));
+        expected.insert(expected.end(),
+                        {"CLIENT PASSWORD:" + hash, "GET TASK LIST", "GET RULE LIST", "HELLO:2.1.0"});
+        // Every request, from before and after each restart.
+        QCOMPARE(service.requestTexts(), expected);
+    }
+    QCOMPARE(service.tasks().size(), std::size_t(1));
+    QCOMPARE(service.tasks().front().get_task_type(), std::string("verification"));
 }
 
 void tst_ServiceSimulator::queueChangeTime_data()
