@@ -101,6 +101,11 @@ bool ServiceSimulator::start()
         removeObjects();
         return false;
     }
+    error_.clear();
+    // Nothing read from the queues of an earlier start is left over, and a
+    // hold is in force again only once the new thread has parked.
+    putBack_.clear();
+    parked_ = false;
     started_ = true;
     stopping_ = false;
     if (objects_ == Objects::All)
@@ -466,10 +471,14 @@ Scenario ServiceSimulator::scenario() const
     return client_->scenario();
 }
 
-void ServiceSimulator::changeScenario(const std::function<void(Scenario&)>& change)
+void ServiceSimulator::changeScenario(const std::function<void(Scenario&)>& change, QueueTime queueTime)
 {
     std::lock_guard<std::mutex> lock(stateMutex_);
     Scenario& scenario = client_->scenario();
+    if (queueTime == QueueTime::AsSet) {
+        change(scenario);
+        return;
+    }
     const std::string archivesBefore = ArchiveCodec::encode(scenario.autonomousArchives);
     const std::string tasksBefore = ArchiveCodec::encode(scenario.autonomousTasks);
     const long long changedBefore = scenario.queueChangedAt;

@@ -61,6 +61,8 @@ public:
 
     // Removes stale objects of the same names, creates its own and starts
     // answering. False (with errorText()) when the objects cannot be made.
+    // After stop() it starts again with new objects, as a restarted service
+    // would; the data, the faults and the recorded requests stay.
     bool start();
     // Stops answering and removes the objects. Safe to call twice.
     void stop();
@@ -94,13 +96,23 @@ public:
     std::size_t pendingRequests() const;
     std::size_t pendingReplies() const;
 
+    // What changeScenario does with the autonomous queue's change time.
+    enum class QueueTime
+    {
+        // A change of the autonomous queue or archive list moves it to the
+        // current second, unless `change` gave it another value.
+        StampChanges,
+        // It keeps whatever `change` left in it, even the value it had, so
+        // that a change of the lists can carry any time at all.
+        AsSet,
+    };
+
     // A copy of the current data.
     Scenario scenario() const;
-    // Changes the data; a change of the autonomous queue or archive list
-    // moves the queue's change time unless `change` set that time itself.
-    // `change` runs under the simulator's lock: it must not call the
-    // simulator.
-    void changeScenario(const std::function<void(Scenario&)>& change);
+    // Changes the data. `change` runs under the simulator's lock: it must not
+    // call the simulator.
+    void changeScenario(const std::function<void(Scenario&)>& change,
+                        QueueTime queueTime = QueueTime::StampChanges);
     std::optional<std::string> passwordHash() const;
     std::vector<global_task_short> tasks() const;
     std::vector<autonomous_task_short> autonomousTasks() const;

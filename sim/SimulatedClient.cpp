@@ -96,42 +96,20 @@ template <class T> SimulatedClient::Reply listReply(const std::string& keyword, 
     return SimulatedClient::Reply::list(keyword, ArchiveCodec::encode(list));
 }
 
-// Commands that go to the backup server in client-server mode.
-bool needsServer(const std::string& text)
+SimulatedClient::Reply catalog(HostBrowser::Mode mode, const std::string& fields)
 {
-    static const char* const prefixes[] = {"DOES SERVER HAVE CLIENT PASSWORD?",
-                                           "CLIENT FIRST TIME PASSWORD:",
-                                           "CLIENT PASSWORD:",
-                                           "SET NEW CLIENT PASSWORD:",
-                                           "GET ARCHIVE LIST:",
-                                           "RESTORE ARCHIVES CHAIN",
-                                           "DELETE ARCHIVE ID:",
-                                           "VERIFY RECORD ID:",
-                                           "RESTORE FILES FROM RECORD ID:",
-                                           "GET RULE LIST",
-                                           "DELETE RULE ID:",
-                                           "ADD NEW RULE IN GS",
-                                           "GET TASK LIST",
-                                           "URGENT BACKUP:"};
-    return std::any_of(std::begin(prefixes), std::end(prefixes),
-                       [&](const char* p) { return startsWith(text, p); });
-}
-
-// Commands that only make sense with a backup server.
-bool serverOnly(const std::string& text)
-{
-    static const char* const prefixes[] = {
-        "RESTORE ARCHIVES CHAIN", "DELETE ARCHIVE ID:", "VERIFY RECORD ID:", "RESTORE FILES FROM RECORD ID:",
-        "GET RULE LIST",          "DELETE RULE ID:",    "ADD NEW RULE IN GS"};
-    return std::any_of(std::begin(prefixes), std::end(prefixes),
-                       [&](const char* p) { return startsWith(text, p); });
-}
-
-bool autonomousOnly(const std::string& text)
-{
-    return startsWith(text, "RESTORE AUTONOMOUS ARCHIVE:") ||
-           startsWith(text, "DELETE AUTONOMOUS ARCHIVE ID:") ||
-           startsWith(text, "RESTORE FILES FROM AUTONOMOUS ARCHIVE:");
+    std::string location = fields;
+    const std::string suffix = ":SEPARATE:plain";
+    if (location.size() >= suffix.size() &&
+        location.compare(location.size() - suffix.size(), suffix.size(), suffix) == 0)
+        location.resize(location.size() - suffix.size());
+    const auto at = location.find('@');
+    const std::string path = at == std::string::npos ? location : location.substr(at + 1);
+    std::vector<serialized_path> entries;
+    std::string error;
+    if (!HostBrowser::list(path, mode, entries, error))
+        return SimulatedClient::Reply::plain(error);
+    return listReply("LOOK CATALOG", entries);
 }
 
 } // namespace
@@ -142,116 +120,105 @@ SimulatedClient::SimulatedClient(Scenario scenario) : scenario_(std::move(scenar
         markQueueChanged();
 }
 
+const std::vector<SimulatedClient::Command>& SimulatedClient::commands()
+{
+    using C = SimulatedClient;
+    const Modes both = Modes::Both;
+    const Modes clientServer = Modes::ClientServerOnly;
+    const Modes local = Modes::AutonomousOnly;
+    const Following::Kind none = Following::Kind::None;
+    const Following::Kind archive = Following::Kind::Archive;
+    const Following::Kind pieces = Following::Kind::Pieces;
+    // Prefix, handler, modes, needs the backup server, what follows.
+    static const std::vector<Command> table{
+        {"HELLO:", &C::hello, both, false, none},
+        {"GET ACTIVE MODE STATUS", &C::activeMode, both, false, none},
+        {"GET MODULE LIST", &C::moduleList, both, false, none},
+        {"DOES MODULE SUPPORT ARCHIVING:", &C::archivingSupport, both, false, none},
+        {"GET SUPPORTED CRYPTO ALGORITHMS", &C::cryptoAlgorithms, both, false, none},
+        {"DOES SERVER HAVE CLIENT PASSWORD?", &C::hasPassword, both, true, none},
+        {"CLIENT FIRST TIME PASSWORD:", &C::firstTimePassword, both, true, none},
+        {"CLIENT PASSWORD:", &C::checkPassword, both, true, none},
+        {"SET NEW CLIENT PASSWORD:", &C::changePassword, both, true, none},
+        {"GET ARCHIVE LIST:", &C::archiveList, both, true, none},
+        {"RESTORE ARCHIVES CHAIN:", &C::restoreChain, clientServer, true, archive},
+        {"RESTORE ARCHIVES CHAIN WITHOUT DEPLOYMENT:", &C::restoreChainWithoutDeployment, clientServer, true,
+         archive},
+        {"RESTORE AUTONOMOUS ARCHIVE:", &C::restoreAutonomous, local, false, archive},
+        {"DELETE ARCHIVE ID:", &C::deleteArchive, clientServer, true, none},
+        {"DELETE AUTONOMOUS ARCHIVE ID:", &C::deleteAutonomousArchive, local, false, none},
+        {"VERIFY RECORD ID:", &C::verifyArchive, clientServer, true, none},
+        {"GET FILE LIST OF RECORD IF:", &C::fileList, both, false, none},
+        {"RESTORE FILES FROM RECORD ID:", &C::restoreFiles, clientServer, true, pieces},
+        {"RESTORE FILES FROM AUTONOMOUS ARCHIVE:", &C::restoreAutonomousFiles, local, false, pieces},
+        {"GET RULE LIST", &C::ruleList, clientServer, true, none},
+        {"DELETE RULE ID:", &C::deleteRule, clientServer, true, none},
+        {"ADD NEW RULE IN GS", &C::addRule, clientServer, true, archive},
+        {"GET TASK LIST", &C::taskList, both, true, none},
+        {"WHEN AUTONOMOUS QUEUE CHANGED", &C::queueChanged, both, false, none},
+        {"GET AUTONOMOUS QUEUE INFO", &C::queueInfo, both, false, none},
+        {"GET MODULE HEADER LABELS:", &C::moduleHeaderLabels, both, false, none},
+        {"GET MODULE RESOURCE LIST:", &C::moduleResources, both, false, none},
+        {"LS ", &C::listEverything, both, false, none},
+        {"DIRLS ", &C::listDirectories, both, false, none},
+        {"BLOCK_DEVICES_LS ", &C::listBlockDevices, both, false, none},
+        {"URGENT BACKUP:", &C::urgentBackup, both, true, archive},
+    };
+    return table;
+}
+
+const SimulatedClient::Command* SimulatedClient::commandFor(const std::string& text)
+{
+    const Command* found = nullptr;
+    for (const auto& command : commands()) {
+        if (startsWith(text, command.prefix) &&
+            (!found || std::strlen(command.prefix) > std::strlen(found->prefix)))
+            found = &command;
+    }
+    return found;
+}
+
 SimulatedClient::Following SimulatedClient::followingOf(const std::string& text)
 {
-    if (startsWith(text, "RESTORE ARCHIVES CHAIN") || startsWith(text, "RESTORE AUTONOMOUS ARCHIVE:") ||
-        startsWith(text, "URGENT BACKUP:") || startsWith(text, "ADD NEW RULE IN GS"))
-        return {Following::Kind::Archive, 0};
-    if (startsWith(text, "RESTORE FILES FROM RECORD ID:") ||
-        startsWith(text, "RESTORE FILES FROM AUTONOMOUS ARCHIVE:")) {
+    const Command* command = commandFor(text);
+    if (!command)
+        return {};
+    if (command->following == Following::Kind::Pieces) {
         unsigned long length = 0;
         const auto colon = text.rfind(':');
         if (number(text.substr(colon + 1), length) && length > 0)
             return {Following::Kind::Pieces, length};
+        return {};
     }
-    return {};
+    return {command->following, 0};
 }
 
 void SimulatedClient::markQueueChanged()
 {
-    // Rounded up to the next second: a manager that read the queue earlier
-    // within the same second still finds the change later than its read.
-    scenario_.queueChangedAt = static_cast<long long>(std::time(nullptr)) + 1;
+    // The second the change happened in, as the client service stamps it: a
+    // manager that read the queue earlier within the same second gets the
+    // same time for the change as for its read.
+    scenario_.queueChangedAt = static_cast<long long>(std::time(nullptr));
 }
 
 SimulatedClient::Reply SimulatedClient::handle(const std::string& text,
                                                const std::vector<std::string>& following)
 {
-    if (startsWith(text, "HELLO:"))
-        return hello(after(text, "HELLO:"));
-    if (startsWith(text, "GET ACTIVE MODE STATUS"))
-        return activeMode();
-
-    if (autonomous() && serverOnly(text))
+    const Command* command = commandFor(text);
+    if (!command)
+        return Reply::plain("UNKNOWN COMMAND");
+    if (autonomous() && command->modes == Modes::ClientServerOnly)
         return Reply::plain(autonomousActive);
-    if (!autonomous() && autonomousOnly(text))
+    if (!autonomous() && command->modes == Modes::AutonomousOnly)
         return Reply::plain(notAutonomous);
-    if (!autonomous() && !scenario_.serverConnected && needsServer(text))
+    if (!autonomous() && !scenario_.serverConnected && command->needsServer)
         return Reply::plain(noServer);
-
-    if (startsWith(text, "GET MODULE LIST"))
-        return moduleList();
-    if (startsWith(text, "DOES MODULE SUPPORT ARCHIVING:"))
-        return archivingSupport(after(text, "DOES MODULE SUPPORT ARCHIVING:"));
-    if (startsWith(text, "GET SUPPORTED CRYPTO ALGORITHMS"))
-        return cryptoAlgorithms();
-    if (startsWith(text, "DOES SERVER HAVE CLIENT PASSWORD?"))
-        return hasPassword();
-    if (startsWith(text, "CLIENT FIRST TIME PASSWORD:"))
-        return firstTimePassword(after(text, "CLIENT FIRST TIME PASSWORD:"));
-    if (startsWith(text, "CLIENT PASSWORD:"))
-        return checkPassword(after(text, "CLIENT PASSWORD:"));
-    if (startsWith(text, "SET NEW CLIENT PASSWORD:"))
-        return changePassword(after(text, "SET NEW CLIENT PASSWORD:"));
-    if (startsWith(text, "GET ARCHIVE LIST:"))
-        return archiveList(after(text, "GET ARCHIVE LIST:"));
-    if (startsWith(text, "RESTORE ARCHIVES CHAIN WITHOUT DEPLOYMENT:") ||
-        startsWith(text, "RESTORE ARCHIVES CHAIN:")) {
-        if (!settingsValid(following))
-            return Reply::plain("WRONG MODULE SETTINGS. RESTORE REJECTED");
-        const bool deploy = startsWith(text, "RESTORE ARCHIVES CHAIN:");
-        return restoreChain(deploy ? after(text, "RESTORE ARCHIVES CHAIN:")
-                                   : after(text, "RESTORE ARCHIVES CHAIN WITHOUT DEPLOYMENT:"),
-                            deploy);
-    }
-    if (startsWith(text, "RESTORE AUTONOMOUS ARCHIVE:")) {
-        if (!settingsValid(following))
-            return Reply::plain("WRONG MODULE SETTINGS. RESTORE REJECTED");
-        return restoreAutonomous(after(text, "RESTORE AUTONOMOUS ARCHIVE:"));
-    }
-    if (startsWith(text, "DELETE ARCHIVE ID:"))
-        return deleteArchive(after(text, "DELETE ARCHIVE ID:"));
-    if (startsWith(text, "DELETE AUTONOMOUS ARCHIVE ID:"))
-        return deleteAutonomousArchive(after(text, "DELETE AUTONOMOUS ARCHIVE ID:"));
-    if (startsWith(text, "VERIFY RECORD ID:"))
-        return verifyArchive(after(text, "VERIFY RECORD ID:"));
-    if (startsWith(text, "GET FILE LIST OF RECORD IF:"))
-        return fileList(after(text, "GET FILE LIST OF RECORD IF:"));
-    if (startsWith(text, "RESTORE FILES FROM RECORD ID:"))
-        return restoreFiles(after(text, "RESTORE FILES FROM RECORD ID:"), following);
-    if (startsWith(text, "RESTORE FILES FROM AUTONOMOUS ARCHIVE:"))
-        return restoreAutonomousFiles(after(text, "RESTORE FILES FROM AUTONOMOUS ARCHIVE:"), following);
-    if (startsWith(text, "GET RULE LIST"))
-        return ruleList();
-    if (startsWith(text, "DELETE RULE ID:"))
-        return deleteRule(after(text, "DELETE RULE ID:"));
-    if (startsWith(text, "ADD NEW RULE IN GS"))
-        return addRule(following);
-    if (startsWith(text, "GET TASK LIST"))
-        return taskList();
-    if (startsWith(text, "WHEN AUTONOMOUS QUEUE CHANGED"))
-        return queueChanged();
-    if (startsWith(text, "GET AUTONOMOUS QUEUE INFO"))
-        return queueInfo();
-    if (startsWith(text, "GET MODULE HEADER LABELS:"))
-        return moduleHeaderLabels(after(text, "GET MODULE HEADER LABELS:"));
-    if (startsWith(text, "GET MODULE RESOURCE LIST:"))
-        return moduleResources(after(text, "GET MODULE RESOURCE LIST:"));
-    for (const char* word : {"LS ", "DIRLS ", "BLOCK_DEVICES_LS "}) {
-        if (startsWith(text, word))
-            return catalog(word, after(text, word));
-    }
-    if (startsWith(text, "URGENT BACKUP:")) {
-        if (!settingsValid(following))
-            return Reply::plain("WRONG MODULE SETTINGS. URGENT BACKUP REJECTED");
-        return urgentBackup(after(text, "URGENT BACKUP:"));
-    }
-    return Reply::plain("UNKNOWN COMMAND");
+    return (this->*command->handler)(after(text, command->prefix), following);
 }
 
 // ---------------------------------------------------------------- handshake
 
-SimulatedClient::Reply SimulatedClient::hello(const std::string& version) const
+SimulatedClient::Reply SimulatedClient::hello(const std::string& version, const std::vector<std::string>&)
 {
     if (version != scenario_.requiredVersion)
         return Reply::plain("WRONG UTILITY VERSION. CLIENT VERSION:" + scenario_.requiredVersion);
@@ -262,24 +229,25 @@ SimulatedClient::Reply SimulatedClient::hello(const std::string& version) const
     return Reply::plain("ok");
 }
 
-SimulatedClient::Reply SimulatedClient::activeMode() const
+SimulatedClient::Reply SimulatedClient::activeMode(const std::string&, const std::vector<std::string>&)
 {
     return Reply::plain(autonomous() ? autonomousActive : "CLIENT AUTONOMOUS MODE DISABLED");
 }
 
-SimulatedClient::Reply SimulatedClient::moduleList() const
+SimulatedClient::Reply SimulatedClient::moduleList(const std::string&, const std::vector<std::string>&)
 {
     return listReply("FOUND MODULES: " + std::to_string(scenario_.modules.size()), scenario_.modules);
 }
 
-SimulatedClient::Reply SimulatedClient::archivingSupport(const std::string& systemName) const
+SimulatedClient::Reply SimulatedClient::archivingSupport(const std::string& systemName,
+                                                         const std::vector<std::string>&)
 {
     const hv_module* module = findModule(systemName);
     return Reply::plain(module && module->archiving_supported ? "MODULE SUPPORTS ARCHIVING"
                                                               : "MODULE DOESNT SUPPORT ARCHIVING");
 }
 
-SimulatedClient::Reply SimulatedClient::cryptoAlgorithms() const
+SimulatedClient::Reply SimulatedClient::cryptoAlgorithms(const std::string&, const std::vector<std::string>&)
 {
     return listReply("", scenario_.cryptoAlgorithms);
 }
@@ -291,13 +259,14 @@ bool SimulatedClient::passwordMatches(const std::string& hash) const
     return scenario_.passwordHash && *scenario_.passwordHash == hash;
 }
 
-SimulatedClient::Reply SimulatedClient::hasPassword() const
+SimulatedClient::Reply SimulatedClient::hasPassword(const std::string&, const std::vector<std::string>&)
 {
     return Reply::plain(scenario_.passwordHash ? "SERVER HAS CLIENT PASSWORD"
                                                : "SERVER HASN'T CLIENT PASSWORD");
 }
 
-SimulatedClient::Reply SimulatedClient::firstTimePassword(const std::string& hash)
+SimulatedClient::Reply SimulatedClient::firstTimePassword(const std::string& hash,
+                                                          const std::vector<std::string>&)
 {
     if (scenario_.passwordHash)
         return Reply::plain("SERVER ALREADY HAS CLIENT PASSWORD. FIRST TIME PASSWORD NOT SET");
@@ -307,14 +276,16 @@ SimulatedClient::Reply SimulatedClient::firstTimePassword(const std::string& has
     return Reply::plain("SERVER SET FIRST TIME PASSWORD SUCCESSFULLY");
 }
 
-SimulatedClient::Reply SimulatedClient::checkPassword(const std::string& hash) const
+SimulatedClient::Reply SimulatedClient::checkPassword(const std::string& hash,
+                                                      const std::vector<std::string>&)
 {
     if (!scenario_.passwordHash)
         return Reply::plain("SERVER HASN'T CLIENT PASSWORD");
     return Reply::plain(passwordMatches(hash) ? "PASSWORD OK" : "WRONG PASSWORD");
 }
 
-SimulatedClient::Reply SimulatedClient::changePassword(const std::string& fields)
+SimulatedClient::Reply SimulatedClient::changePassword(const std::string& fields,
+                                                       const std::vector<std::string>&)
 {
     const auto parts = split(fields, ":PWD_SEPARATE:");
     if (parts.size() != 2 || parts[1].empty())
@@ -354,7 +325,8 @@ autonomous_archive_short* SimulatedClient::findAutonomousArchive(const std::stri
     return nullptr;
 }
 
-SimulatedClient::Reply SimulatedClient::archiveList(const std::string& selector) const
+SimulatedClient::Reply SimulatedClient::archiveList(const std::string& selector,
+                                                    const std::vector<std::string>&)
 {
     const hv_module* module = nullptr;
     if (selector != "all") {
@@ -378,8 +350,24 @@ SimulatedClient::Reply SimulatedClient::archiveList(const std::string& selector)
     return listReply("FOUND ARCHIVES: " + std::to_string(list.size()), list);
 }
 
-SimulatedClient::Reply SimulatedClient::restoreChain(const std::string& fields, bool deploy)
+SimulatedClient::Reply SimulatedClient::restoreChain(const std::string& fields,
+                                                     const std::vector<std::string>& following)
 {
+    return addRestoreTask(fields, following, true);
+}
+
+SimulatedClient::Reply
+SimulatedClient::restoreChainWithoutDeployment(const std::string& fields,
+                                               const std::vector<std::string>& following)
+{
+    return addRestoreTask(fields, following, false);
+}
+
+SimulatedClient::Reply SimulatedClient::addRestoreTask(const std::string& fields,
+                                                       const std::vector<std::string>& following, bool deploy)
+{
+    if (!settingsValid(following))
+        return Reply::plain("WRONG MODULE SETTINGS. RESTORE REJECTED");
     const auto separator = fields.find(":PWD_SEPARATE:");
     const auto idsAt = fields.rfind(":SEPARATE:");
     if (separator == std::string::npos || idsAt == std::string::npos || idsAt < separator)
@@ -410,8 +398,11 @@ SimulatedClient::Reply SimulatedClient::restoreChain(const std::string& fields, 
     return Reply::plain("RESTORE TASK ADDED TO QUEUE. TASK ID: " + std::to_string(task.id_));
 }
 
-SimulatedClient::Reply SimulatedClient::restoreAutonomous(const std::string& fields)
+SimulatedClient::Reply SimulatedClient::restoreAutonomous(const std::string& fields,
+                                                          const std::vector<std::string>& following)
 {
+    if (!settingsValid(following))
+        return Reply::plain("WRONG MODULE SETTINGS. RESTORE REJECTED");
     const auto parts = split(fields, ":SEPARATE:");
     if (parts.size() < 3)
         return Reply::plain("WRONG RESTORE REQUEST");
@@ -429,7 +420,8 @@ SimulatedClient::Reply SimulatedClient::restoreAutonomous(const std::string& fie
     return Reply::plain("AUTONOMOUS RESTORE TASK ADDED TO QUEUE. TASK ID: " + std::to_string(task.task_id_));
 }
 
-SimulatedClient::Reply SimulatedClient::deleteArchive(const std::string& fields)
+SimulatedClient::Reply SimulatedClient::deleteArchive(const std::string& fields,
+                                                      const std::vector<std::string>&)
 {
     const auto parts = split(fields, ":PWD_SEPARATE:");
     unsigned long id = 0;
@@ -447,7 +439,8 @@ SimulatedClient::Reply SimulatedClient::deleteArchive(const std::string& fields)
     return Reply::plain("DELETE ARCHIVE REQUEST IS IN THE QUEUE NOW");
 }
 
-SimulatedClient::Reply SimulatedClient::deleteAutonomousArchive(const std::string& idText)
+SimulatedClient::Reply SimulatedClient::deleteAutonomousArchive(const std::string& idText,
+                                                                const std::vector<std::string>&)
 {
     const std::string id = trimmed(idText);
     const autonomous_archive_short* archive = findAutonomousArchive(id);
@@ -464,7 +457,8 @@ SimulatedClient::Reply SimulatedClient::deleteAutonomousArchive(const std::strin
     return Reply::plain("DELETE ARCHIVE REQUEST IS IN THE QUEUE NOW");
 }
 
-SimulatedClient::Reply SimulatedClient::verifyArchive(const std::string& idText)
+SimulatedClient::Reply SimulatedClient::verifyArchive(const std::string& idText,
+                                                      const std::vector<std::string>&)
 {
     unsigned long id = 0;
     if (!number(idText, id))
@@ -483,7 +477,7 @@ SimulatedClient::Reply SimulatedClient::verifyArchive(const std::string& idText)
     return Reply::plain("VERIFY TASK ADDED TO QUEUE");
 }
 
-SimulatedClient::Reply SimulatedClient::fileList(const std::string& idText) const
+SimulatedClient::Reply SimulatedClient::fileList(const std::string& idText, const std::vector<std::string>&)
 {
     const std::string id = trimmed(idText);
     std::vector<std::string> lines;
@@ -574,12 +568,12 @@ SimulatedClient::Reply SimulatedClient::restoreAutonomousFiles(const std::string
 
 // ---------------------------------------------------------------- rules
 
-SimulatedClient::Reply SimulatedClient::ruleList() const
+SimulatedClient::Reply SimulatedClient::ruleList(const std::string&, const std::vector<std::string>&)
 {
     return listReply("FOUND RULES: " + std::to_string(scenario_.rules.size()), scenario_.rules);
 }
 
-SimulatedClient::Reply SimulatedClient::deleteRule(const std::string& idText)
+SimulatedClient::Reply SimulatedClient::deleteRule(const std::string& idText, const std::vector<std::string>&)
 {
     unsigned long id = 0;
     if (!number(idText, id))
@@ -593,7 +587,7 @@ SimulatedClient::Reply SimulatedClient::deleteRule(const std::string& idText)
     return Reply::plain("RULE ID NOT FOUND: " + std::to_string(id));
 }
 
-SimulatedClient::Reply SimulatedClient::addRule(const std::vector<std::string>& following)
+SimulatedClient::Reply SimulatedClient::addRule(const std::string&, const std::vector<std::string>& following)
 {
     global_rule_short_req request;
     bool decoded = false;
@@ -614,7 +608,7 @@ SimulatedClient::Reply SimulatedClient::addRule(const std::vector<std::string>& 
 
 // ---------------------------------------------------------------- tasks
 
-SimulatedClient::Reply SimulatedClient::taskList() const
+SimulatedClient::Reply SimulatedClient::taskList(const std::string&, const std::vector<std::string>&)
 {
     if (autonomous())
         return listReply("FOUND AUTONOMOUS TASKS: " + std::to_string(scenario_.autonomousTasks.size()),
@@ -622,12 +616,12 @@ SimulatedClient::Reply SimulatedClient::taskList() const
     return listReply("FOUND TASKS: " + std::to_string(scenario_.tasks.size()), scenario_.tasks);
 }
 
-SimulatedClient::Reply SimulatedClient::queueChanged() const
+SimulatedClient::Reply SimulatedClient::queueChanged(const std::string&, const std::vector<std::string>&)
 {
     return Reply::plain("AUTONOMOUS QUEUE WAS CHANGED AT: " + std::to_string(scenario_.queueChangedAt));
 }
 
-SimulatedClient::Reply SimulatedClient::queueInfo() const
+SimulatedClient::Reply SimulatedClient::queueInfo(const std::string&, const std::vector<std::string>&)
 {
     return Reply::plain("AUTONOMOUS QUEUE INFO:" + std::to_string(scenario_.storageCapacity) + ":" +
                         std::to_string(scenario_.storageFree));
@@ -635,7 +629,8 @@ SimulatedClient::Reply SimulatedClient::queueInfo() const
 
 // ---------------------------------------------------------------- resources
 
-SimulatedClient::Reply SimulatedClient::moduleHeaderLabels(const std::string& fields) const
+SimulatedClient::Reply SimulatedClient::moduleHeaderLabels(const std::string& fields,
+                                                           const std::vector<std::string>&)
 {
     const hv_module* module = findModule(split(fields, ":SEPARATE:").front());
     if (!module)
@@ -646,7 +641,8 @@ SimulatedClient::Reply SimulatedClient::moduleHeaderLabels(const std::string& fi
     return listReply("LOOK MODULE HEADER LABELS", labels);
 }
 
-SimulatedClient::Reply SimulatedClient::moduleResources(const std::string& fields) const
+SimulatedClient::Reply SimulatedClient::moduleResources(const std::string& fields,
+                                                        const std::vector<std::string>&)
 {
     const hv_module* module = findModule(split(fields, ":SEPARATE:").front());
     if (!module)
@@ -657,27 +653,29 @@ SimulatedClient::Reply SimulatedClient::moduleResources(const std::string& field
     return listReply("LOOK MODULE RESOURCE LIST", rows);
 }
 
-SimulatedClient::Reply SimulatedClient::catalog(const std::string& word, const std::string& fields) const
+SimulatedClient::Reply SimulatedClient::listEverything(const std::string& fields,
+                                                       const std::vector<std::string>&)
 {
-    std::string location = fields;
-    const std::string suffix = ":SEPARATE:plain";
-    if (location.size() >= suffix.size() &&
-        location.compare(location.size() - suffix.size(), suffix.size(), suffix) == 0)
-        location.resize(location.size() - suffix.size());
-    const auto at = location.find('@');
-    const std::string path = at == std::string::npos ? location : location.substr(at + 1);
-    const HostBrowser::Mode mode = word == "DIRLS "              ? HostBrowser::Mode::DirectoriesOnly
-                                   : word == "BLOCK_DEVICES_LS " ? HostBrowser::Mode::BlockDevices
-                                                                 : HostBrowser::Mode::Everything;
-    std::vector<serialized_path> entries;
-    std::string error;
-    if (!HostBrowser::list(path, mode, entries, error))
-        return Reply::plain(error);
-    return listReply("LOOK CATALOG", entries);
+    return catalog(HostBrowser::Mode::Everything, fields);
 }
 
-SimulatedClient::Reply SimulatedClient::urgentBackup(const std::string& fields)
+SimulatedClient::Reply SimulatedClient::listDirectories(const std::string& fields,
+                                                        const std::vector<std::string>&)
 {
+    return catalog(HostBrowser::Mode::DirectoriesOnly, fields);
+}
+
+SimulatedClient::Reply SimulatedClient::listBlockDevices(const std::string& fields,
+                                                         const std::vector<std::string>&)
+{
+    return catalog(HostBrowser::Mode::BlockDevices, fields);
+}
+
+SimulatedClient::Reply SimulatedClient::urgentBackup(const std::string& fields,
+                                                     const std::vector<std::string>& following)
+{
+    if (!settingsValid(following))
+        return Reply::plain("WRONG MODULE SETTINGS. URGENT BACKUP REJECTED");
     const auto parts = split(fields, ":SEPARATE:");
     if (parts.size() < 4)
         return Reply::plain("WRONG URGENT BACKUP REQUEST");

@@ -51,7 +51,8 @@ public:
             None,
             // One text archive (module settings, a rule request record).
             Archive,
-            // An archive of `length` bytes in pieces of one message each.
+            // An archive of `length` bytes in pieces of one message each; the
+            // request ends with the length after its last ':'.
             Pieces,
         };
         Kind kind = Kind::None;
@@ -66,13 +67,17 @@ public:
     // What follows the request `text` (without its trailing zero byte).
     static Following followingOf(const std::string& text);
 
-    // Answers a complete request.
+    // Answers a complete request. The command is the one whose prefix the
+    // request begins with; an unknown command, a command of the other mode,
+    // and in client-server mode without a backup server a command that needs
+    // it, get their refusal and change nothing.
     Reply handle(const std::string& text, const std::vector<std::string>& following);
 
     // Moves the started tasks on; called often.
     void tick(Clock::time_point now);
 
-    // Notes a change of the autonomous queue or archive list.
+    // Notes a change of the autonomous queue or archive list: its change
+    // time becomes the current second.
     void markQueueChanged();
 
 private:
@@ -88,35 +93,72 @@ private:
         std::function<void(Scenario&)> done;
     };
 
-    Reply hello(const std::string& version) const;
-    Reply activeMode() const;
-    Reply moduleList() const;
-    Reply archivingSupport(const std::string& systemName) const;
-    Reply cryptoAlgorithms() const;
-    Reply hasPassword() const;
-    Reply firstTimePassword(const std::string& hash);
-    Reply checkPassword(const std::string& hash) const;
-    Reply changePassword(const std::string& fields);
-    Reply archiveList(const std::string& module) const;
-    Reply restoreChain(const std::string& fields, bool deploy);
-    Reply restoreAutonomous(const std::string& fields);
-    Reply deleteArchive(const std::string& fields);
-    Reply deleteAutonomousArchive(const std::string& id);
-    Reply verifyArchive(const std::string& id);
-    Reply fileList(const std::string& id) const;
-    Reply restoreFiles(const std::string& fields, const std::vector<std::string>& following);
-    Reply restoreAutonomousFiles(const std::string& fields, const std::vector<std::string>& following);
-    Reply ruleList() const;
-    Reply deleteRule(const std::string& id);
-    Reply addRule(const std::vector<std::string>& following);
-    Reply taskList() const;
-    Reply queueChanged() const;
-    Reply queueInfo() const;
-    Reply moduleHeaderLabels(const std::string& fields) const;
-    Reply moduleResources(const std::string& fields) const;
-    Reply catalog(const std::string& word, const std::string& fields) const;
-    Reply urgentBackup(const std::string& fields);
+    using Messages = std::vector<std::string>;
+    // A command's handler gets the text after the command's prefix and the
+    // messages that followed the request.
+    using Handler = Reply (SimulatedClient::*)(const std::string&, const Messages&);
 
+    // The modes in which the service carries out a command.
+    enum class Modes
+    {
+        Both,
+        // Refused with "CLIENT AUTONOMOUS MODE ENABLED AND ACTIVE".
+        ClientServerOnly,
+        // Refused with "CLIENT AUTONOMOUS MODE IS NOT ACTIVE".
+        AutonomousOnly,
+    };
+
+    // One command the service understands.
+    struct Command
+    {
+        const char* prefix;
+        Handler handler;
+        Modes modes;
+        // In client-server mode, refused while the backup server is out of
+        // reach.
+        bool needsServer;
+        Following::Kind following;
+    };
+
+    // Every command, one row each.
+    static const std::vector<Command>& commands();
+    // The command whose prefix begins `text`, the longest such prefix where
+    // several do; null for an unknown command.
+    static const Command* commandFor(const std::string& text);
+
+    Reply hello(const std::string& version, const Messages&);
+    Reply activeMode(const std::string&, const Messages&);
+    Reply moduleList(const std::string&, const Messages&);
+    Reply archivingSupport(const std::string& systemName, const Messages&);
+    Reply cryptoAlgorithms(const std::string&, const Messages&);
+    Reply hasPassword(const std::string&, const Messages&);
+    Reply firstTimePassword(const std::string& hash, const Messages&);
+    Reply checkPassword(const std::string& hash, const Messages&);
+    Reply changePassword(const std::string& fields, const Messages&);
+    Reply archiveList(const std::string& selector, const Messages&);
+    Reply restoreChain(const std::string& fields, const Messages& following);
+    Reply restoreChainWithoutDeployment(const std::string& fields, const Messages& following);
+    Reply restoreAutonomous(const std::string& fields, const Messages& following);
+    Reply deleteArchive(const std::string& fields, const Messages&);
+    Reply deleteAutonomousArchive(const std::string& id, const Messages&);
+    Reply verifyArchive(const std::string& id, const Messages&);
+    Reply fileList(const std::string& id, const Messages&);
+    Reply restoreFiles(const std::string& fields, const Messages& following);
+    Reply restoreAutonomousFiles(const std::string& fields, const Messages& following);
+    Reply ruleList(const std::string&, const Messages&);
+    Reply deleteRule(const std::string& id, const Messages&);
+    Reply addRule(const std::string&, const Messages& following);
+    Reply taskList(const std::string&, const Messages&);
+    Reply queueChanged(const std::string&, const Messages&);
+    Reply queueInfo(const std::string&, const Messages&);
+    Reply moduleHeaderLabels(const std::string& fields, const Messages&);
+    Reply moduleResources(const std::string& fields, const Messages&);
+    Reply listEverything(const std::string& fields, const Messages&);
+    Reply listDirectories(const std::string& fields, const Messages&);
+    Reply listBlockDevices(const std::string& fields, const Messages&);
+    Reply urgentBackup(const std::string& fields, const Messages& following);
+
+    Reply addRestoreTask(const std::string& fields, const Messages& following, bool deploy);
     bool autonomous() const { return scenario_.mode == Scenario::Mode::Autonomous; }
     bool passwordMatches(const std::string& hash) const;
     const hv_module* findModule(const std::string& name) const;

@@ -6,63 +6,46 @@
 #include "ServiceSimulator.h"
 #include "SystemLayout.h"
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QStringList>
+
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <pthread.h>
 #include <string>
+#include <vector>
 
 namespace {
 
-const char* const usage = R"(Usage: hvc-service-sim [options]
-
+// After a blank line below the usage line.
+const char* const description =
+    R"(
 Creates the exchange lock "Halvane_HVC_mutex" and the queues
 "Halvane_client_to_HVCUM_MQ" and "Halvane_HVCUM_to_client_MQ" (removing stale
 ones of the same names first), answers the client manager's requests from a
 scenario, and removes them again on exit (Ctrl-C or SIGTERM). Prints one line
-per request received.
+per request received.)";
 
-Options:
-  --scenario FILE           read the scenario from a JSON file (examples in
-                            sim/scenarios); without it the lists are empty
-  --mode MODE               client-server or autonomous (overrides the file)
-  --required-version V      the manager version to accept (default 2.1.0);
-                            any other is answered with the version verdict
-  --no-server               client-server mode without a backup server
-  --password-hash HASH      the client password hash the server holds
-  --no-password             the server holds no client password yet
-  --archives N              N generated repository archives
-  --autonomous-archives N   N generated autonomous archives
-  --tasks N                 N generated tasks of the server's queue
-  --autonomous-tasks N      N generated autonomous tasks
-  --rules N                 N generated rules of the global schedule
-  --listing-lines N         a file listing of N lines for one archive
-  --listing-archive ID      the archive that gets it (default: the first)
-  --synthesize-listings     made-up listings for archives without one
-  --task-step-ms MS         time between the steps of a started task
-                            (default 1000; negative: tasks never move)
-  --listing-delay-ms MS     time the service takes to list an archive
-  --suffix TEXT             append TEXT to the three object names
-  --help                    show this text
-)";
-
-bool count(const char* text, std::size_t& value)
+bool count(const QString& text, std::size_t& value)
 {
-    char* end = nullptr;
-    const unsigned long long n = std::strtoull(text, &end, 10);
-    if (!*text || *end || text[0] == '-')
+    bool ok = false;
+    const qulonglong n = text.toULongLong(&ok);
+    if (!ok || text.startsWith('-'))
         return false;
     value = static_cast<std::size_t>(n);
     return true;
 }
 
-bool integer(const char* text, int& value)
+bool integer(const QString& text, int& value)
 {
-    char* end = nullptr;
-    const long n = std::strtol(text, &end, 10);
-    if (!*text || *end)
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (!ok)
         return false;
-    value = static_cast<int>(n);
+    value = n;
     return true;
 }
 
@@ -73,89 +56,94 @@ int main(int argc, char* argv[])
     using hvsim::Scenario;
     using hvsim::ScenarioGenerator;
 
-    std::string scenarioFile;
-    std::string mode;
-    std::string requiredVersion;
-    std::string passwordHash;
-    std::string suffix;
-    std::string listingArchive;
-    bool noServer = false;
-    bool noPassword = false;
-    bool synthesize = false;
+    // The usage line names the program, not the path it was started by.
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string program = "hvc-service-sim";
+    if (!arguments.empty())
+        arguments[0] = program.data();
+    int argumentCount = argc;
+    QCoreApplication application(argumentCount, arguments.data());
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(description);
+    const QCommandLineOption scenarioOption(
+        "scenario",
+        "read the scenario from a JSON file (examples in sim/scenarios); without it the lists are empty",
+        "FILE");
+    const QCommandLineOption modeOption("mode", "client-server or autonomous (overrides the file)", "MODE");
+    const QCommandLineOption versionOption(
+        "required-version",
+        "the manager version to accept (default 2.1.0); any other is answered with the version verdict", "V");
+    const QCommandLineOption noServerOption("no-server", "client-server mode without a backup server");
+    const QCommandLineOption passwordHashOption("password-hash", "the client password hash the server holds",
+                                                "HASH");
+    const QCommandLineOption noPasswordOption("no-password", "the server holds no client password yet");
+    const QCommandLineOption archivesOption("archives", "N generated repository archives", "N");
+    const QCommandLineOption autonomousArchivesOption("autonomous-archives",
+                                                      "N generated autonomous archives", "N");
+    const QCommandLineOption tasksOption("tasks", "N generated tasks of the server's queue", "N");
+    const QCommandLineOption autonomousTasksOption("autonomous-tasks", "N generated autonomous tasks", "N");
+    const QCommandLineOption rulesOption("rules", "N generated rules of the global schedule", "N");
+    const QCommandLineOption listingLinesOption("listing-lines", "a file listing of N lines for one archive",
+                                                "N");
+    const QCommandLineOption listingArchiveOption("listing-archive",
+                                                  "the archive that gets it (default: the first)", "ID");
+    const QCommandLineOption synthesizeOption("synthesize-listings",
+                                              "made-up listings for archives without one");
+    const QCommandLineOption taskStepOption(
+        "task-step-ms", "time between the steps of a started task (default 1000; negative: tasks never move)",
+        "MS");
+    const QCommandLineOption listingDelayOption("listing-delay-ms",
+                                                "time the service takes to list an archive", "MS");
+    const QCommandLineOption suffixOption("suffix", "append TEXT to the three object names", "TEXT");
+    const QCommandLineOption helpOption(QStringList{"h", "help"}, "show this text");
+    parser.addOptions({scenarioOption, modeOption, versionOption, noServerOption, passwordHashOption,
+                       noPasswordOption, archivesOption, autonomousArchivesOption, tasksOption,
+                       autonomousTasksOption, rulesOption, listingLinesOption, listingArchiveOption,
+                       synthesizeOption, taskStepOption, listingDelayOption, suffixOption, helpOption});
+
+    const QString usage = parser.helpText();
+    auto refuse = [&](const QString& message) {
+        std::cerr << "hvc-service-sim: " << message.toStdString() << "\n\n" << usage.toStdString();
+        return 2;
+    };
+    if (!parser.parse(QCoreApplication::arguments()))
+        return refuse(parser.errorText());
+    if (parser.isSet(helpOption)) {
+        std::cout << usage.toStdString();
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return refuse("unexpected argument " + parser.positionalArguments().constFirst());
+
     const std::size_t unset = static_cast<std::size_t>(-1);
     std::size_t archives = unset, autonomousArchives = unset, tasks = unset, autonomousTasks = unset,
                 rules = unset, listingLines = unset;
-    int taskStepMs = 0, listingDelayMs = 0;
-    bool stepSet = false, delaySet = false;
-
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (option == "--help" || option == "-h") {
-            std::cout << usage;
-            return 0;
-        }
-        auto bad = [&]() {
-            std::cerr << "hvc-service-sim: bad or missing value for " << option << "\n\n" << usage;
-            return 2;
-        };
-        if (option == "--no-server") {
-            noServer = true;
-            continue;
-        }
-        if (option == "--no-password") {
-            noPassword = true;
-            continue;
-        }
-        if (option == "--synthesize-listings") {
-            synthesize = true;
-            continue;
-        }
-        if (i + 1 >= argc)
-            return bad();
-        const char* value = argv[++i];
-        if (option == "--scenario")
-            scenarioFile = value;
-        else if (option == "--mode")
-            mode = value;
-        else if (option == "--required-version")
-            requiredVersion = value;
-        else if (option == "--password-hash")
-            passwordHash = value;
-        else if (option == "--suffix")
-            suffix = value;
-        else if (option == "--listing-archive")
-            listingArchive = value;
-        else if (option == "--archives") {
-            if (!count(value, archives))
-                return bad();
-        } else if (option == "--autonomous-archives") {
-            if (!count(value, autonomousArchives))
-                return bad();
-        } else if (option == "--tasks") {
-            if (!count(value, tasks))
-                return bad();
-        } else if (option == "--autonomous-tasks") {
-            if (!count(value, autonomousTasks))
-                return bad();
-        } else if (option == "--rules") {
-            if (!count(value, rules))
-                return bad();
-        } else if (option == "--listing-lines") {
-            if (!count(value, listingLines))
-                return bad();
-        } else if (option == "--task-step-ms") {
-            if (!integer(value, taskStepMs))
-                return bad();
-            stepSet = true;
-        } else if (option == "--listing-delay-ms") {
-            if (!integer(value, listingDelayMs))
-                return bad();
-            delaySet = true;
-        } else {
-            std::cerr << "hvc-service-sim: unknown option " << option << "\n\n" << usage;
-            return 2;
-        }
+    const std::vector<std::pair<const QCommandLineOption*, std::size_t*>> counts{
+        {&archivesOption, &archives}, {&autonomousArchivesOption, &autonomousArchives},
+        {&tasksOption, &tasks},       {&autonomousTasksOption, &autonomousTasks},
+        {&rulesOption, &rules},       {&listingLinesOption, &listingLines}};
+    for (const auto& [option, value] : counts) {
+        if (parser.isSet(*option) && !count(parser.value(*option), *value))
+            return refuse("bad or missing value for --" + option->names().constFirst());
     }
+    int taskStepMs = 0, listingDelayMs = 0;
+    const bool stepSet = parser.isSet(taskStepOption);
+    const bool delaySet = parser.isSet(listingDelayOption);
+    if (stepSet && !integer(parser.value(taskStepOption), taskStepMs))
+        return refuse("bad or missing value for --task-step-ms");
+    if (delaySet && !integer(parser.value(listingDelayOption), listingDelayMs))
+        return refuse("bad or missing value for --listing-delay-ms");
+
+    const std::string scenarioFile = parser.value(scenarioOption).toStdString();
+    const std::string mode = parser.value(modeOption).toStdString();
+    const std::string requiredVersion = parser.value(versionOption).toStdString();
+    const std::string passwordHash = parser.value(passwordHashOption).toStdString();
+    const std::string suffix = parser.value(suffixOption).toStdString();
+    const std::string listingArchive = parser.value(listingArchiveOption).toStdString();
+    const bool noServer = parser.isSet(noServerOption);
+    const bool noPassword = parser.isSet(noPasswordOption);
+    const bool synthesize = parser.isSet(synthesizeOption);
 
     Scenario scenario;
     if (!scenarioFile.empty()) {
@@ -223,13 +211,13 @@ int main(int argc, char* argv[])
     if (!suffix.empty())
         SystemLayout::useForTests(SystemLayout::root(), suffix, SystemLayout::deadlineSeconds());
 
-    // The signals are taken by sigwait below, never by the service thread.
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    sigaddset(&signals, SIGHUP);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    // The stop signals are taken by sigwait below, never by the service thread.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     hvsim::ServiceSimulator service(scenario);
     service.setLogger([](const std::string& line) { std::cout << line << std::endl; });
@@ -243,7 +231,7 @@ int main(int argc, char* argv[])
               << ", " << SystemLayout::sendQueueName() << "; Ctrl-C stops" << std::endl;
 
     int received = 0;
-    sigwait(&signals, &received);
+    sigwait(&stopSignals, &received);
     service.stop();
     std::cerr << "hvc-service-sim: stopped, objects removed" << std::endl;
     return 0;

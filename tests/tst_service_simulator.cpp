@@ -8,6 +8,7 @@
 #include "ScenarioJson.h"
 #include "ServiceSimulator.h"
 #include "SystemLayout.h"
+#include "global_rule_short_req.h"
 #include "hv_module_setting.h"
 #include "serialized_path.h"
 
@@ -22,6 +23,8 @@
 
 #include <unistd.h>
 
+#include <ctime>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,6 +34,11 @@ using hvsim::Scenario;
 using hvsim::ServiceSimulator;
 
 Q_DECLARE_METATYPE(hvsim::Fault)
+
+// Acts on a running service; returns the queue change time it expects the
+// service to report, or 0 for the current second.
+using QueueStep = std::function<long long(ServiceSimulator&)>;
+Q_DECLARE_METATYPE(QueueStep)
 
 namespace {
 
@@ -114,6 +122,31 @@ std::string settingsArchive()
     return ArchiveCodec::encode(std::vector<hv_module_setting>());
 }
 
+// The data the command routing rows work on: one module, three repository
+// archives, two autonomous archives, a password, a fixed queue change time.
+Scenario routingScenario(bool autonomous, bool connected)
+{
+    Scenario s = clientServer();
+    s.mode = autonomous ? Scenario::Mode::Autonomous : Scenario::Mode::ClientServer;
+    s.serverConnected = connected;
+    s.autonomousArchives = hvsim::ScenarioGenerator::autonomousArchives(2, s.modules);
+    s.queueChangedAt = 1700000000;
+    s.taskStepMs = -1;
+    return s;
+}
+
+// What a request added to the task queues: the types of the server's tasks,
+// or "type N" for each autonomous task.
+QString addedTasks(const ServiceSimulator& service)
+{
+    QStringList types;
+    for (const auto& task : service.tasks())
+        types << QString::fromStdString(task.get_task_type());
+    for (const auto& task : service.autonomousTasks())
+        types << "type " + QString::number(task.task_type_);
+    return types.join(", ");
+}
+
 // A list of one string whose archive is exactly `size` bytes long.
 std::vector<std::string> listEncodedTo(std::size_t size)
 {
@@ -153,6 +186,13 @@ private slots:
     void restoreTaskRunsToDone();
     void staleMessagesCanBeInjected();
     void catalogListsTheHost();
+    void restartKeepsDataFaultsAndRequests();
+    void queueChangeTime_data();
+    void queueChangeTime();
+    void commandRouting_data();
+    void commandRouting();
+    void catalogWordsChooseWhatIsListed_data();
+    void catalogWordsChooseWhatIsListed();
     void shippedScenariosLoad_data();
     void shippedScenariosLoad();
     void misspeltScenarioKeyIsRefused();
@@ -558,6 +598,388 @@ void tst_ServiceSimulator::catalogListsTheHost()
         else
             QCOMPARE(names, (QStringList{dir.path(), "..", "sub"}));
     }
+}
+
+void tst_ServiceSimulator::restartKeepsDataFaultsAndRequests()
+{
+    Scenario scenario = clientServer();
+    scenario.passwordHash.reset();
+    scenario.taskStepMs = -1;
+    ServiceSimulator service(scenario);
+    QVERIFY(service.start());
+    service.setFault("GET RULE LIST", Fault::reply("still faulty"));
+    {
+        RawClient client;
+        QVERIFY(client.send("CLIENT FIRST TIME PASSWORD:" + hash));
+        QCOMPARE(client.receive().value_or("(none)"),
+                 std::string("SERVER SET FIRST TIME PASSWORD SUCCESSFULLY"));
+        QVERIFY(client.send("VERIFY RECORD ID: 2"));
+        QCOMPARE(client.receive().value_or("(none)"), std::string("VERIFY TASK ADDED TO QUEUE"));
+    }
+    std::vector<std::string> expected{"CLIENT FIRST TIME PASSWORD:" + hash, "VERIFY RECORD ID: 2"};
+
+    for (int round = 1; round <= 2; ++round) {
+        service.stop();
+        QVERIFY(!service.running());
+        QVERIFY_EXCEPTION_THROWN(bip::named_mutex(bip::open_only, SystemLayout::mutexName().c_str()),
+                                 bip::interprocess_exception);
+        QVERIFY_EXCEPTION_THROWN(bip::message_queue(bip::open_only, SystemLayout::sendQueueName().c_str()),
+                                 bip::interprocess_exception);
+
+        QVERIFY2(service.start(), service.errorText().c_str());
+        QVERIFY(service.running());
+        bip::named_mutex mutex(bip::open_only, SystemLayout::mutexName().c_str());
+        QVERIFY(mutex.try_lock());
+        mutex.unlock();
+        RawClient client;
+        // The data of before the stop: the password set then, the task
+        // started then.
+        QVERIFY(client.send("CLIENT PASSWORD:" + hash));
+        QCOMPARE(client.receive().value_or("(none)"), std::string("PASSWORD OK"));
+        QVERIFY(client.send("GET TASK LIST"));
+        QCOMPARE(client.receive().value_or("(none)"), std::string("FOUND TASKS: 1"));
+        std::string payload;
+        std::vector<std::size_t> sizes;
+        QVERIFY(client.receivePayload(payload, sizes));
+        // The faults set before the stop.
+        QVERIFY(client.send("GET RULE LIST"));
+        QCOMPARE(client.receive().value_or("(none)"), std::string("still faulty"));
+        // A hold keeps requests unread in the new queue.
+        service.holdRequests(true);
+        QVERIFY(service.injectRequest("HELLO:2.1.0"));
+        QCOMPARE(service.pendingRequests(), std::size_t(1));
+        service.holdRequests(false);
+        QCOMPARE(client.receive().value_or("(none)"), std::string("ok"));
+        expected.insert(expected.end(),
+                        {"CLIENT PASSWORD:" + hash, "GET TASK LIST", "GET RULE LIST", "HELLO:2.1.0"});
+        // Every request, from before and after each restart.
+        QCOMPARE(service.requestTexts(), expected);
+    }
+    QCOMPARE(service.tasks().size(), std::size_t(1));
+    QCOMPARE(service.tasks().front().get_task_type(), std::string("verification"));
+}
+
+void tst_ServiceSimulator::queueChangeTime_data()
+{
+    QTest::addColumn<long long>("initial");
+    QTest::addColumn<QueueStep>("step");
+
+    using QueueTime = ServiceSimulator::QueueTime;
+    const long long fixed = 1700000000;
+    auto addTask = [](Scenario& s) {
+        autonomous_task_short task;
+        task.task_id_ = 99;
+        task.status_ = 1;
+        s.autonomousTasks.push_back(task);
+    };
+
+    QTest::newRow("scenario without a time") << 0LL << QueueStep([](ServiceSimulator&) { return 0LL; });
+    QTest::newRow("time of the scenario") << fixed << QueueStep([=](ServiceSimulator&) { return fixed; });
+    QTest::newRow("data changed without a time") << fixed << QueueStep([=](ServiceSimulator& service) {
+        service.changeScenario([=](Scenario& s) { s.storageFree = 5; });
+        return fixed;
+    });
+    QTest::newRow("task list changed") << fixed << QueueStep([=](ServiceSimulator& service) {
+        service.changeScenario(addTask);
+        return 0LL;
+    });
+    QTest::newRow("archive list changed") << fixed << QueueStep([](ServiceSimulator& service) {
+        service.changeScenario([](Scenario& s) { s.autonomousArchives.pop_back(); });
+        return 0LL;
+    });
+    QTest::newRow("time set to an earlier second") << fixed << QueueStep([=](ServiceSimulator& service) {
+        service.changeScenario([=](Scenario& s) {
+            addTask(s);
+            s.queueChangedAt = 1000000000;
+        });
+        return 1000000000LL;
+    });
+    QTest::newRow("time set to the current second") << fixed << QueueStep([=](ServiceSimulator& service) {
+        long long now = 0;
+        service.changeScenario(
+            [&](Scenario& s) {
+                addTask(s);
+                now = static_cast<long long>(std::time(nullptr));
+                s.queueChangedAt = now;
+            },
+            QueueTime::AsSet);
+        return now;
+    });
+    QTest::newRow("time kept as it was while the list changes")
+        << fixed << QueueStep([=](ServiceSimulator& service) {
+               service.changeScenario(addTask, QueueTime::AsSet);
+               return fixed;
+           });
+    QTest::newRow("task started by a request") << fixed << QueueStep([](ServiceSimulator&) {
+        RawClient client;
+        client.send("DELETE AUTONOMOUS ARCHIVE ID:1");
+        client.receive();
+        return 0LL;
+    });
+}
+
+void tst_ServiceSimulator::queueChangeTime()
+{
+    QFETCH(long long, initial);
+    QFETCH(QueueStep, step);
+
+    Scenario scenario = clientServer();
+    scenario.mode = Scenario::Mode::Autonomous;
+    scenario.autonomousArchives = hvsim::ScenarioGenerator::autonomousArchives(2, scenario.modules);
+    scenario.taskStepMs = -1;
+    scenario.queueChangedAt = initial;
+    const long long before = static_cast<long long>(std::time(nullptr));
+    ServiceSimulator service(scenario);
+    QVERIFY(service.start());
+    const long long expected = step(service);
+    RawClient client;
+    QVERIFY(client.send("WHEN AUTONOMOUS QUEUE CHANGED"));
+    const std::string reply = client.receive().value_or("(none)");
+    const long long after = static_cast<long long>(std::time(nullptr));
+
+    const std::string keyword = "AUTONOMOUS QUEUE WAS CHANGED AT: ";
+    QCOMPARE(reply.substr(0, keyword.size()), keyword);
+    const long long reported = std::stoll(reply.substr(keyword.size()));
+    QCOMPARE(service.scenario().queueChangedAt, reported);
+    if (expected != 0) {
+        QCOMPARE(reply, keyword + std::to_string(expected));
+    } else {
+        // The second of the change, never one still to come.
+        QVERIFY2(reported >= before && reported <= after,
+                 qPrintable(QString("%1 not in %2..%3").arg(reported).arg(before).arg(after)));
+    }
+}
+
+void tst_ServiceSimulator::commandRouting_data()
+{
+    QTest::addColumn<bool>("autonomous");
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArrayList>("following");
+    // The first message of the answer.
+    QTest::addColumn<QByteArray>("reply");
+    // The tasks the request added (see addedTasks).
+    QTest::addColumn<QString>("tasks");
+
+    const QByteArray h = QByteArray::fromStdString(hash);
+    const QByteArray settings = QByteArray::fromStdString(settingsArchive());
+    const QByteArray files =
+        QByteArray::fromStdString(ArchiveCodec::encode(std::vector<std::string>{"etc/hosts"}));
+    const QByteArray length = QByteArray::number(files.size());
+    const QByteArray rule = QByteArray::fromStdString(ArchiveCodec::encode(global_rule_short_req()));
+    const QByteArray emptyList =
+        QByteArray::number(static_cast<qulonglong>(ArchiveCodec::encode(std::vector<std::string>()).size()));
+    const QByteArray autonomousActive("CLIENT AUTONOMOUS MODE ENABLED AND ACTIVE");
+    const QByteArray notAutonomous("CLIENT AUTONOMOUS MODE IS NOT ACTIVE");
+    const QByteArray noServer("NO CONNECTION WITH HALVANE SERVER");
+    const QByteArray unknown("UNKNOWN COMMAND");
+    const QByteArray noDirectory("CATALOG DOES NOT EXIST: /no/such/directory");
+
+    struct Request
+    {
+        const char* name;
+        QByteArray text;
+        QByteArrayList following;
+    };
+    const QByteArray restoreFields = h + ":PWD_SEPARATE:/tmp/back:SEPARATE:1 ";
+    const Request restoreChain{"restore chain", "RESTORE ARCHIVES CHAIN:" + restoreFields, {settings}};
+    const Request restoreWithoutDeployment{"restore without deployment",
+                                           "RESTORE ARCHIVES CHAIN WITHOUT DEPLOYMENT:" + restoreFields,
+                                           {settings}};
+    const Request restoreAutonomous{
+        "autonomous restore", "RESTORE AUTONOMOUS ARCHIVE:1:SEPARATE:/tmp/back:SEPARATE:", {settings}};
+    const Request deleteArchive{"delete archive", "DELETE ARCHIVE ID:1:PWD_SEPARATE:" + h, {}};
+    const Request deleteAutonomous{"delete autonomous archive", "DELETE AUTONOMOUS ARCHIVE ID:1", {}};
+    const Request verify{"verify", "VERIFY RECORD ID: 1", {}};
+    const Request restoreFiles{"restore files",
+                               "RESTORE FILES FROM RECORD ID:" + h + ":PWD_SEPARATE:1:/tmp/back:" + length,
+                               {files}};
+    const Request restoreAutonomousFiles{
+        "restore autonomous files", "RESTORE FILES FROM AUTONOMOUS ARCHIVE:1:/tmp/back:" + length, {files}};
+    const Request ruleList{"rule list", "GET RULE LIST", {}};
+    const Request deleteRule{"delete rule", "DELETE RULE ID:1", {}};
+    const Request addRule{"add rule", "ADD NEW RULE IN GS", {rule}};
+    const Request urgentBackup{
+        "urgent backup", "URGENT BACKUP:filesystem:SEPARATE:/home:SEPARATE:nocrypt:SEPARATE:1", {settings}};
+
+    // Each command of the other mode is refused, and whatever followed it
+    // is still read with it.
+    for (const Request& r : {restoreChain, restoreWithoutDeployment, deleteArchive, verify, restoreFiles,
+                             ruleList, deleteRule, addRule})
+        QTest::addRow("autonomous refuses %s", r.name)
+            << true << true << r.text << r.following << autonomousActive << "";
+    for (const Request& r : {restoreAutonomous, deleteAutonomous, restoreAutonomousFiles}) {
+        QTest::addRow("client-server refuses %s", r.name)
+            << false << true << r.text << r.following << notAutonomous << "";
+        // The mode is checked before the server connection.
+        QTest::addRow("client-server without server refuses %s", r.name)
+            << false << false << r.text << r.following << notAutonomous << "";
+    }
+
+    // Without a backup server, what goes to it is refused...
+    for (const Request& r :
+         {Request{"password presence", "DOES SERVER HAVE CLIENT PASSWORD?", {}},
+          Request{"first-time password", "CLIENT FIRST TIME PASSWORD:" + h, {}},
+          Request{"password check", "CLIENT PASSWORD:" + h, {}},
+          Request{"password change", "SET NEW CLIENT PASSWORD:" + h + ":PWD_SEPARATE:" + h, {}},
+          Request{"archive list", "GET ARCHIVE LIST:all", {}}, restoreChain, restoreWithoutDeployment,
+          deleteArchive, verify, restoreFiles, ruleList, deleteRule, addRule,
+          Request{"task list", "GET TASK LIST", {}}, urgentBackup})
+        QTest::addRow("no server refuses %s", r.name)
+            << false << false << r.text << r.following << noServer << "";
+    // ...and what the client answers itself is answered.
+    const QList<std::pair<Request, QByteArray>> local{
+        {{"mode", "GET ACTIVE MODE STATUS", {}}, "CLIENT AUTONOMOUS MODE DISABLED"},
+        {{"module list", "GET MODULE LIST", {}}, "FOUND MODULES: 1"},
+        {{"archiving support", "DOES MODULE SUPPORT ARCHIVING:filesystem", {}}, "MODULE SUPPORTS ARCHIVING"},
+        {{"crypto algorithms", "GET SUPPORTED CRYPTO ALGORITHMS", {}}, emptyList},
+        {{"file list", "GET FILE LIST OF RECORD IF:1", {}}, emptyList},
+        {{"queue change", "WHEN AUTONOMOUS QUEUE CHANGED", {}},
+         "AUTONOMOUS QUEUE WAS CHANGED AT: 1700000000"},
+        {{"queue info", "GET AUTONOMOUS QUEUE INFO", {}}, "AUTONOMOUS QUEUE INFO:0:0"},
+        {{"header labels", "GET MODULE HEADER LABELS:filesystem", {}}, "LOOK MODULE HEADER LABELS"},
+        {{"resource list", "GET MODULE RESOURCE LIST:filesystem", {}}, "LOOK MODULE RESOURCE LIST"},
+        {{"LS", "LS localhost@/no/such/directory", {}}, noDirectory},
+        {{"DIRLS", "DIRLS localhost@/no/such/directory", {}}, noDirectory},
+        {{"BLOCK_DEVICES_LS", "BLOCK_DEVICES_LS localhost@/no/such/directory", {}}, noDirectory},
+    };
+    for (const auto& [r, reply] : local)
+        QTest::addRow("no server answers %s", r.name)
+            << false << false << r.text << r.following << reply << "";
+    // In autonomous mode nothing waits for a server.
+    QTest::newRow("autonomous without server answers task list")
+        << true << false << QByteArray("GET TASK LIST") << QByteArrayList{}
+        << QByteArray("FOUND AUTONOMOUS TASKS: 0") << "";
+    QTest::newRow("autonomous without server answers archive list")
+        << true << false << QByteArray("GET ARCHIVE LIST:all") << QByteArrayList{}
+        << QByteArray("FOUND AUTONOMOUS ARCHIVES: 2") << "";
+
+    // Commands carried out in their own mode, among them the pairs whose
+    // prefixes share their beginning.
+    QTest::newRow("restore chain") << false << true << restoreChain.text << restoreChain.following
+                                   << QByteArray("RESTORE TASK ADDED TO QUEUE. TASK ID: 1") << "restore";
+    QTest::newRow("restore chain without deployment")
+        << false << true << restoreWithoutDeployment.text << restoreWithoutDeployment.following
+        << QByteArray("RESTORE TASK ADDED TO QUEUE. TASK ID: 1") << "restore without deployment";
+    QTest::newRow("first-time password beside password check")
+        << false << true << QByteArray("CLIENT FIRST TIME PASSWORD:" + h) << QByteArrayList{}
+        << QByteArray("SERVER ALREADY HAS CLIENT PASSWORD. FIRST TIME PASSWORD NOT SET") << "";
+    QTest::newRow("password check beside first-time password")
+        << false << true << QByteArray("CLIENT PASSWORD:" + h) << QByteArrayList{}
+        << QByteArray("PASSWORD OK") << "";
+    QTest::newRow("delete archive") << false << true << deleteArchive.text << deleteArchive.following
+                                    << QByteArray("DELETE ARCHIVE REQUEST IS IN THE QUEUE NOW") << "";
+    QTest::newRow("restore files") << false << true << restoreFiles.text << restoreFiles.following
+                                   << QByteArray("RESTORE FILES TASK ADDED TO QUEUE. TASK ID: 1. FILES: 1")
+                                   << "restore files";
+    QTest::newRow("urgent backup") << false << true << urgentBackup.text << urgentBackup.following
+                                   << QByteArray("URGENT BACKUP TASK ADDED TO QUEUE. TASK ID: 1")
+                                   << "urgent backup";
+    QTest::newRow("autonomous restore")
+        << true << true << restoreAutonomous.text << restoreAutonomous.following
+        << QByteArray("AUTONOMOUS RESTORE TASK ADDED TO QUEUE. TASK ID: 1") << "type 2";
+    QTest::newRow("delete autonomous archive")
+        << true << true << deleteAutonomous.text << deleteAutonomous.following
+        << QByteArray("DELETE ARCHIVE REQUEST IS IN THE QUEUE NOW") << "type 3";
+    QTest::newRow("restore autonomous files")
+        << true << true << restoreAutonomousFiles.text << restoreAutonomousFiles.following
+        << QByteArray("GRANULAR RESTORE TASK ADDED TO QUEUE. TASK ID: 1. FILES: 1") << "type 4";
+    QTest::newRow("autonomous urgent backup")
+        << true << true << urgentBackup.text << urgentBackup.following
+        << QByteArray("URGENT BACKUP TASK ADDED TO QUEUE. TASK ID: 1") << "type 1";
+
+    // What begins like a command without being one.
+    for (const char* text :
+         {"", "GET ARCHIVE LIST", "LS", "ls /", " HELLO:2.1.0", "RESTORE ARCHIVES CHAIN 1 2",
+          "RESTORE FILES FROM RECORD", "GET SOMETHING ELSE"}) {
+        QTest::addRow("unknown \"%s\"", text)
+            << false << true << QByteArray(text) << QByteArrayList{} << unknown << "";
+        QTest::addRow("unknown \"%s\" without server", text)
+            << false << false << QByteArray(text) << QByteArrayList{} << unknown << "";
+    }
+}
+
+void tst_ServiceSimulator::commandRouting()
+{
+    QFETCH(bool, autonomous);
+    QFETCH(bool, connected);
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArrayList, following);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, tasks);
+
+    ServiceSimulator service(routingScenario(autonomous, connected));
+    QVERIFY(service.start());
+    RawClient client;
+    QVERIFY(client.send(request.toStdString()));
+    for (const auto& message : following)
+        QVERIFY(client.send(message.toStdString()));
+    // A second request shows that the first one took exactly what followed
+    // it and was answered once.
+    const std::string next = "GET ACTIVE MODE STATUS";
+    QVERIFY(client.send(next));
+
+    const auto first = client.receive();
+    QVERIFY(first);
+    QCOMPARE(QByteArray::fromStdString(*first), reply);
+    const std::string nextReply =
+        autonomous ? "CLIENT AUTONOMOUS MODE ENABLED AND ACTIVE" : "CLIENT AUTONOMOUS MODE DISABLED";
+    // The rest of a list answer, then the second reply.
+    bool nextAnswered = false;
+    for (int i = 0; i < 4 && !nextAnswered; ++i) {
+        const auto message = client.receive();
+        QVERIFY(message);
+        nextAnswered = *message == nextReply;
+    }
+    QVERIFY(nextAnswered);
+
+    const auto requests = service.requests();
+    QCOMPARE(requests.size(), std::size_t(2));
+    QCOMPARE(QByteArray::fromStdString(requests[0].message), request);
+    QByteArrayList received;
+    for (const auto& message : requests[0].following)
+        received << QByteArray::fromStdString(message);
+    QCOMPARE(received, following);
+    QCOMPARE(requests[1].text(), next);
+    QCOMPARE(addedTasks(service), tasks);
+}
+
+void tst_ServiceSimulator::catalogWordsChooseWhatIsListed_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QStringList>("names");
+
+    // The directory holds a subdirectory and a plain file, no block device.
+    QTest::newRow("LS") << "LS " << QStringList{"..", "sub", "a.txt"};
+    QTest::newRow("DIRLS") << "DIRLS " << QStringList{"..", "sub"};
+    QTest::newRow("BLOCK_DEVICES_LS") << "BLOCK_DEVICES_LS " << QStringList{"..", "sub"};
+}
+
+void tst_ServiceSimulator::catalogWordsChooseWhatIsListed()
+{
+    QFETCH(QString, word);
+    QFETCH(QStringList, names);
+
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("sub"));
+    QFile file(dir.filePath("a.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    ServiceSimulator service;
+    QVERIFY(service.start());
+    RawClient client;
+    QVERIFY(client.send((word + "localhost@" + dir.path() + ":SEPARATE:plain").toStdString()));
+    QCOMPARE(client.receive().value_or(""), std::string("LOOK CATALOG"));
+    std::string payload;
+    std::vector<std::size_t> sizes;
+    QVERIFY(client.receivePayload(payload, sizes));
+    std::vector<serialized_path> entries;
+    QVERIFY(ArchiveCodec::decode(payload, entries));
+    QStringList listed;
+    for (const auto& entry : entries)
+        listed << QString::fromStdString(entry.path);
+    QCOMPARE(listed, QStringList{dir.path()} + names);
 }
 
 void tst_ServiceSimulator::shippedScenariosLoad_data()
