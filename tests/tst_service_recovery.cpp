@@ -215,10 +215,12 @@ private slots:
             return;
         }
         QTRY_COMPARE(ids(model), QStringList{"a1"});
-        service->changeScenario([&](hvsim::Scenario& s) {
-            s.autonomousArchives.push_back(localArchive("a2"));
-            s.queueChangedAt = now + changeStamp;
-        });
+        service->changeScenario(
+            [&](hvsim::Scenario& s) {
+                s.autonomousArchives.push_back(localArchive("a2"));
+                s.queueChangedAt = now + changeStamp;
+            },
+            ServiceSimulator::QueueTime::AsSet);
         QTRY_COMPARE(ids(model), (QStringList{"a1", "a2"}));
     }
 
