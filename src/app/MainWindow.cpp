@@ -78,7 +78,7 @@ void MainWindow::startUp()
 
         loadTranslation();
         connect(&timer, &QTimer::timeout, this, &MainWindow::slotTimerAlarm);
-        timer.start(1000);
+        timer.start(SystemLayout::refreshIntervalMs());
         local_schedule = std::make_unique<local_schedule_model>(this, &modules);
         for (const hv_module& module : modules)
             ui->comboLRL_resourceType->addItem(QString::fromStdString(module.name), QVariant());
