@@ -124,6 +124,16 @@ bool GuiTestBase::triggerAction(const QString& name)
     return true;
 }
 
+bool GuiTestBase::waitForAction(const QString& name, int timeoutMs)
+{
+    return QTest::qWaitFor(
+        [this, &name]() {
+            QAction* found = action(name);
+            return found && found->isVisible() && found->isEnabled();
+        },
+        timeoutMs);
+}
+
 bool GuiTestBase::waitForArchiveRows(int rows, int timeoutMs)
 {
     QTableView* view = archivesTable();

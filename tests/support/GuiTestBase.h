@@ -86,6 +86,9 @@ protected:
     QTabWidget* tabWidget();
     int currentTab();
 
+    // Waits until a user could choose the action: it exists, shows and is
+    // enabled (the window enables some only on its next refresh).
+    bool waitForAction(const QString& name, int timeoutMs = 5000);
     // Triggers the action as a user choosing it from the menu. False, with
     // a warning that says why, when a user could not: there is no such
     // action, or it is hidden or disabled. Use it as
