@@ -25,7 +25,8 @@ void GuiTestBase::init()
 
 void GuiTestBase::cleanup()
 {
-    // The window first: its destruction must not find the service gone.
+    // The window goes first, while the driver and the service are still
+    // there.
     window_.reset();
     driver_.reset();
     service_.reset();

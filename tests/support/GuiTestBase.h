@@ -35,6 +35,7 @@ class ServiceSimulator;
 //         {
 //             startService(TestScenarios::clientServer());
 //             QVERIFY(selectArchive(QStringLiteral("7")));
+//             QVERIFY(waitForAction(QStringLiteral("actionRestore")));
 //             driver().answer(QStringLiteral("OK"));
 //             QVERIFY(triggerAction(QStringLiteral("actionRestore")));
 //             QCOMPARE(requestsStartingWith("RESTORE"), ...);
@@ -58,7 +59,8 @@ public:
 protected slots:
     // A fresh environment and dialog driver; no service and no window yet.
     virtual void init();
-    // Closes the window, then stops the service and removes the environment.
+    // Destroys the window, then stops the service and removes the
+    // environment.
     virtual void cleanup();
 
 protected:
