@@ -3,10 +3,10 @@
 
 #include "ArchiveCells.h"
 #include "ExchangeLockHolder.h"
+#include "GuiTestBase.h"
 #include "MainWindow.h"
 #include "ModalDriver.h"
 #include "ServiceSimulator.h"
-#include "TestEnvironment.h"
 #include "TestScenarios.h"
 #include "model_client_archives_in_repository.h"
 #include "model_client_autonomous_archives.h"
@@ -19,6 +19,8 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QtTest>
+
+#include <ctime>
 
 using hvsim::Fault;
 
@@ -73,39 +75,11 @@ QString labelText(MainWindow& w)
 
 } // namespace
 
-class TestArchiveLists : public QObject
+class TestArchiveLists : public GuiTestBase
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<hvsim::ServiceSimulator> service;
-    std::unique_ptr<ModalDriver> driver;
-
-    void startService(const hvsim::Scenario& scenario)
-    {
-        service = std::make_unique<hvsim::ServiceSimulator>(scenario);
-        QVERIFY2(service->start(), service->errorText().c_str());
-    }
-
-    static QTableView* table(MainWindow& w)
-    {
-        return w.findChild<QTableView*>(QStringLiteral("tableViewArchives"));
-    }
-
 private slots:
-    void init()
-    {
-        env = std::make_unique<TestEnvironment>();
-        driver = std::make_unique<ModalDriver>();
-    }
-    void cleanup()
-    {
-        driver.reset();
-        service.reset();
-        env.reset();
-    }
-
     void paddingFollowsTheLastRecord()
     {
         // The last record's own width, not the widest one.
@@ -199,8 +173,8 @@ private slots:
         scenario.archives = {archive(7, 0, "full", 6), archive(10, 7, "incremental", 1),
                              archive(12, 10, "differential", 7)};
         startService(scenario);
-        MainWindow w;
-        QAbstractItemModel* model = table(w)->model();
+        window();
+        QAbstractItemModel* model = archivesTable()->model();
         QTRY_COMPARE(model->rowCount(), 3);
         QCOMPARE(model->columnCount(), 18);
         QCOMPARE(model->headerData(17, Qt::Horizontal).toString(), QStringLiteral("Verification status"));
@@ -208,10 +182,10 @@ private slots:
         QCOMPARE(column(model, 3), (QStringList{"", "7", "10"}));
         QCOMPARE(column(model, 17), (QStringList{"Trusted", "Not Verified", "Broken chain"}));
         // Every archive is this host's: neither the name nor the client shows.
-        QVERIFY(table(w)->isColumnHidden(2));
-        QVERIFY(table(w)->isColumnHidden(4));
-        QVERIFY(!table(w)->isColumnHidden(3));
-        const auto requests = service->requests();
+        QVERIFY(archivesTable()->isColumnHidden(2));
+        QVERIFY(archivesTable()->isColumnHidden(4));
+        QVERIFY(!archivesTable()->isColumnHidden(3));
+        const auto requests = service().requests();
         const auto fetch =
             std::find_if(requests.begin(), requests.end(),
                          [](const hvsim::RecordedRequest& r) { return r.text() == "GET ARCHIVE LIST:all"; });
@@ -220,36 +194,36 @@ private slots:
 
         // An idle tick, and one where only a size changed, leave the table
         // and the user's selection alone.
-        table(w)->selectRow(1);
+        archivesTable()->selectRow(1);
         QSignalSpy resets(model, &QAbstractItemModel::modelReset);
         QSignalSpy inserts(model, &QAbstractItemModel::rowsInserted);
-        service->changeScenario([](hvsim::Scenario& s) { s.archives[1].archive_size_ = 1; });
-        service->clearRequests();
-        QTRY_VERIFY_WITH_TIMEOUT(service->requestTexts().size() >= 4, 5000);
+        service().changeScenario([](hvsim::Scenario& s) { s.archives[1].archive_size_ = 1; });
+        service().clearRequests();
+        QVERIFY(waitForRefreshCycles(2));
         QCOMPARE(resets.count() + inserts.count(), 0);
-        QCOMPARE(table(w)->selectionModel()->selectedRows().size(), 1);
-        QCOMPARE(table(w)->selectionModel()->selectedRows()[0].row(), 1);
-        QVERIFY(w.findChild<QAction*>(QStringLiteral("actionRestore"))->isEnabled());
+        QCOMPARE(archivesTable()->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(archivesTable()->selectionModel()->selectedRows()[0].row(), 1);
+        QVERIFY(action("actionRestore")->isEnabled());
 
         // A changed status rebuilds it; an archive of another host shows the
         // client column.
-        service->changeScenario([](hvsim::Scenario& s) {
+        service().changeScenario([](hvsim::Scenario& s) {
             s.archives[1].verification_status_ = 3;
             s.archives.push_back(archive(13, 0, "full", 3, "elsewhere"));
         });
         QTRY_COMPARE(model->rowCount(), 4);
         QCOMPARE(column(model, 17)[1], QStringLiteral("Verified"));
-        QVERIFY(!table(w)->isColumnHidden(4));
-        QVERIFY(table(w)->isColumnHidden(2));
-        QTRY_VERIFY(!w.findChild<QAction*>(QStringLiteral("actionRestore"))->isEnabled());
+        QVERIFY(!archivesTable()->isColumnHidden(4));
+        QVERIFY(archivesTable()->isColumnHidden(2));
+        QTRY_VERIFY(!action("actionRestore")->isEnabled());
 
         // An empty list: headers only, nothing hidden.
-        service->changeScenario([](hvsim::Scenario& s) { s.archives.clear(); });
+        service().changeScenario([](hvsim::Scenario& s) { s.archives.clear(); });
         QTRY_COMPARE(model->rowCount(), 0);
         QCOMPARE(model->columnCount(), 18);
-        QVERIFY(!table(w)->isColumnHidden(2));
-        QVERIFY(!table(w)->isColumnHidden(4));
-        QCOMPARE(driver->texts(), QStringList());
+        QVERIFY(!archivesTable()->isColumnHidden(2));
+        QVERIFY(!archivesTable()->isColumnHidden(4));
+        QCOMPARE(driver().texts(), QStringList());
     }
 
     void repositoryFetchFailures_data()
@@ -275,12 +249,12 @@ private slots:
         hvsim::Scenario scenario = TestScenarios::clientServer();
         scenario.archives = {archive(7, 0, "full", 6), archive(8, 7, "incremental", 6)};
         startService(scenario);
-        MainWindow w;
-        QTRY_COMPARE(table(w)->model()->rowCount(), 2);
-        service->setFault("GET ARCHIVE LIST:", reply.isEmpty() ? Fault::notAnArchive("x", 1)
-                                                               : Fault::reply(reply.toStdString(), 1));
-        QTRY_COMPARE(driver->texts(), QStringList{dialog});
-        QCOMPARE(table(w)->model()->rowCount(), emptied ? 0 : 2);
+        window();
+        QTRY_COMPARE(archivesTable()->model()->rowCount(), 2);
+        service().setFault("GET ARCHIVE LIST:", reply.isEmpty() ? Fault::notAnArchive("x", 1)
+                                                                : Fault::reply(reply.toStdString(), 1));
+        QTRY_COMPARE(driver().texts(), QStringList{dialog});
+        QCOMPARE(archivesTable()->model()->rowCount(), emptied ? 0 : 2);
     }
 
     void autonomousTableReloadsOnlyWhenTheQueueChanged()
@@ -288,8 +262,8 @@ private slots:
         hvsim::Scenario scenario = TestScenarios::autonomous();
         scenario.autonomousArchives = {localArchive("3", "full"), localArchive("4", "incremental")};
         startService(scenario);
-        MainWindow w;
-        QAbstractItemModel* model = table(w)->model();
+        MainWindow& w = window();
+        QAbstractItemModel* model = archivesTable()->model();
         QTRY_COMPARE(model->rowCount(), 2);
         QCOMPARE(model->columnCount(), 8);
         QCOMPARE(column(model, 0), (QStringList{"3", "4"}));
@@ -299,19 +273,26 @@ private slots:
         QTRY_COMPARE(labelText(w),
                      QStringLiteral("Autonomous mode. Storage capacity: 500.00 Gb used: 75.00%"));
 
-        // Ticks without a queue change ask only for its time.
-        service->clearRequests();
-        QTRY_VERIFY_WITH_TIMEOUT(service->requestTexts().size() >= 4, 5000);
-        for (const std::string& text : service->requestTexts())
+        // Ticks without a queue change ask only for its time. The service
+        // dates a change to the next whole second and the window keeps the
+        // second of its last read, so the window reads the list on every
+        // tick until that second has come; one tick after it, it is up to
+        // date.
+        const long long changedAt = service().scenario().queueChangedAt;
+        QTRY_VERIFY_WITH_TIMEOUT(static_cast<long long>(std::time(nullptr)) > changedAt, 3000);
+        QVERIFY(waitForRefreshCycles(1));
+        service().clearRequests();
+        QVERIFY(waitForRefreshCycles(2));
+        for (const std::string& text : service().requestTexts())
             QVERIFY2(text == "HELLO:2.1.0" || text == "WHEN AUTONOMOUS QUEUE CHANGED", text.c_str());
 
-        service->changeScenario([](hvsim::Scenario& s) {
+        service().changeScenario([](hvsim::Scenario& s) {
             s.autonomousArchives.push_back(localArchive("5", "differential"));
             s.storageCapacity = 0;
         });
         QTRY_COMPARE(model->rowCount(), 3);
         QTRY_COMPARE(labelText(w), QStringLiteral("Autonomous mode. Storage capacity: 0.00 Gb used: 0%"));
-        QCOMPARE(driver->texts(), QStringList());
+        QCOMPARE(driver().texts(), QStringList());
     }
 
     void queueTimeAndStorageReplies_data()
@@ -340,11 +321,11 @@ private slots:
         QFETCH(QString, infoReply);
         QFETCH(bool, infoRead);
         startService(TestScenarios::autonomous());
-        MainWindow w;
+        MainWindow& w = window();
         ExchangeLockHolder lock;
-        driver->clear();
-        service->setFault("WHEN AUTONOMOUS QUEUE CHANGED", Fault::reply(timeReply.toStdString()));
-        service->setFault("GET AUTONOMOUS QUEUE INFO", Fault::reply(infoReply.toStdString()));
+        driver().clear();
+        service().setFault("WHEN AUTONOMOUS QUEUE CHANGED", Fault::reply(timeReply.toStdString()));
+        service().setFault("GET AUTONOMOUS QUEUE INFO", Fault::reply(infoReply.toStdString()));
         QVERIFY(w.message_queues_connect());
         const qlonglong time = w.ask_autonomous_queue_changed();
         unsigned long capacity = 77;
@@ -354,7 +335,7 @@ private slots:
         QTEST(time, "time");
         QTEST(qulonglong(capacity), "capacity");
         QTEST(qulonglong(free), "free");
-        QCOMPARE(driver->texts(), QStringList());
+        QCOMPARE(driver().texts(), QStringList());
     }
 };
 

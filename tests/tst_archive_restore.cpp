@@ -6,10 +6,10 @@
 #include "ArchiveCodec.h"
 #include "ClientPassword.h"
 #include "DialogAnswers.h"
+#include "GuiTestBase.h"
 #include "MainWindow.h"
 #include "ModalDriver.h"
 #include "ServiceSimulator.h"
-#include "TestEnvironment.h"
 #include "TestScenarios.h"
 #include "hv_module_setting.h"
 
@@ -43,56 +43,30 @@ hv_archive_short archive(unsigned long id, unsigned long reference, const char* 
     return a;
 }
 
-QStringList requestsStartingWith(const std::vector<hvsim::RecordedRequest>& requests, const char* prefix)
-{
-    QStringList found;
-    for (const auto& r : requests)
-        if (r.message.rfind(prefix, 0) == 0)
-            found << QString::fromStdString(r.message);
-    return found;
-}
-
 } // namespace
 
-class TestArchiveRestore : public QObject
+class TestArchiveRestore : public GuiTestBase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<hvsim::ServiceSimulator> service;
-    std::unique_ptr<ModalDriver> driver;
     std::unique_ptr<QTemporaryDir> target;
     std::string hash;
 
-    void startService(hvsim::Scenario scenario)
+    // The service knows the client password, and its tasks stay as they
+    // were added.
+    void startServiceWithPassword(hvsim::Scenario scenario)
     {
         scenario.passwordHash = hash;
         scenario.taskStepMs = -1;
-        service = std::make_unique<hvsim::ServiceSimulator>(scenario);
-        QVERIFY2(service->start(), service->errorText().c_str());
+        startService(scenario);
     }
 
-    static QTableView* table(MainWindow& w)
+    // Selects the row whose Id reads `id` and waits until the menu offers
+    // the restore, as the window does on its next refresh.
+    bool chooseArchiveToRestore(const QString& id)
     {
-        return w.findChild<QTableView*>(QStringLiteral("tableViewArchives"));
-    }
-    static int currentTab(MainWindow& w)
-    {
-        return w.findChild<QTabWidget*>(QStringLiteral("tabWidget"))->currentIndex();
-    }
-
-    // Waits for the table and selects the row whose Id reads `id`.
-    static void selectArchive(MainWindow& w, const QString& id)
-    {
-        QTRY_VERIFY(table(w)->model()->rowCount() > 0);
-        for (int row = 0; row < table(w)->model()->rowCount(); ++row) {
-            if (table(w)->model()->index(row, 0).data().toString().trimmed() == id) {
-                table(w)->selectRow(row);
-                return;
-            }
-        }
-        QFAIL("no such archive");
+        return selectArchive(id) && waitForAction(QStringLiteral("actionRestore"));
     }
 
     // Archives 7 <- 10 <- 12, and 1000 last so that the Id column is four wide.
@@ -105,18 +79,16 @@ private:
     }
 
 private slots:
-    void init()
+    void init() override
     {
-        env = std::make_unique<TestEnvironment>();
-        driver = std::make_unique<ModalDriver>();
+        GuiTestBase::init();
         target = std::make_unique<QTemporaryDir>();
         hash = *ClientPassword::hash(password);
     }
-    void cleanup()
+    void cleanup() override
     {
-        driver.reset();
-        service.reset();
-        env.reset();
+        GuiTestBase::cleanup();
+        target.reset();
     }
 
     void chains_data()
@@ -166,27 +138,27 @@ private slots:
 
     void chainWithoutDeployment()
     {
-        startService(chainScenario(1));
-        MainWindow w;
-        selectArchive(w, QStringLiteral("12"));
-        service->clearRequests();
-        driver->handleNext(DialogAnswers::typePassword(QString::fromUtf8(password)));
-        driver->answer(QStringLiteral("Close")); // what will be restored
-        driver->answer(QStringLiteral("OK"));    // the one archive that is not verified
-        driver->answer(QStringLiteral("No"));    // deployment
-        driver->handleNext(DialogAnswers::chooseDirectory(target->path()));
-        driver->answer(QStringLiteral("Close")); // the service's answer
-        w.findChild<QAction*>(QStringLiteral("actionRestore"))->trigger();
+        startServiceWithPassword(chainScenario(1));
+        window();
+        QVERIFY(chooseArchiveToRestore(QStringLiteral("12")));
+        service().clearRequests();
+        driver().handleNext(DialogAnswers::typePassword(QString::fromUtf8(password)));
+        driver().answer(QStringLiteral("Close")); // what will be restored
+        driver().answer(QStringLiteral("OK"));    // the one archive that is not verified
+        driver().answer(QStringLiteral("No"));    // deployment
+        driver().handleNext(DialogAnswers::chooseDirectory(target->path()));
+        driver().answer(QStringLiteral("Close")); // the service's answer
+        QVERIFY(triggerAction("actionRestore"));
 
-        const QStringList dialogs = driver->texts();
+        const QStringList dialogs = driver().texts();
         QCOMPARE(dialogs.size(), 6);
         QVERIFY2(dialogs[1].endsWith(QLatin1String("You will restore next ID from repository: 7 10   12 ")),
                  qPrintable(dialogs[1]));
         QCOMPARE(dialogs[2], QStringLiteral("Record ID: 12 has status: Not Verified. Continue?"));
         QCOMPARE(dialogs[3], QStringLiteral("Restore archive with deployment?"));
-        QCOMPARE(currentTab(w), 2);
+        QCOMPARE(currentTab(), 2);
 
-        const auto requests = service->requests();
+        const auto requests = service().requests();
         QCOMPARE(requestsStartingWith(requests, "CLIENT PASSWORD:"),
                  QStringList{QStringLiteral("CLIENT PASSWORD:") + QString::fromStdString(hash)});
         const std::string expected = "RESTORE ARCHIVES CHAIN WITHOUT DEPLOYMENT:" + hash +
@@ -206,22 +178,22 @@ private slots:
 
     void verifiedChainWithDeployment()
     {
-        startService(chainScenario(6));
-        MainWindow w;
-        selectArchive(w, QStringLiteral("12"));
-        service->clearRequests();
-        driver->handleNext(DialogAnswers::typePassword(QString::fromUtf8(password)));
-        driver->answer(QStringLiteral("Close"));
-        driver->answer(QStringLiteral("Yes"));
-        driver->handleNext(DialogAnswers::chooseDirectory(target->path()));
-        driver->answer(QStringLiteral("Close"));
-        w.findChild<QAction*>(QStringLiteral("actionRestore"))->trigger();
+        startServiceWithPassword(chainScenario(6));
+        window();
+        QVERIFY(chooseArchiveToRestore(QStringLiteral("12")));
+        service().clearRequests();
+        driver().handleNext(DialogAnswers::typePassword(QString::fromUtf8(password)));
+        driver().answer(QStringLiteral("Close"));
+        driver().answer(QStringLiteral("Yes"));
+        driver().handleNext(DialogAnswers::chooseDirectory(target->path()));
+        driver().answer(QStringLiteral("Close"));
+        QVERIFY(triggerAction("actionRestore"));
         // No status question when every archive is verified or trusted.
-        QCOMPARE(driver->texts().size(), 5);
-        QCOMPARE(requestsStartingWith(service->requests(), "RESTORE ARCHIVES CHAIN"),
+        QCOMPARE(driver().texts().size(), 5);
+        QCOMPARE(requestsStartingWith("RESTORE ARCHIVES CHAIN"),
                  QStringList{QString::fromStdString("RESTORE ARCHIVES CHAIN:" + hash + ":PWD_SEPARATE:" +
                                                     target->path().toStdString() + ":SEPARATE:7 10   12 ")});
-        QCOMPARE(currentTab(w), 2);
+        QCOMPARE(currentTab(), 2);
     }
 
     // Each way a restore stops before anything is restored.
@@ -251,33 +223,34 @@ private slots:
         QFETCH(QString, lastDialog);
         hvsim::Scenario scenario = chainScenario(7);
         scenario.archives.insert(scenario.archives.begin() + 3, archive(20, 19, "incremental", 3));
-        startService(scenario);
-        MainWindow w;
-        selectArchive(w, select);
-        service->clearRequests();
+        startServiceWithPassword(scenario);
+        window();
+        QVERIFY(chooseArchiveToRestore(select));
+        service().clearRequests();
         if (typed.isEmpty())
-            driver->answer(QStringLiteral("Cancel"));
+            driver().answer(QStringLiteral("Cancel"));
         else
-            driver->handleNext(DialogAnswers::typePassword(typed));
+            driver().handleNext(DialogAnswers::typePassword(typed));
         for (const QString& answer : answers)
-            driver->answer(answer);
-        w.findChild<QAction*>(QStringLiteral("actionRestore"))->trigger();
+            driver().answer(answer);
+        QVERIFY(triggerAction("actionRestore"));
         if (!lastDialog.isEmpty())
-            QCOMPARE(driver->texts().last(), lastDialog);
-        QCOMPARE(requestsStartingWith(service->requests(), "RESTORE"), QStringList());
-        QCOMPARE(currentTab(w), 0);
+            QCOMPARE(driver().texts().last(), lastDialog);
+        QCOMPARE(requestsStartingWith("RESTORE"), QStringList());
+        QCOMPARE(currentTab(), 0);
         if (typed.isEmpty())
-            QCOMPARE(requestsStartingWith(service->requests(), "CLIENT PASSWORD:"), QStringList());
+            QCOMPARE(requestsStartingWith("CLIENT PASSWORD:"), QStringList());
     }
 
     void nothingSelectedDoesNothing()
     {
-        startService(chainScenario(3));
-        MainWindow w;
-        QTRY_VERIFY(table(w)->model()->rowCount() > 0);
-        table(w)->setCurrentIndex(QModelIndex());
-        w.findChild<QAction*>(QStringLiteral("actionRestore"))->trigger();
-        QCOMPARE(driver->texts(), QStringList());
+        startServiceWithPassword(chainScenario(3));
+        QVERIFY(waitForArchiveRows());
+        archivesTable()->setCurrentIndex(QModelIndex());
+        // The menu follows the selection only on the next refresh: until
+        // then a user can still choose Restore.
+        action("actionRestore")->trigger();
+        QCOMPARE(driver().texts(), QStringList());
     }
 
     void autonomousArchive()
@@ -288,41 +261,41 @@ private slots:
         a.module_ = "filesystem";
         a.backup_type_ = "full";
         scenario.autonomousArchives = {a};
-        startService(scenario);
-        MainWindow w;
-        selectArchive(w, QStringLiteral("3"));
-        service->clearRequests();
-        driver->answer(QStringLiteral("Close"));
-        driver->handleNext(DialogAnswers::chooseDirectory(target->path()));
-        driver->answer(QStringLiteral("Close"));
-        w.findChild<QAction*>(QStringLiteral("actionRestore"))->trigger();
-        QCOMPARE(driver->texts().first(),
+        startServiceWithPassword(scenario);
+        window();
+        QVERIFY(chooseArchiveToRestore(QStringLiteral("3")));
+        service().clearRequests();
+        driver().answer(QStringLiteral("Close"));
+        driver().handleNext(DialogAnswers::chooseDirectory(target->path()));
+        driver().answer(QStringLiteral("Close"));
+        QVERIFY(triggerAction("actionRestore"));
+        QCOMPARE(driver().texts().first(),
                  QStringLiteral("You need to select directory where you archive will be restored"));
-        QCOMPARE(driver->texts().size(), 3);
-        const auto requests = service->requests();
+        QCOMPARE(driver().texts().size(), 3);
+        const auto requests = service().requests();
         QCOMPARE(requestsStartingWith(requests, "RESTORE"),
                  QStringList{QStringLiteral("RESTORE AUTONOMOUS ARCHIVE:3:SEPARATE:") + target->path() +
                              QStringLiteral(":SEPARATE:0")});
         QCOMPARE(requestsStartingWith(requests, "CLIENT PASSWORD:"), QStringList());
-        QCOMPARE(currentTab(w), 2);
+        QCOMPARE(currentTab(), 2);
     }
 
     void noAnswerLeavesTheTab()
     {
-        startService(chainScenario(3));
-        MainWindow w;
-        selectArchive(w, QStringLiteral("7"));
-        service->setFault("RESTORE ARCHIVES CHAIN", Fault::noReply());
-        driver->handleNext(DialogAnswers::typePassword(QString::fromUtf8(password)));
-        driver->answer(QStringLiteral("Close"));
-        driver->answer(QStringLiteral("No"));
-        driver->handleNext(DialogAnswers::chooseDirectory(target->path()));
-        w.findChild<QAction*>(QStringLiteral("actionRestore"))->trigger();
+        startServiceWithPassword(chainScenario(3));
+        window();
+        QVERIFY(chooseArchiveToRestore(QStringLiteral("7")));
+        service().setFault("RESTORE ARCHIVES CHAIN", Fault::noReply());
+        driver().handleNext(DialogAnswers::typePassword(QString::fromUtf8(password)));
+        driver().answer(QStringLiteral("Close"));
+        driver().answer(QStringLiteral("No"));
+        driver().handleNext(DialogAnswers::chooseDirectory(target->path()));
+        QVERIFY(triggerAction("actionRestore"));
         QCOMPARE(
-            driver->texts().last(),
+            driver().texts().last(),
             QStringLiteral("It looks like Halvane client process doesn's work now. Unable to recieve message "
                            "from client's process"));
-        QCOMPARE(currentTab(w), 0);
+        QCOMPARE(currentTab(), 0);
     }
 };
 

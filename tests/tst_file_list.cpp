@@ -7,11 +7,11 @@
 #include "DialogAnswers.h"
 #include "Dialog_List_Files.h"
 #include "ExchangeLockHolder.h"
+#include "GuiTestBase.h"
 #include "MainWindow.h"
 #include "ModalDriver.h"
 #include "ServiceSimulator.h"
 #include "SystemLayout.h"
-#include "TestEnvironment.h"
 #include "TestScenarios.h"
 
 #include <QAbstractButton>
@@ -131,15 +131,6 @@ QStringList rowCells(const QAbstractItemModel* model, int row)
     return cells;
 }
 
-QStringList requestsStartingWith(const std::vector<hvsim::RecordedRequest>& requests, const char* prefix)
-{
-    QStringList found;
-    for (const auto& r : requests)
-        if (r.message.rfind(prefix, 0) == 0)
-            found << QString::fromStdString(r.message);
-    return found;
-}
-
 const hvsim::RecordedRequest* firstStartingWith(const std::vector<hvsim::RecordedRequest>& requests,
                                                 const char* prefix)
 {
@@ -159,19 +150,16 @@ std::vector<std::string> toStd(const QStringList& texts)
 
 } // namespace
 
-class TestFileList : public QObject
+class TestFileList : public GuiTestBase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<hvsim::ServiceSimulator> service;
-    std::unique_ptr<ModalDriver> driver;
     std::unique_ptr<QTemporaryDir> target;
     std::string hash;
 
     // Archives 7 and 12, so that the id of 7 reads " 7"; 7 has `lines`.
-    void startService(std::vector<std::string> lines, bool autonomous = false)
+    void startServiceWithListing(std::vector<std::string> lines, bool autonomous = false)
     {
         hvsim::Scenario scenario = autonomous ? TestScenarios::autonomous() : TestScenarios::clientServer();
         scenario.passwordHash = hash;
@@ -184,30 +172,7 @@ private:
         local.resource_ = "/srv";
         scenario.autonomousArchives = {local};
         scenario.fileListings[autonomous ? "A-7" : "7"] = std::move(lines);
-        service = std::make_unique<hvsim::ServiceSimulator>(scenario);
-        QVERIFY2(service->start(), service->errorText().c_str());
-    }
-
-    static QTableView* archivesTable(MainWindow& w)
-    {
-        return w.findChild<QTableView*>(QStringLiteral("tableViewArchives"));
-    }
-
-    // Shows the window, waits for its archives and double-clicks the first.
-    static void doubleClickFirstArchive(MainWindow& w)
-    {
-        QTableView* view = archivesTable(w);
-        QTRY_VERIFY(view->model()->rowCount() > 0);
-        const QRect cell = view->visualRect(view->model()->index(0, 0));
-        // A double click: a click, then the second press.
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-    }
-
-    static void showWindow(MainWindow& w)
-    {
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        startService(scenario);
     }
 
     // A file list dialog of its own, shown as the user sees it.
@@ -221,19 +186,16 @@ private:
     }
 
 private slots:
-    void init()
+    void init() override
     {
-        env = std::make_unique<TestEnvironment>();
-        driver = std::make_unique<ModalDriver>();
+        GuiTestBase::init();
         target = std::make_unique<QTemporaryDir>();
         hash = *ClientPassword::hash(password);
     }
-    void cleanup()
+    void cleanup() override
     {
-        driver.reset();
-        service.reset();
+        GuiTestBase::cleanup();
         target.reset();
-        env.reset();
     }
 
     // ------------------------------------------------------------ the dialog
@@ -355,13 +317,13 @@ private slots:
 
         // A first search that leaves one row, then the one under test: each
         // starts from the complete listing.
-        driver->handleNext(searchFor(QStringLiteral("A.TXT"), true));
+        driver().handleNext(searchFor(QStringLiteral("A.TXT"), true));
         QTest::mouseClick(search, Qt::LeftButton);
         QCOMPARE(column(view->model(), 5), (QStringList{"", "A.TXT"}));
         clickRow(view, 1);
         QVERIFY(button(dialog.get(), "pushRestoreSelected")->isVisible());
 
-        driver->handleNext(searchFor(pattern, caseSensitive));
+        driver().handleNext(searchFor(pattern, caseSensitive));
         QTest::mouseClick(search, Qt::LeftButton);
         QCOMPARE(column(view->model(), 5), names);
         QTEST(search->styleSheet(), "buttonStyle");
@@ -372,7 +334,7 @@ private slots:
         // Each search asks afresh, and a cancelled one changes nothing.
         const QStringList shown = column(view->model(), 5);
         bool fresh = false;
-        driver->handleNext([&fresh](QWidget* searchDialog) {
+        driver().handleNext([&fresh](QWidget* searchDialog) {
             auto* field = searchDialog->findChild<QLineEdit*>(QStringLiteral("lineEdit"));
             fresh = field->text().isEmpty() &&
                     !searchDialog->findChild<QCheckBox*>(QStringLiteral("checkBox"))->isChecked();
@@ -383,7 +345,7 @@ private slots:
         QVERIFY(fresh);
         QCOMPARE(column(view->model(), 5), shown);
         QTEST(search->styleSheet(), "buttonStyle");
-        QCOMPARE(driver->seen().last().title, QStringLiteral("Search filename"));
+        QCOMPARE(driver().seen().last().title, QStringLiteral("Search filename"));
     }
 
     void restoreButtonFollowsTheSelection()
@@ -487,13 +449,12 @@ private slots:
 
     void repositoryFileRestore()
     {
-        startService(listing);
-        MainWindow w;
-        showWindow(w);
-        driver->ignore(waitDialog);
-        service->clearRequests();
+        startServiceWithListing(listing);
+        QVERIFY(showWindow());
+        driver().ignore(waitDialog);
+        service().clearRequests();
         QStringList shownNames;
-        driver->handleNext([&shownNames](QWidget* dialog) {
+        driver().handleNext([&shownNames](QWidget* dialog) {
             QTableView* view = fileTable(dialog);
             shownNames = column(view->model(), 5);
             clickRow(view, 2);
@@ -501,24 +462,24 @@ private slots:
             clickRow(view, 3);
             ModalDriver::press(dialog, QStringLiteral("Restore..."));
         });
-        driver->handleNext(DialogAnswers::typePassword(QString::fromUtf8(password)));
-        driver->answer(QStringLiteral("Close"));
-        driver->handleNext(DialogAnswers::chooseDirectory(target->path()));
-        driver->answer(QStringLiteral("Close"));
-        doubleClickFirstArchive(w);
+        driver().handleNext(DialogAnswers::typePassword(QString::fromUtf8(password)));
+        driver().answer(QStringLiteral("Close"));
+        driver().handleNext(DialogAnswers::chooseDirectory(target->path()));
+        driver().answer(QStringLiteral("Close"));
+        QVERIFY(doubleClickFirstArchive());
 
         QCOMPARE(shownNames, (QStringList{"home/user/", "home/user/My file.txt", "home/user/notes.txt",
                                           "home/user/run.sh"}));
-        const QStringList dialogs = driver->texts();
+        const QStringList dialogs = driver().texts();
         QCOMPARE(dialogs.size(), 5);
-        QCOMPARE(driver->seen()[0].className, QStringLiteral("Dialog_List_Files"));
+        QCOMPARE(driver().seen()[0].className, QStringLiteral("Dialog_List_Files"));
         QCOMPARE(dialogs[2],
                  QStringLiteral("Please select path to restore some files from repository record ID:  7"));
         QVERIFY2(dialogs[4].startsWith(QLatin1String("RESTORE FILES TASK ADDED TO QUEUE. TASK ID: ")) &&
                      dialogs[4].endsWith(QLatin1String(". FILES: 3")),
                  qPrintable(dialogs[4]));
 
-        const auto requests = service->requests();
+        const auto requests = service().requests();
         // The id as its cell reads, padding included.
         QCOMPARE(requestsStartingWith(requests, "GET FILE LIST"),
                  QStringList{QStringLiteral("GET FILE LIST OF RECORD IF: 7")});
@@ -532,32 +493,31 @@ private slots:
                                        target->path().toStdString() + ":" + std::to_string(payload.size()));
         QCOMPARE(restore->following, std::vector<std::string>{payload});
         // The window stays where it was.
-        QCOMPARE(w.findChild<QTabWidget*>(QStringLiteral("tabWidget"))->currentIndex(), 0);
+        QCOMPARE(currentTab(), 0);
     }
 
     void autonomousFileRestore()
     {
-        startService(listing, true);
-        MainWindow w;
-        showWindow(w);
-        driver->ignore(waitDialog);
-        service->clearRequests();
-        driver->handleNext([](QWidget* dialog) {
+        startServiceWithListing(listing, true);
+        QVERIFY(showWindow());
+        driver().ignore(waitDialog);
+        service().clearRequests();
+        driver().handleNext([](QWidget* dialog) {
             clickRow(fileTable(dialog), 1);
             ModalDriver::press(dialog, QStringLiteral("Restore..."));
         });
-        driver->answer(QStringLiteral("Close"));
-        driver->handleNext(DialogAnswers::chooseDirectory(target->path()));
-        driver->answer(QStringLiteral("Close"));
-        doubleClickFirstArchive(w);
+        driver().answer(QStringLiteral("Close"));
+        driver().handleNext(DialogAnswers::chooseDirectory(target->path()));
+        driver().answer(QStringLiteral("Close"));
+        QVERIFY(doubleClickFirstArchive());
 
-        const QStringList dialogs = driver->texts();
+        const QStringList dialogs = driver().texts();
         QCOMPARE(dialogs.size(), 4);
         QCOMPARE(dialogs[1],
                  QStringLiteral("Please select path to restore some files from autonomou archive ID: A-7"));
         QVERIFY2(dialogs[3].startsWith(QLatin1String("GRANULAR RESTORE TASK ADDED TO QUEUE.")),
                  qPrintable(dialogs[3]));
-        const auto requests = service->requests();
+        const auto requests = service().requests();
         QCOMPARE(requestsStartingWith(requests, "GET FILE LIST"),
                  QStringList{QStringLiteral("GET FILE LIST OF RECORD IF:A-7")});
         QCOMPARE(requestsStartingWith(requests, "CLIENT PASSWORD:"), QStringList());
@@ -588,12 +548,11 @@ private slots:
         QFETCH(bool, chooseFiles);
         QFETCH(QString, lastDialog);
         QFETCH(bool, passwordChecked);
-        startService(listing);
-        MainWindow w;
-        showWindow(w);
-        driver->ignore(waitDialog);
-        service->clearRequests();
-        driver->handleNext([chooseFiles](QWidget* dialog) {
+        startServiceWithListing(listing);
+        QVERIFY(showWindow());
+        driver().ignore(waitDialog);
+        service().clearRequests();
+        driver().handleNext([chooseFiles](QWidget* dialog) {
             if (!chooseFiles) {
                 ModalDriver::press(dialog, QStringLiteral("Close"));
                 return;
@@ -603,18 +562,18 @@ private slots:
         });
         for (const QString& answer : answers) {
             if (answer == QLatin1String("*"))
-                driver->handleNext(DialogAnswers::typePassword(QString::fromUtf8(password)));
+                driver().handleNext(DialogAnswers::typePassword(QString::fromUtf8(password)));
             else if (answer == QLatin1String("guess"))
-                driver->handleNext(DialogAnswers::typePassword(answer));
+                driver().handleNext(DialogAnswers::typePassword(answer));
             else
-                driver->answer(answer);
+                driver().answer(answer);
         }
-        doubleClickFirstArchive(w);
-        QVERIFY(!driver->seen().isEmpty());
-        QCOMPARE(driver->seen().first().className, QStringLiteral("Dialog_List_Files"));
+        QVERIFY(doubleClickFirstArchive());
+        QVERIFY(!driver().seen().isEmpty());
+        QCOMPARE(driver().seen().first().className, QStringLiteral("Dialog_List_Files"));
         if (!lastDialog.isEmpty())
-            QCOMPARE(driver->texts().last(), lastDialog);
-        const auto requests = service->requests();
+            QCOMPARE(driver().texts().last(), lastDialog);
+        const auto requests = service().requests();
         QCOMPARE(requestsStartingWith(requests, "GET FILE LIST").size(), 1);
         QCOMPARE(requestsStartingWith(requests, "RESTORE"), QStringList());
         QCOMPARE(requestsStartingWith(requests, "CLIENT PASSWORD:").size(), passwordChecked ? 1 : 0);
@@ -634,22 +593,22 @@ private slots:
     {
         QFETCH(int, size);
         QFETCH(QList<int>, pieces);
-        startService(listing, true);
-        MainWindow w;
+        startServiceWithListing(listing, true);
+        MainWindow& w = window();
         const std::vector<std::string> names = namesOfArchiveSize(static_cast<std::size_t>(size));
         const std::string payload = ArchiveCodec::encode(names);
         QCOMPARE(payload.size(), std::size_t(size));
         ExchangeLockHolder lock;
-        driver->clear();
-        service->clearRequests();
-        driver->answer(QStringLiteral("Close"));
-        driver->handleNext(DialogAnswers::chooseDirectory(target->path()));
-        driver->answer(QStringLiteral("Close"));
+        driver().clear();
+        service().clearRequests();
+        driver().answer(QStringLiteral("Close"));
+        driver().handleNext(DialogAnswers::chooseDirectory(target->path()));
+        driver().answer(QStringLiteral("Close"));
         QVERIFY(w.message_queues_connect());
         w.restore_list_file_autonomous_archive(QStringLiteral("A-7"), names);
         w.message_queues_close();
 
-        const auto requests = service->requests();
+        const auto requests = service().requests();
         QCOMPARE(requests.size(), std::size_t(1));
         QCOMPARE(requests[0].message, "RESTORE FILES FROM AUTONOMOUS ARCHIVE:A-7:" +
                                           target->path().toStdString() + ":" + std::to_string(size));
@@ -661,8 +620,8 @@ private slots:
         }
         QCOMPARE(sizes, pieces);
         QVERIFY(joined == payload);
-        QVERIFY2(driver->texts().last().endsWith(QLatin1String(". FILES: 2")),
-                 qPrintable(driver->texts().last()));
+        QVERIFY2(driver().texts().last().endsWith(QLatin1String(". FILES: 2")),
+                 qPrintable(driver().texts().last()));
     }
 
     // A listing of up to a full message comes in one message, a longer one
@@ -678,17 +637,16 @@ private slots:
     {
         QFETCH(int, size);
         const std::vector<std::string> lines = listingOfArchiveSize(static_cast<std::size_t>(size));
-        startService(lines);
-        MainWindow w;
-        showWindow(w);
-        driver->ignore(waitDialog);
+        startServiceWithListing(lines);
+        QVERIFY(showWindow());
+        driver().ignore(waitDialog);
         QString name;
-        driver->handleNext([&name](QWidget* dialog) {
+        driver().handleNext([&name](QWidget* dialog) {
             name = fileTable(dialog)->model()->index(0, 5).data().toString();
             ModalDriver::press(dialog, QStringLiteral("Close"));
         });
-        doubleClickFirstArchive(w);
-        QCOMPARE(driver->texts().size(), 1);
+        QVERIFY(doubleClickFirstArchive());
+        QCOMPARE(driver().texts().size(), 1);
         QCOMPARE(name.toStdString(), lines[0].substr(lines[0].rfind(' ') + 1));
     }
 
@@ -709,87 +667,84 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(QStringList, lines);
         QFETCH(QString, dialog);
-        startService(toStd(lines));
+        startServiceWithListing(toStd(lines));
         // No answer at all ends after the wait's limit.
         SystemLayout::useListingWaitForTests(1);
-        MainWindow w;
-        showWindow(w);
-        driver->ignore(waitDialog);
+        QVERIFY(showWindow());
+        driver().ignore(waitDialog);
         const char* request = "GET FILE LIST OF RECORD IF:";
         if (fault == QLatin1String("not an archive"))
-            service->setFault(request, Fault::notAnArchive("22 serialization::archive 19 0 0 7 no", 1));
+            service().setFault(request, Fault::notAnArchive("22 serialization::archive 19 0 0 7 no", 1));
         else if (fault == QLatin1String("length not a number"))
-            service->setFault(request, Fault::lengthNotNumber("twelve", 1));
+            service().setFault(request, Fault::lengthNotNumber("twelve", 1));
         else if (fault == QLatin1String("no answer"))
-            service->setFault(request, Fault::noReply(1));
-        doubleClickFirstArchive(w);
-        QCOMPARE(driver->texts(), QStringList{dialog});
+            service().setFault(request, Fault::noReply(1));
+        QVERIFY(doubleClickFirstArchive());
+        QCOMPARE(driver().texts(), QStringList{dialog});
         // The window goes on working.
-        service->clearRequests();
-        QTRY_VERIFY(!requestsStartingWith(service->requests(), "GET ARCHIVE LIST").isEmpty());
-        QCOMPARE(archivesTable(w)->model()->rowCount(), 2);
+        service().clearRequests();
+        QTRY_VERIFY(!requestsStartingWith("GET ARCHIVE LIST").isEmpty());
+        QCOMPARE(archivesTable()->model()->rowCount(), 2);
     }
 
     // While the service lists a large archive the window stays alive, and
     // the user can give up; the late answer is then never taken for another.
     void cancelDuringALongListing()
     {
-        startService(listing);
-        MainWindow w;
-        showWindow(w);
-        service->setFault("GET FILE LIST OF RECORD IF:", Fault::delay(1500, 1));
-        service->clearRequests();
-        driver->answer(QStringLiteral("Cancel"));
-        doubleClickFirstArchive(w);
-        QCOMPARE(driver->seen().size(), 1);
-        QCOMPARE(driver->seen()[0].className, waitDialog);
-        QVERIFY2(driver->seen()[0].text.startsWith(QLatin1String(
+        startServiceWithListing(listing);
+        QVERIFY(showWindow());
+        service().setFault("GET FILE LIST OF RECORD IF:", Fault::delay(1500, 1));
+        service().clearRequests();
+        driver().answer(QStringLiteral("Cancel"));
+        QVERIFY(doubleClickFirstArchive());
+        QCOMPARE(driver().seen().size(), 1);
+        QCOMPARE(driver().seen()[0].className, waitDialog);
+        QVERIFY2(driver().seen()[0].text.startsWith(QLatin1String(
                      "The client service is listing the files of archive ID:  7\nWaiting for 0:0")),
-                 qPrintable(driver->seen()[0].text));
+                 qPrintable(driver().seen()[0].text));
 
         {
             // The late answer arrives while nobody is connected...
             ExchangeLockHolder lock;
-            QTRY_VERIFY_WITH_TIMEOUT(service->pendingReplies() >= 2, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(service().pendingReplies() >= 2, 10000);
         }
         // ...and the next connection drains it.
-        QTRY_COMPARE(service->pendingReplies(), std::size_t(0));
-        service->clearRequests();
-        QTRY_VERIFY(!requestsStartingWith(service->requests(), "GET ARCHIVE LIST").isEmpty());
-        QCOMPARE(archivesTable(w)->model()->rowCount(), 2);
-        QCOMPARE(driver->seen().size(), 1);
+        QTRY_COMPARE(service().pendingReplies(), std::size_t(0));
+        service().clearRequests();
+        QTRY_VERIFY(!requestsStartingWith("GET ARCHIVE LIST").isEmpty());
+        QCOMPARE(archivesTable()->model()->rowCount(), 2);
+        QCOMPARE(driver().seen().size(), 1);
 
         // A new double click gets a listing of its own.
-        driver->ignore(waitDialog);
+        driver().ignore(waitDialog);
         QStringList names;
-        driver->handleNext([&names](QWidget* dialog) {
+        driver().handleNext([&names](QWidget* dialog) {
             names = column(fileTable(dialog)->model(), 5);
             ModalDriver::press(dialog, QStringLiteral("Close"));
         });
-        doubleClickFirstArchive(w);
+        QVERIFY(doubleClickFirstArchive());
         QCOMPARE(names.size(), 4);
-        QCOMPARE(driver->seen().size(), 2);
-        QCOMPARE(driver->seen()[1].className, QStringLiteral("Dialog_List_Files"));
+        QCOMPARE(driver().seen().size(), 2);
+        QCOMPARE(driver().seen()[1].className, QStringLiteral("Dialog_List_Files"));
     }
 
     // The wait's limit: after it the user is told, and the connection is
     // closed.
     void aListingThatNeverComes()
     {
-        startService(listing);
+        startServiceWithListing(listing);
         SystemLayout::useListingWaitForTests(2);
-        MainWindow w;
-        showWindow(w);
-        service->setFault("GET FILE LIST OF RECORD IF:", Fault::noReply(1));
+        QVERIFY(showWindow());
+        service().setFault("GET FILE LIST OF RECORD IF:", Fault::noReply(1));
         QString busyText;
-        driver->handleNext([&busyText](QWidget* dialog) { busyText = ModalDriver::dialogText(dialog); });
-        doubleClickFirstArchive(w);
-        QCOMPARE(driver->seen().size(), 2);
-        QCOMPARE(driver->seen()[0].className, waitDialog);
-        QCOMPARE(driver->seen()[1].text, receiveFailure);
+        driver().handleNext([&busyText](QWidget* dialog) { busyText = ModalDriver::dialogText(dialog); });
+        QVERIFY(doubleClickFirstArchive());
+        QCOMPARE(driver().seen().size(), 2);
+        QCOMPARE(driver().seen()[0].className, waitDialog);
+        QCOMPARE(driver().seen()[1].text, receiveFailure);
         // Nothing is left connected: the next refresh opens its own.
-        QVERIFY(!w.get_client_to_HVC_mq());
-        QVERIFY(!w.get_HVC_to_client_mq());
+        QVERIFY(!window().get_client_to_HVC_mq());
+        QVERIFY(!window().get_HVC_to_client_mq());
     }
 };
 

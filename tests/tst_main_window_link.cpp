@@ -5,9 +5,11 @@
 #include "ArchiveCodec.h"
 #include "ComboBoxDelegate.h"
 #include "ExchangeLockHolder.h"
+#include "GuiTestBase.h"
 #include "MainWindow.h"
 #include "ModalDriver.h"
 #include "ServiceSimulator.h"
+#include "SystemLayout.h"
 #include "TestEnvironment.h"
 #include "TestScenarios.h"
 #include "model_client_archives_in_repository.h"
@@ -23,7 +25,6 @@
 #include <QtTest>
 
 using hvsim::Fault;
-using hvsim::ServiceSimulator;
 
 namespace {
 
@@ -54,14 +55,6 @@ QStringList comboItems(MainWindow& w)
     return items;
 }
 
-QStringList texts(const std::vector<std::string>& requests)
-{
-    QStringList list;
-    for (const std::string& r : requests)
-        list << QString::fromStdString(r);
-    return list;
-}
-
 // A single string list whose archive is exactly `size` bytes long.
 std::vector<std::string> listOfArchiveSize(std::size_t size)
 {
@@ -77,42 +70,19 @@ std::vector<std::string> listOfArchiveSize(std::size_t size)
 
 } // namespace
 
-class TestMainWindowLink : public QObject
+class TestMainWindowLink : public GuiTestBase
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<ServiceSimulator> service;
-    std::unique_ptr<ModalDriver> driver;
-
-    void startService(const hvsim::Scenario& scenario)
-    {
-        service = std::make_unique<ServiceSimulator>(scenario);
-        QVERIFY2(service->start(), service->errorText().c_str());
-    }
-
 private slots:
-    void init()
-    {
-        env = std::make_unique<TestEnvironment>();
-        driver = std::make_unique<ModalDriver>();
-    }
-    void cleanup()
-    {
-        driver.reset();
-        service.reset();
-        env.reset();
-    }
-
     void clientServerStartUp()
     {
         startService(TestScenarios::clientServer());
-        MainWindow w;
+        MainWindow& w = window();
         QCOMPARE(w.startup_exit_code(), 0);
-        QCOMPARE(driver->texts(), QStringList());
+        QCOMPARE(driver().texts(), QStringList());
 
-        const std::vector<hvsim::RecordedRequest> requests = service->requests();
+        const std::vector<hvsim::RecordedRequest> requests = service().requests();
         QStringList sent;
         for (const auto& r : requests)
             sent << QString::fromStdString(r.text());
@@ -130,19 +100,17 @@ private slots:
 
         QCOMPARE(modeLabel(w)->text(), QStringLiteral("Client-server mode"));
         QCOMPARE(modeLabel(w)->styleSheet(), QStringLiteral("color: green"));
-        QVERIFY(w.findChild<QAction*>(QStringLiteral("actionChange_password"))->isVisible());
-        QVERIFY(w.findChild<QTabWidget*>(QStringLiteral("tabWidget"))->isTabEnabled(1));
+        QVERIFY(action("actionChange_password")->isVisible());
+        QVERIFY(tabWidget()->isTabEnabled(1));
         QCOMPARE(comboItems(w), (QStringList{"File system", "Block devices", "PostgreSQL"}));
         QCOMPARE(delegateItems(w, 0), (QStringList{"File system", "Block devices", "PostgreSQL"}));
         QCOMPARE(delegateItems(w, 8), (QStringList{"nocrypt", "aes-256-cbc", "gost89"}));
         QCOMPARE(delegateItems(w, 7), (QStringList{"full", "incremental", "differential"}));
         QCOMPARE(delegateItems(w, 4).size(), 13);
         QCOMPARE(delegateItems(w, 5).size(), 8);
-        QVERIFY(dynamic_cast<model_client_archives_in_repository*>(
-            w.findChild<QTableView*>(QStringLiteral("tableViewArchives"))->model()));
-        QVERIFY(w.findChild<QTableView*>(QStringLiteral("tableViewGlobalSchedule"))->model());
-        const QAbstractItemModel* local =
-            w.findChild<QTableView*>(QStringLiteral("tableViewLocalSchedule"))->model();
+        QVERIFY(dynamic_cast<model_client_archives_in_repository*>(archivesTable()->model()));
+        QVERIFY(tableView("tableViewGlobalSchedule")->model());
+        const QAbstractItemModel* local = tableView("tableViewLocalSchedule")->model();
         QCOMPARE(local->columnCount(), 11);
         QCOMPARE(local->headerData(10, Qt::Horizontal).toString(), QStringLiteral("Name of rule"));
     }
@@ -150,25 +118,24 @@ private slots:
     void autonomousStartUp()
     {
         startService(TestScenarios::autonomous());
-        MainWindow w;
+        MainWindow& w = window();
         QCOMPARE(w.startup_exit_code(), 0);
         QVERIFY(w.is_autonomous_mode());
         QCOMPARE(modeLabel(w)->text(), QStringLiteral("Autonomous mode"));
         QCOMPARE(modeLabel(w)->styleSheet(), QStringLiteral("color: red"));
-        QVERIFY(!w.findChild<QAction*>(QStringLiteral("actionChange_password"))->isVisible());
-        QVERIFY(!w.findChild<QAction*>(QStringLiteral("actionVerify"))->isVisible());
-        auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("tabWidget"));
+        QVERIFY(!action("actionChange_password")->isVisible());
+        QVERIFY(!action("actionVerify")->isVisible());
+        auto* tabs = tabWidget();
         QVERIFY(!tabs->isTabEnabled(1));
-        QVERIFY(!w.findChild<QTableView*>(QStringLiteral("tableViewGlobalSchedule"))->model());
-        QVERIFY(dynamic_cast<model_client_autonomous_archives*>(
-            w.findChild<QTableView*>(QStringLiteral("tableViewArchives"))->model()));
+        QVERIFY(!tableView("tableViewGlobalSchedule")->model());
+        QVERIFY(dynamic_cast<model_client_autonomous_archives*>(archivesTable()->model()));
         QVERIFY(dynamic_cast<model_client_autonomous_tasks_in_queue*>(
-            w.findChild<QTableView*>(QStringLiteral("tableViewClientsTasks"))->model()));
+            tableView("tableViewClientsTasks")->model()));
 
         // The Archives tab offers Verify again in either mode.
         tabs->setCurrentIndex(2);
         tabs->setCurrentIndex(0);
-        QVERIFY(w.findChild<QAction*>(QStringLiteral("actionVerify"))->isVisible());
+        QVERIFY(action("actionVerify")->isVisible());
     }
 
     void greetingReplies_data()
@@ -196,40 +163,40 @@ private slots:
         QFETCH(bool, autonomous);
         QFETCH(QString, dialog);
         startService(TestScenarios::clientServer());
-        MainWindow w;
-        driver->clear();
-        service->setFault("HELLO:", Fault::reply(reply.toStdString()));
+        MainWindow& w = window();
+        driver().clear();
+        service().setFault("HELLO:", Fault::reply(reply.toStdString()));
         ExchangeLockHolder lock;
         QVERIFY(w.message_queues_connect());
         QCOMPARE(w.hello_daemon(), accepted);
         w.message_queues_close();
         QCOMPARE(w.is_autonomous_mode(), autonomous);
-        QCOMPARE(driver->texts(), dialog.isEmpty() ? QStringList() : QStringList{dialog});
+        QCOMPARE(driver().texts(), dialog.isEmpty() ? QStringList() : QStringList{dialog});
     }
 
     void greetingFailures()
     {
         startService(TestScenarios::clientServer());
-        MainWindow w;
-        driver->clear();
+        MainWindow& w = window();
+        driver().clear();
         ExchangeLockHolder lock;
 
         // Without a connection.
         QVERIFY(!w.hello_daemon());
         // No answer before the deadline.
-        service->setFault("HELLO:", Fault::noReply(1));
+        service().setFault("HELLO:", Fault::noReply(1));
         QVERIFY(w.message_queues_connect());
         QVERIFY(!w.hello_daemon());
         w.message_queues_close();
         // A request of an earlier exchange that the service never took.
-        service->holdRequests(true);
+        service().holdRequests(true);
         QVERIFY(w.message_queues_connect());
-        QVERIFY(service->injectRequest("GET TASK LIST"));
+        QVERIFY(service().injectRequest("GET TASK LIST"));
         QVERIFY(!w.hello_daemon());
         w.message_queues_close();
 
         QCOMPARE(
-            driver->texts(),
+            driver().texts(),
             (QStringList{"There is no connection to Halvane client process", receiveFailure,
                          "It looks like Halvane client process doesn's work now or doesn't read messages "
                          "from HVC"}));
@@ -253,20 +220,20 @@ private slots:
         QFETCH(bool, good);
         QFETCH(QString, dialog);
         startService(TestScenarios::clientServer());
-        MainWindow w;
-        driver->clear();
-        service->setFault("HELLO:", Fault::reply(reply.toStdString()));
+        MainWindow& w = window();
+        driver().clear();
+        service().setFault("HELLO:", Fault::reply(reply.toStdString()));
         ExchangeLockHolder lock;
         QVERIFY(w.message_queues_connect());
         QCOMPARE(w.check_halvane_version(), good);
         w.message_queues_close();
-        QCOMPARE(driver->texts(), dialog.isEmpty() ? QStringList() : QStringList{dialog});
+        QCOMPARE(driver().texts(), dialog.isEmpty() ? QStringList() : QStringList{dialog});
     }
 
     void moduleArchivingSupport()
     {
         startService(TestScenarios::clientServer());
-        MainWindow w;
+        MainWindow& w = window();
         ExchangeLockHolder lock;
         QVERIFY(w.message_queues_connect());
         std::vector<hv_module> modules = w.get_modules();
@@ -276,16 +243,16 @@ private slots:
         QVERIFY(modules[2].archiving_supported);
 
         // The loop stops at the first failed query; later modules stay false.
-        service->clearRequests();
-        service->setFault("DOES MODULE SUPPORT ARCHIVING:", Fault::noReply(1));
+        service().clearRequests();
+        service().setFault("DOES MODULE SUPPORT ARCHIVING:", Fault::noReply(1));
         modules = w.get_modules();
         w.message_queues_close();
         QCOMPARE(modules.size(), std::size_t(3));
         for (const hv_module& m : modules)
             QVERIFY(!m.archiving_supported);
-        QCOMPARE(texts(service->requestTexts()),
+        QCOMPARE(requestTexts(),
                  (QStringList{"GET MODULE LIST", "DOES MODULE SUPPORT ARCHIVING:filesystem"}));
-        QCOMPARE(driver->texts(), QStringList());
+        QCOMPARE(driver().texts(), QStringList());
     }
 
     void moduleListFailures_data()
@@ -307,11 +274,11 @@ private slots:
                                           {int(Fault::Kind::NotAnArchive), Fault::notAnArchive()},
                                           {int(Fault::Kind::LengthNotNumber), Fault::lengthNotNumber()},
                                           {int(Fault::Kind::NoReply), Fault::noReply()}};
-        service->setFault("GET MODULE LIST", faults.at(kind));
-        MainWindow w;
+        service().setFault("GET MODULE LIST", faults.at(kind));
+        MainWindow& w = window();
         // The window comes up without modules; nothing crashes.
         QCOMPARE(w.startup_exit_code(), 0);
-        QCOMPARE(driver->texts(), QStringList{dialog});
+        QCOMPARE(driver().texts(), QStringList{dialog});
         QCOMPARE(comboItems(w), QStringList());
         QCOMPARE(delegateItems(w, 0), QStringList());
         QCOMPARE(delegateItems(w, 8), (QStringList{"nocrypt", "aes-256-cbc", "gost89"}));
@@ -329,8 +296,8 @@ private slots:
         hvsim::Scenario scenario = TestScenarios::clientServer();
         scenario.cryptoAlgorithms = listOfArchiveSize(std::size_t(size));
         startService(scenario);
-        MainWindow w;
-        QCOMPARE(driver->texts(), QStringList());
+        MainWindow& w = window();
+        QCOMPARE(driver().texts(), QStringList());
         const QStringList algorithms = delegateItems(w, 8);
         QCOMPARE(algorithms.size(), 1);
         QCOMPARE(algorithms[0].toStdString(), scenario.cryptoAlgorithms[0]);
@@ -339,16 +306,16 @@ private slots:
     void staleReplyIsDrainedAtConnect()
     {
         startService(TestScenarios::clientServer());
-        MainWindow w;
+        MainWindow& w = window();
         ExchangeLockHolder lock;
-        QVERIFY(service->injectReply("NO CONNECTION WITH HALVANE SERVER"));
-        QVERIFY(service->injectReply("FOUND MODULES: "));
-        driver->clear();
+        QVERIFY(service().injectReply("NO CONNECTION WITH HALVANE SERVER"));
+        QVERIFY(service().injectReply("FOUND MODULES: "));
+        driver().clear();
         QVERIFY(w.message_queues_connect());
         QVERIFY(w.hello_daemon());
         QCOMPARE(w.get_modules().size(), std::size_t(3));
         w.message_queues_close();
-        QCOMPARE(driver->texts(), QStringList());
+        QCOMPARE(driver().texts(), QStringList());
     }
 
     void failedGreetingAtStartLeavesTheWindowInert()
@@ -356,16 +323,17 @@ private slots:
         hvsim::Scenario scenario = TestScenarios::clientServer();
         scenario.serverConnected = false;
         startService(scenario);
-        MainWindow w;
+        MainWindow& w = window();
         QCOMPARE(w.startup_exit_code(), 0);
-        QCOMPARE(driver->texts(), QStringList{"It looks like we can't connect to Halvane server..."});
-        QVERIFY(!w.findChild<QTableView*>(QStringLiteral("tableViewArchives"))->model());
+        QCOMPARE(driver().texts(), QStringList{"It looks like we can't connect to Halvane server..."});
+        QVERIFY(!archivesTable()->model());
         QCOMPARE(modeLabel(w)->text(), QString());
-        // No timer: nothing more is asked, nothing more is shown.
-        service->clearRequests();
-        QTest::qWait(2500);
-        QCOMPARE(texts(service->requestTexts()), QStringList());
-        QCOMPARE(driver->texts().size(), 1);
+        // No timer: nothing more is asked, nothing more is shown, however
+        // many refresh periods pass.
+        service().clearRequests();
+        QVERIFY(waitForRefreshPeriods(3));
+        QCOMPARE(requestTexts(), QStringList());
+        QCOMPARE(driver().texts().size(), 1);
     }
 
     void versionVerdictAtStartLeavesTheWindowInert()
@@ -373,45 +341,56 @@ private slots:
         hvsim::Scenario scenario = TestScenarios::clientServer();
         scenario.requiredVersion = "2.2.0";
         startService(scenario);
-        MainWindow w;
+        MainWindow& w = window();
         // The greeting itself already fails on the verdict, silently.
         QCOMPARE(w.startup_exit_code(), 0);
-        QCOMPARE(driver->texts(), QStringList());
-        QCOMPARE(texts(service->requestTexts()), QStringList{"HELLO:2.1.0"});
-        QVERIFY(!w.findChild<QTableView*>(QStringLiteral("tableViewArchives"))->model());
+        QCOMPARE(driver().texts(), QStringList());
+        QCOMPARE(requestTexts(), QStringList{"HELLO:2.1.0"});
+        QVERIFY(!archivesTable()->model());
     }
 
     void refreshGreetsEverySecondUnlessTheLockIsHeld()
     {
+        // The product refreshes once a second; the tests use a shorter period
+        // so that they see several refreshes quickly.
+        const int testPeriod = SystemLayout::refreshIntervalMs();
+        SystemLayout::useForTests(environment().root().toStdString(), environment().suffix().toStdString(),
+                                  environment().deadline());
+        QCOMPARE(SystemLayout::refreshIntervalMs(), 1000);
+        SystemLayout::useRefreshIntervalForTests(testPeriod);
+
         startService(TestScenarios::clientServer());
-        MainWindow w;
-        service->clearRequests();
-        QTest::qWait(3300);
+        window();
+        service().clearRequests();
+        // Counted against a timer of the same period: one cycle a period,
+        // give or take the one under way.
+        QVERIFY(waitForRefreshPeriods(3));
         // Each cycle starts with the greeting, then asks for what the
         // current tab shows.
-        const QStringList requests = texts(service->requestTexts());
+        const QStringList requests = requestTexts();
         QVERIFY2(!requests.isEmpty() && requests.first() == QLatin1String("HELLO:2.1.0"),
                  qPrintable(requests.join(QLatin1Char(','))));
         const int cycles = requests.count(QStringLiteral("HELLO:2.1.0"));
         QVERIFY2(cycles >= 2 && cycles <= 4, qPrintable(requests.join(QLatin1Char(','))));
+        QCOMPARE(requests.count(QStringLiteral("GET ARCHIVE LIST:all")), cycles);
 
         {
             ExchangeLockHolder lock;
-            service->clearRequests();
-            QTest::qWait(2300);
-            QCOMPARE(texts(service->requestTexts()), QStringList());
+            service().clearRequests();
+            QVERIFY(waitForRefreshPeriods(3));
+            QCOMPARE(requestTexts(), QStringList());
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!service->requestTexts().empty(), 3000);
-        QCOMPARE(driver->texts(), QStringList());
+        QTRY_VERIFY_WITH_TIMEOUT(!service().requestTexts().empty(), 3000);
+        QCOMPARE(driver().texts(), QStringList());
     }
 
     void refreshWithoutServiceReportsOncePerCycle()
     {
         startService(TestScenarios::clientServer());
-        MainWindow w;
-        service->stop();
-        QTRY_VERIFY_WITH_TIMEOUT(driver->texts().size() >= 2, 5000);
-        for (const QString& text : driver->texts())
+        window();
+        service().stop();
+        QTRY_VERIFY_WITH_TIMEOUT(driver().texts().size() >= 2, 5000);
+        for (const QString& text : driver().texts())
             QVERIFY2(
                 text.startsWith(QLatin1String("Try to open message queues to communicate with Halvane "
                                               "client. It looks like Halvane clients doesn't work on this "

@@ -1,9 +1,9 @@
 // The main window as a user meets it: the Action menu following the tab, the
 // language menu and the settings file it writes, and closing the window.
 
+#include "GuiTestBase.h"
 #include "MainWindow.h"
 #include "ModalDriver.h"
-#include "ServiceSimulator.h"
 #include "TestEnvironment.h"
 #include "TestScenarios.h"
 
@@ -17,11 +17,6 @@
 #include <QtTest>
 
 namespace {
-
-QAction* action(MainWindow& w, const char* name)
-{
-    return w.findChild<QAction*>(QLatin1String(name));
-}
 
 QString fileText(const QString& path)
 {
@@ -40,19 +35,15 @@ void writeFile(const QString& path, const QByteArray& text)
 
 } // namespace
 
-class TestMainWindowUi : public QObject
+class TestMainWindowUi : public GuiTestBase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<hvsim::ServiceSimulator> service;
-    std::unique_ptr<ModalDriver> driver;
-
     // The built translations, installed under the test's root.
     void installTranslations()
     {
-        const QString langs = env->root() + QStringLiteral("/rc/langs");
+        const QString langs = environment().root() + QStringLiteral("/rc/langs");
         QVERIFY(QDir().mkpath(langs));
         for (const QString& name : {QStringLiteral("hvc_ru_RU.qm"), QStringLiteral("hvc_en_US.qm")})
             QVERIFY(QFile::copy(TestEnvironment::buildDir() + QStringLiteral("/langs/") + name,
@@ -60,18 +51,11 @@ private:
     }
 
 private slots:
-    void init()
+    // Every test here meets a client-server service.
+    void init() override
     {
-        env = std::make_unique<TestEnvironment>();
-        service = std::make_unique<hvsim::ServiceSimulator>(TestScenarios::clientServer());
-        QVERIFY(service->start());
-        driver = std::make_unique<ModalDriver>();
-    }
-    void cleanup()
-    {
-        driver.reset();
-        service.reset();
-        env.reset();
+        GuiTestBase::init();
+        startService(TestScenarios::clientServer());
     }
 
     void actionsFollowTheTab_data()
@@ -110,18 +94,18 @@ private slots:
         QFETCH(int, tab);
         QFETCH(bool, menu);
         QFETCH(bool, verify);
-        MainWindow w;
-        auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("tabWidget"));
+        window();
+        auto* tabs = tabWidget();
         // Arrive from another tab, so that the change always happens.
         tabs->setCurrentIndex(tab == 2 ? 4 : 2);
         tabs->setCurrentIndex(tab);
-        QCOMPARE(w.findChild<QMenu*>(QStringLiteral("menuAction"))->isEnabled(), menu);
+        QCOMPARE(child<QMenu>("menuAction")->isEnabled(), menu);
         const auto shown = [](QAction* a) { return a->isVisible() ? a->text() : QString(); };
-        QTEST(shown(action(w, "actionAdd")), "add");
-        QTEST(shown(action(w, "actionDelete")), "remove");
-        QTEST(shown(action(w, "actionRestore")), "restore");
-        QTEST(shown(action(w, "actionSave")), "save");
-        QCOMPARE(action(w, "actionVerify")->isVisible(), verify);
+        QTEST(shown(action("actionAdd")), "add");
+        QTEST(shown(action("actionDelete")), "remove");
+        QTEST(shown(action("actionRestore")), "restore");
+        QTEST(shown(action("actionSave")), "save");
+        QCOMPARE(action("actionVerify")->isVisible(), verify);
     }
 
     void settingsFile_data()
@@ -150,83 +134,81 @@ private slots:
         QFETCH(bool, ru);
         QFETCH(bool, eng);
         if (!content.isNull())
-            writeFile(env->settingsFile(), content);
-        MainWindow w;
+            writeFile(environment().settingsFile(), content);
+        MainWindow& w = window();
         QCOMPARE(w.user_settings().language, language);
-        QCOMPARE(action(w, "actionRu")->isChecked(), ru);
-        QCOMPARE(action(w, "actionEng")->isChecked(), eng);
+        QCOMPARE(action("actionRu")->isChecked(), ru);
+        QCOMPARE(action("actionEng")->isChecked(), eng);
     }
 
     void languageSwitch()
     {
         installTranslations();
-        MainWindow w;
+        MainWindow& w = window();
         QCoreApplication::processEvents();
-        auto* config = w.findChild<QMenu*>(QStringLiteral("menuConfig"));
+        auto* config = child<QMenu>("menuConfig");
         const QString russianConfig = config->title();
         QVERIFY2(russianConfig != QLatin1String("Config"), qPrintable(russianConfig));
-        QCOMPARE(fileText(env->settingsFile()), QStringLiteral("<missing>"));
+        QCOMPARE(fileText(environment().settingsFile()), QStringLiteral("<missing>"));
 
-        action(w, "actionEng")->trigger();
+        QVERIFY(triggerAction("actionEng"));
         QCoreApplication::processEvents();
-        QCOMPARE(fileText(env->settingsFile()), QStringLiteral("LANG  en_US\n"));
-        QVERIFY(!action(w, "actionRu")->isChecked());
-        QVERIFY(action(w, "actionEng")->isChecked());
+        QCOMPARE(fileText(environment().settingsFile()), QStringLiteral("LANG  en_US\n"));
+        QVERIFY(!action("actionRu")->isChecked());
+        QVERIFY(action("actionEng")->isChecked());
         QCOMPARE(config->title(), QStringLiteral("Config"));
         // The form's generic texts until the next tab change.
-        QCOMPARE(action(w, "actionAdd")->text(), QStringLiteral("Add"));
-        QCOMPARE(action(w, "actionDelete")->text(), QStringLiteral("Delete"));
-        const QAbstractItemModel* local =
-            w.findChild<QTableView*>(QStringLiteral("tableViewLocalSchedule"))->model();
+        QCOMPARE(action("actionAdd")->text(), QStringLiteral("Add"));
+        QCOMPARE(action("actionDelete")->text(), QStringLiteral("Delete"));
+        const QAbstractItemModel* local = tableView("tableViewLocalSchedule")->model();
         QCOMPARE(local->headerData(10, Qt::Horizontal).toString(), QStringLiteral("Name of rule"));
         QCOMPARE(w.statusBar()->findChild<QLabel*>()->text(), QStringLiteral("Client-server mode"));
 
         // Choosing the active language again only unchecks its entry.
-        action(w, "actionEng")->trigger();
+        QVERIFY(triggerAction("actionEng"));
         QCoreApplication::processEvents();
-        QVERIFY(!action(w, "actionRu")->isChecked());
-        QVERIFY(!action(w, "actionEng")->isChecked());
+        QVERIFY(!action("actionRu")->isChecked());
+        QVERIFY(!action("actionEng")->isChecked());
         QCOMPARE(w.user_settings().language, QStringLiteral("en_US"));
-        QCOMPARE(fileText(env->settingsFile()), QStringLiteral("LANG  en_US\n"));
+        QCOMPARE(fileText(environment().settingsFile()), QStringLiteral("LANG  en_US\n"));
 
-        action(w, "actionRu")->trigger();
+        QVERIFY(triggerAction("actionRu"));
         QCoreApplication::processEvents();
-        QCOMPARE(fileText(env->settingsFile()), QStringLiteral("LANG  ru_RU\n"));
+        QCOMPARE(fileText(environment().settingsFile()), QStringLiteral("LANG  ru_RU\n"));
         QCOMPARE(config->title(), russianConfig);
         QVERIFY(local->headerData(10, Qt::Horizontal).toString() != QLatin1String("Name of rule"));
         QVERIFY(w.statusBar()->findChild<QLabel*>()->text() != QLatin1String("Client-server mode"));
-        QCOMPARE(driver->texts(), QStringList());
+        QCOMPARE(driver().texts(), QStringList());
     }
 
     void closingAsksFirst()
     {
-        MainWindow w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        driver->answer(QStringLiteral("Cancel"));
-        action(w, "actionExit")->trigger();
-        QCOMPARE(driver->texts(), QStringList{"Do you want to exit?"});
+        MainWindow& w = window();
+        QVERIFY(showWindow());
+        driver().answer(QStringLiteral("Cancel"));
+        QVERIFY(triggerAction("actionExit"));
+        QCOMPARE(driver().texts(), QStringList{"Do you want to exit?"});
         QVERIFY(w.isVisible());
 
-        driver->answer(QStringLiteral("OK"));
+        driver().answer(QStringLiteral("OK"));
         w.close();
         QVERIFY(!w.isVisible());
-        QCOMPARE(driver->seen().size(), 2);
-        QCOMPARE(driver->seen().last().title, QStringLiteral("Are you sure?"));
+        QCOMPARE(driver().seen().size(), 2);
+        QCOMPARE(driver().seen().last().title, QStringLiteral("Are you sure?"));
     }
 
     void aboutShowsTheVersion()
     {
-        MainWindow w;
-        driver->handleNext([](QWidget* dialog) {
+        window();
+        driver().handleNext([](QWidget* dialog) {
             QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("labelVersion")));
             QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("labelVersion"))->text(),
                      QStringLiteral("Version: 2.1.0"));
             ModalDriver::press(dialog, QStringLiteral("pushButton"));
         });
-        action(w, "actionAbout")->trigger();
-        QCOMPARE(driver->seen().size(), 1);
-        QCOMPARE(driver->seen()[0].title, QStringLiteral("About"));
+        QVERIFY(triggerAction("actionAbout"));
+        QCOMPARE(driver().seen().size(), 1);
+        QCOMPARE(driver().seen()[0].title, QStringLiteral("About"));
     }
 };
 

@@ -60,7 +60,7 @@ void MainWindow::startUp()
         if (!exit_requested) {
             loadTranslation();
             connect(&timer, &QTimer::timeout, this, &MainWindow::slotTimerAlarm);
-            timer.start(1000);
+            timer.start(SystemLayout::refreshIntervalMs());
             local_schedule = std::make_unique<local_schedule_model>(this, &modules);
             createUI();
             apply_startup_results();

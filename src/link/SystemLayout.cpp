@@ -8,6 +8,7 @@ struct Layout
     std::string suffix;
     int deadline = 10;
     int listingWait = 15 * 60;
+    int refreshInterval = 1000;
 };
 
 Layout& layout()
@@ -38,6 +39,11 @@ int SystemLayout::deadlineSeconds()
     return layout().deadline;
 }
 
+int SystemLayout::refreshIntervalMs()
+{
+    return layout().refreshInterval;
+}
+
 int SystemLayout::listingWaitSeconds()
 {
     return layout().listingWait;
@@ -61,4 +67,9 @@ void SystemLayout::useForTests(const std::string& rootDirectory, const std::stri
 void SystemLayout::useListingWaitForTests(int seconds)
 {
     layout().listingWait = seconds;
+}
+
+void SystemLayout::useRefreshIntervalForTests(int milliseconds)
+{
+    layout().refreshInterval = milliseconds;
 }

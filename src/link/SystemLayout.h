@@ -4,8 +4,8 @@
 
 // The fixed names the manager shares with the client service and the fixed
 // places of its files. They live here and nowhere else. Tests point them at a
-// temporary root, unique object names and a short deadline; the product never
-// changes them.
+// temporary root, unique object names, a short deadline and a short refresh
+// period; the product never changes them.
 class SystemLayout
 {
 public:
@@ -19,6 +19,8 @@ public:
     static std::string sendQueueName();
     // Seconds an exchange may wait for the queues.
     static int deadlineSeconds();
+    // Milliseconds between two refreshes of the tab in front: once a second.
+    static int refreshIntervalMs();
 
     // Seconds the manager waits for the service to start sending an archive's
     // file listing: listing a large archive takes long, but a service that
@@ -34,4 +36,7 @@ public:
     // Test hook: a shorter wait for a file listing (until the next
     // useForTests).
     static void useListingWaitForTests(int seconds);
+    // Test hook: a shorter refresh period, so that a test sees several
+    // refreshes quickly (until the next useForTests).
+    static void useRefreshIntervalForTests(int milliseconds);
 };

@@ -11,6 +11,7 @@ TestEnvironment::TestEnvironment(int deadlineSeconds)
       deadline_(deadlineSeconds), previousHome_(qgetenv("HOME"))
 {
     SystemLayout::useForTests(root_.path().toStdString(), suffix_.toStdString(), deadlineSeconds);
+    SystemLayout::useRefreshIntervalForTests(refreshIntervalMs);
     qputenv("HOME", home_.path().toLocal8Bit());
 }
 

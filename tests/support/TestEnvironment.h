@@ -5,11 +5,15 @@
 #include <QTemporaryDir>
 
 // Points the manager at a temporary installation root, unique exchange
-// object names, a short deadline and a temporary home directory, so that a
-// test never touches the real ones.
+// object names, a short deadline, a short refresh period and a temporary home
+// directory, so that a test never touches the real ones and sees several
+// refreshes in a fraction of a second.
 class TestEnvironment
 {
 public:
+    // The window's refresh period in tests, instead of a second.
+    static constexpr int refreshIntervalMs = 100;
+
     explicit TestEnvironment(int deadlineSeconds = 2);
     ~TestEnvironment();
 

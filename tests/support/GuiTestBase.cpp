@@ -1,0 +1,219 @@
+#include "GuiTestBase.h"
+
+#include "MainWindow.h"
+#include "ModalDriver.h"
+#include "ServiceSimulator.h"
+#include "SystemLayout.h"
+#include "TestEnvironment.h"
+
+#include <QAction>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+GuiTestBase::GuiTestBase(QObject* parent) : QObject(parent) {}
+
+GuiTestBase::~GuiTestBase() = default;
+
+void GuiTestBase::init()
+{
+    environment_ = std::make_unique<TestEnvironment>();
+    driver_ = std::make_unique<ModalDriver>();
+}
+
+void GuiTestBase::cleanup()
+{
+    // The window goes first, while the driver and the service are still
+    // there.
+    window_.reset();
+    driver_.reset();
+    service_.reset();
+    environment_.reset();
+}
+
+TestEnvironment& GuiTestBase::environment()
+{
+    if (!environment_)
+        qFatal("GuiTestBase: no environment outside a test function (does init() call GuiTestBase::init()?)");
+    return *environment_;
+}
+
+ModalDriver& GuiTestBase::driver()
+{
+    if (!driver_)
+        qFatal("GuiTestBase: no dialog driver outside a test function");
+    return *driver_;
+}
+
+void GuiTestBase::startService(const hvsim::Scenario& scenario)
+{
+    environment();
+    service_ = std::make_unique<hvsim::ServiceSimulator>(scenario);
+    QVERIFY2(service_->start(), service_->errorText().c_str());
+}
+
+hvsim::ServiceSimulator& GuiTestBase::service()
+{
+    if (!service_)
+        qFatal("GuiTestBase: the test did not start the service");
+    return *service_;
+}
+
+MainWindow& GuiTestBase::window()
+{
+    if (!window_) {
+        driver();
+        window_ = std::make_unique<MainWindow>();
+    }
+    return *window_;
+}
+
+bool GuiTestBase::showWindow()
+{
+    window().show();
+    return QTest::qWaitForWindowExposed(&window());
+}
+
+QObject* GuiTestBase::windowObject()
+{
+    return &window();
+}
+
+QAction* GuiTestBase::action(const QString& name)
+{
+    return child<QAction>(name);
+}
+
+QTableView* GuiTestBase::tableView(const QString& name)
+{
+    return child<QTableView>(name);
+}
+
+QTableView* GuiTestBase::archivesTable()
+{
+    return tableView(QStringLiteral("tableViewArchives"));
+}
+
+QTabWidget* GuiTestBase::tabWidget()
+{
+    return child<QTabWidget>(QStringLiteral("tabWidget"));
+}
+
+int GuiTestBase::currentTab()
+{
+    return tabWidget()->currentIndex();
+}
+
+bool GuiTestBase::triggerAction(const QString& name)
+{
+    QAction* found = action(name);
+    if (!found) {
+        qWarning("GuiTestBase: the window has no action '%s'", qPrintable(name));
+        return false;
+    }
+    if (!found->isVisible()) {
+        qWarning("GuiTestBase: '%s' is hidden, a user cannot choose it", qPrintable(name));
+        return false;
+    }
+    if (!found->isEnabled()) {
+        qWarning("GuiTestBase: '%s' is disabled, a user cannot choose it", qPrintable(name));
+        return false;
+    }
+    found->trigger();
+    return true;
+}
+
+bool GuiTestBase::waitForAction(const QString& name, int timeoutMs)
+{
+    return QTest::qWaitFor(
+        [this, &name]() {
+            QAction* found = action(name);
+            return found && found->isVisible() && found->isEnabled();
+        },
+        timeoutMs);
+}
+
+bool GuiTestBase::waitForArchiveRows(int rows, int timeoutMs)
+{
+    QTableView* view = archivesTable();
+    return QTest::qWaitFor([view, rows]() { return view->model() && view->model()->rowCount() >= rows; },
+                           timeoutMs);
+}
+
+bool GuiTestBase::selectArchive(const QString& id)
+{
+    if (!waitForArchiveRows())
+        return false;
+    QTableView* view = archivesTable();
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        if (view->model()->index(row, 0).data().toString().trimmed() == id) {
+            view->selectRow(row);
+            return true;
+        }
+    }
+    qWarning("GuiTestBase: no archive with the id '%s'", qPrintable(id));
+    return false;
+}
+
+bool GuiTestBase::doubleClickFirstArchive()
+{
+    if (!waitForArchiveRows())
+        return false;
+    QTableView* view = archivesTable();
+    const QRect cell = view->visualRect(view->model()->index(0, 0));
+    // A double click: a click, then the second press.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    return true;
+}
+
+int GuiTestBase::greetingsReceived()
+{
+    int count = 0;
+    for (const std::string& text : service().requestTexts())
+        if (text.rfind("HELLO:", 0) == 0)
+            ++count;
+    return count;
+}
+
+bool GuiTestBase::waitForRefreshCycles(int cycles, int timeoutMs)
+{
+    if (timeoutMs < 0)
+        timeoutMs = 5000 + 2 * cycles * SystemLayout::refreshIntervalMs();
+    const int target = greetingsReceived() + cycles;
+    return QTest::qWaitFor([this, target]() { return greetingsReceived() >= target; }, timeoutMs);
+}
+
+bool GuiTestBase::waitForRefreshPeriods(int periods)
+{
+    QTimer witness;
+    QSignalSpy fired(&witness, &QTimer::timeout);
+    witness.start(SystemLayout::refreshIntervalMs());
+    return QTest::qWaitFor([&fired, periods]() { return fired.count() >= periods; },
+                           5000 + 2 * periods * SystemLayout::refreshIntervalMs());
+}
+
+QStringList GuiTestBase::requestTexts()
+{
+    QStringList texts;
+    for (const std::string& text : service().requestTexts())
+        texts << QString::fromStdString(text);
+    return texts;
+}
+
+QStringList GuiTestBase::requestsStartingWith(const char* prefix)
+{
+    return requestsStartingWith(service().requests(), prefix);
+}
+
+QStringList GuiTestBase::requestsStartingWith(const std::vector<hvsim::RecordedRequest>& requests,
+                                              const char* prefix)
+{
+    QStringList found;
+    for (const auto& r : requests)
+        if (r.message.rfind(prefix, 0) == 0)
+            found << QString::fromStdString(r.message);
+    return found;
+}
