@@ -132,10 +132,11 @@ private slots:
         QVERIFY(dynamic_cast<model_client_autonomous_tasks_in_queue*>(
             tableView("tableViewClientsTasks")->model()));
 
-        // The Archives tab offers Verify again in either mode.
+        // Verification is asked of the backup server: there is none here, so
+        // the Archives tab never offers it, whichever tab the user comes from.
         tabs->setCurrentIndex(2);
         tabs->setCurrentIndex(0);
-        QVERIFY(action("actionVerify")->isVisible());
+        QVERIFY(!action("actionVerify")->isVisible());
     }
 
     void greetingReplies_data()
@@ -152,8 +153,8 @@ private slots:
             << "CLIENT AUTONOMOUS MODE ENABLED AND ACTIVE since 9:00" << true << true << "";
         QTest::newRow("no server") << "NO CONNECTION WITH HALVANE SERVER" << false << false
                                    << "It looks like we can't connect to Halvane server...";
-        QTest::newRow("version verdict")
-            << "WRONG UTILITY VERSION. CLIENT VERSION:2.2.0" << false << false << "";
+        QTest::newRow("version verdict") << "WRONG UTILITY VERSION. CLIENT VERSION:2.2.0" << false << false
+                                         << "Wrong hvc version, please upgrade to: 2.2.0";
         QTest::newRow("empty") << "" << false << false << "";
     }
     void greetingReplies()
@@ -318,35 +319,31 @@ private slots:
         QCOMPARE(driver().texts(), QStringList());
     }
 
-    void failedGreetingAtStartLeavesTheWindowInert()
+    // A greeting answered with something unknown at start fails silently;
+    // the window keeps refreshing and makes the start-up queries with the
+    // first greeting the service accepts.
+    void failedGreetingAtStartIsMadeGoodByTheRefresh()
     {
-        hvsim::Scenario scenario = TestScenarios::clientServer();
-        scenario.serverConnected = false;
-        startService(scenario);
+        startService(TestScenarios::clientServer());
+        service().setFault("HELLO:", Fault::reply("BUSY", 1));
         MainWindow& w = window();
-        QCOMPARE(w.startup_exit_code(), 0);
-        QCOMPARE(driver().texts(), QStringList{"It looks like we can't connect to Halvane server..."});
-        QVERIFY(!archivesTable()->model());
-        QCOMPARE(modeLabel(w)->text(), QString());
-        // No timer: nothing more is asked, nothing more is shown, however
-        // many refresh periods pass.
-        service().clearRequests();
-        QVERIFY(waitForRefreshPeriods(3));
-        QCOMPARE(requestTexts(), QStringList());
-        QCOMPARE(driver().texts().size(), 1);
-    }
-
-    void versionVerdictAtStartLeavesTheWindowInert()
-    {
-        hvsim::Scenario scenario = TestScenarios::clientServer();
-        scenario.requiredVersion = "2.2.0";
-        startService(scenario);
-        MainWindow& w = window();
-        // The greeting itself already fails on the verdict, silently.
         QCOMPARE(w.startup_exit_code(), 0);
         QCOMPARE(driver().texts(), QStringList());
         QCOMPARE(requestTexts(), QStringList{"HELLO:2.1.0"});
-        QVERIFY(!archivesTable()->model());
+        QCOMPARE(modeLabel(w)->text(), QString());
+        QCOMPARE(comboItems(w), QStringList());
+
+        QTRY_COMPARE(modeLabel(w)->text(), QStringLiteral("Client-server mode"));
+        QCOMPARE(requestTexts().mid(0, 6), (QStringList{"HELLO:2.1.0", "HELLO:2.1.0", "HELLO:2.1.0",
+                                                        "GET ACTIVE MODE STATUS",
+                                                        "DOES SERVER HAVE CLIENT PASSWORD?", "GET MODULE LIST"}));
+        QCOMPARE(requestsStartingWith("GET SUPPORTED CRYPTO ALGORITHMS").size(), 1);
+        QCOMPARE(comboItems(w), (QStringList{"File system", "Block devices", "PostgreSQL"}));
+        QCOMPARE(delegateItems(w, 0), (QStringList{"File system", "Block devices", "PostgreSQL"}));
+        QCOMPARE(delegateItems(w, 8), (QStringList{"nocrypt", "aes-256-cbc", "gost89"}));
+        QVERIFY(waitForRefreshCycles(2));
+        QCOMPARE(requestsStartingWith("GET MODULE LIST").size(), 1);
+        QCOMPARE(driver().texts(), QStringList());
     }
 
     void refreshGreetsEverySecondUnlessTheLockIsHeld()

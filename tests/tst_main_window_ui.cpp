@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -108,6 +109,61 @@ private slots:
         QCOMPARE(action("actionVerify")->isVisible(), verify);
     }
 
+    // The Archives tab's entries from the first moment, after a language
+    // switch, and after a visit to another tab; Verify only where there is
+    // a backup server to verify with. The storage figures stay in the mode
+    // label across the switch.
+    void actionMenuFromTheStart_data()
+    {
+        QTest::addColumn<bool>("autonomous");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("client-server") << false << "Client-server mode";
+        QTest::newRow("autonomous") << true << "Autonomous mode. Storage capacity: 500.00 Gb used: 75.00%";
+    }
+    void actionMenuFromTheStart()
+    {
+        QFETCH(bool, autonomous);
+        QFETCH(QString, label);
+        if (autonomous)
+            startService(TestScenarios::autonomous());
+        installTranslations();
+        MainWindow& w = window();
+        const auto entries = [this]() {
+            QStringList shown;
+            for (const char* name : {"actionAdd", "actionDelete", "actionRestore", "actionSave", "actionVerify"})
+                shown << (action(QString::fromLatin1(name))->isVisible() ? action(QString::fromLatin1(name))->text()
+                                                                         : QStringLiteral("-"));
+            return shown;
+        };
+        const QString verify = autonomous ? QStringLiteral("-") : QStringLiteral("Verify");
+        const QStringList english{"Urgent backup...", "Delete archive", "Restore archive", "-", verify};
+        const auto modeLabel = [&w]() {
+            for (QLabel* l : w.statusBar()->findChildren<QLabel*>())
+                if (l->styleSheet().contains(QLatin1String("color")))
+                    return l->text();
+            return QString();
+        };
+        // Russian first; the autonomous label carries its storage figures
+        // once the Archives tab has been refreshed.
+        QTRY_VERIFY(!modeLabel().isEmpty() && modeLabel().contains(QLatin1String("500.00")) == autonomous);
+
+        QVERIFY(triggerAction("actionEng"));
+        QTRY_COMPARE(entries(), english);
+        QCOMPARE(modeLabel(), label);
+
+        tabWidget()->setCurrentIndex(MainWindow::Tasks);
+        tabWidget()->setCurrentIndex(MainWindow::Archives);
+        QCOMPARE(entries(), english);
+
+        QVERIFY(triggerAction("actionRu"));
+        QTRY_VERIFY(entries().first() != QLatin1String("Urgent backup..."));
+        QCOMPARE(entries().size(), 5);
+        QCOMPARE(entries()[3], QStringLiteral("-"));
+        QCOMPARE(entries()[4] == QLatin1String("-"), autonomous);
+        QVERIFY(modeLabel().contains(QLatin1String("500.00")) == autonomous);
+        QCOMPARE(driver().texts(), QStringList());
+    }
+
     void settingsFile_data()
     {
         QTest::addColumn<QByteArray>("content");
@@ -157,18 +213,18 @@ private slots:
         QVERIFY(!action("actionRu")->isChecked());
         QVERIFY(action("actionEng")->isChecked());
         QCOMPARE(config->title(), QStringLiteral("Config"));
-        // The form's generic texts until the next tab change.
-        QCOMPARE(action("actionAdd")->text(), QStringLiteral("Add"));
-        QCOMPARE(action("actionDelete")->text(), QStringLiteral("Delete"));
+        // The current tab's entries, not the form's generic texts.
+        QCOMPARE(action("actionAdd")->text(), QStringLiteral("Urgent backup..."));
+        QCOMPARE(action("actionDelete")->text(), QStringLiteral("Delete archive"));
         const QAbstractItemModel* local = tableView("tableViewLocalSchedule")->model();
         QCOMPARE(local->headerData(10, Qt::Horizontal).toString(), QStringLiteral("Name of rule"));
         QCOMPARE(w.statusBar()->findChild<QLabel*>()->text(), QStringLiteral("Client-server mode"));
 
-        // Choosing the active language again only unchecks its entry.
+        // Choosing the active language again keeps its entry checked.
         QVERIFY(triggerAction("actionEng"));
         QCoreApplication::processEvents();
         QVERIFY(!action("actionRu")->isChecked());
-        QVERIFY(!action("actionEng")->isChecked());
+        QVERIFY(action("actionEng")->isChecked());
         QCOMPARE(w.user_settings().language, QStringLiteral("en_US"));
         QCOMPARE(fileText(environment().settingsFile()), QStringLiteral("LANG  en_US\n"));
 

@@ -6,10 +6,10 @@
 
 #include "ClientPassword.h"
 #include "DialogAnswers.h"
+#include "GuiTestBase.h"
 #include "MainWindow.h"
 #include "ModalDriver.h"
 #include "ServiceSimulator.h"
-#include "TestEnvironment.h"
 #include "TestScenarios.h"
 #include "model_client_autonomous_archives.h"
 
@@ -76,58 +76,28 @@ int count(const std::vector<std::string>& requests, const std::string& prefix)
 
 } // namespace
 
-class TestServiceRecovery : public QObject
+class TestServiceRecovery : public GuiTestBase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<ServiceSimulator> service;
-    std::unique_ptr<ModalDriver> driver;
-
+    // The client password is known and started tasks stay where they are.
     void startService(hvsim::Scenario scenario, ServiceSimulator::Objects objects = ServiceSimulator::Objects::All)
     {
         scenario.passwordHash = *ClientPassword::hash(password);
         scenario.taskStepMs = -1;
-        service = std::make_unique<ServiceSimulator>(scenario, objects);
-        QVERIFY2(service->start(), service->errorText().c_str());
+        GuiTestBase::startService(scenario, objects);
     }
 
-    static QTableView* archivesTable(MainWindow& w)
+    QString modeText()
     {
-        return w.findChild<QTableView*>(QStringLiteral("tableViewArchives"));
-    }
-    static QAction* action(MainWindow& w, const char* name)
-    {
-        return w.findChild<QAction*>(QString::fromLatin1(name));
-    }
-    static QString modeText(MainWindow& w)
-    {
-        for (QLabel* label : w.statusBar()->findChildren<QLabel*>())
+        for (QLabel* label : window().statusBar()->findChildren<QLabel*>())
             if (label->styleSheet().contains(QLatin1String("color")))
                 return label->text();
         return QString();
     }
-    // Waits until the service has been greeted `cycles` more times.
-    void waitForCycles(int cycles)
-    {
-        const int start = count(service->requestTexts(), "HELLO:");
-        QTRY_VERIFY_WITH_TIMEOUT(count(service->requestTexts(), "HELLO:") >= start + cycles, 10000);
-    }
 
 private slots:
-    void init()
-    {
-        env = std::make_unique<TestEnvironment>();
-        driver = std::make_unique<ModalDriver>();
-    }
-    void cleanup()
-    {
-        driver.reset();
-        service.reset();
-        env.reset();
-    }
-
     // A refresh whose greeting fails clears the table; the same list, when
     // it comes again, fills it again, headers included.
     void tableComesBackAfterAFailedRefresh()
@@ -135,16 +105,16 @@ private slots:
         hvsim::Scenario scenario = TestScenarios::clientServer();
         scenario.archives = {archive(4), archive(5)};
         startService(scenario);
-        MainWindow w;
-        QAbstractItemModel* model = archivesTable(w)->model();
+        window();
+        QAbstractItemModel* model = archivesTable()->model();
         QTRY_COMPARE(ids(model), (QStringList{"4", "5"}));
 
-        service->setFault("HELLO:", Fault::reply("BUSY", 1));
+        service().setFault("HELLO:", Fault::reply("BUSY", 1));
         QTRY_COMPARE(model->rowCount(), 0);
         QTRY_COMPARE(ids(model), (QStringList{"4", "5"}));
         QCOMPARE(model->columnCount(), 18);
         QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Id"));
-        QCOMPARE(driver->texts(), QStringList());
+        QCOMPARE(driver().texts(), QStringList());
     }
 
     // The service is stopped and started again under a running manager; it
@@ -163,21 +133,21 @@ private slots:
         scenario.archives = {archive(4)};
         scenario.autonomousArchives = {localArchive("a4")};
         startService(scenario);
-        MainWindow w;
-        QAbstractItemModel* model = archivesTable(w)->model();
+        window();
+        QAbstractItemModel* model = archivesTable()->model();
         const QString first = autonomous ? QStringLiteral("a4") : QStringLiteral("4");
         QTRY_COMPARE(ids(model), QStringList{first});
 
-        service->stop();
-        QTRY_VERIFY(!driver->texts().isEmpty());
-        service->changeScenario([](hvsim::Scenario& s) {
+        service().stop();
+        QTRY_VERIFY(!driver().texts().isEmpty());
+        service().changeScenario([](hvsim::Scenario& s) {
             s.archives.push_back(archive(9));
             s.autonomousArchives.push_back(localArchive("a9"));
         });
-        QVERIFY2(service->start(), service->errorText().c_str());
+        QVERIFY2(service().start(), service().errorText().c_str());
         const QString added = autonomous ? QStringLiteral("a9") : QStringLiteral("9");
         QTRY_COMPARE_WITH_TIMEOUT(ids(model), (QStringList{first, added}), 10000);
-        for (const QString& text : driver->texts())
+        for (const QString& text : driver().texts())
             QVERIFY2(text.startsWith(QLatin1String("Try to open message queues")), qPrintable(text));
     }
 
@@ -207,15 +177,15 @@ private slots:
         scenario.queueChangedAt = now + firstStamp;
         startService(scenario);
         if (firstFetchFails)
-            service->setFault("GET ARCHIVE LIST:", Fault::notAnArchive("garbage", 1));
-        MainWindow w;
-        QAbstractItemModel* model = archivesTable(w)->model();
+            service().setFault("GET ARCHIVE LIST:", Fault::notAnArchive("garbage", 1));
+        window();
+        QAbstractItemModel* model = archivesTable()->model();
         if (firstFetchFails) {
             QTRY_COMPARE(ids(model), QStringList{"a1"});
             return;
         }
         QTRY_COMPARE(ids(model), QStringList{"a1"});
-        service->changeScenario(
+        service().changeScenario(
             [&](hvsim::Scenario& s) {
                 s.autonomousArchives.push_back(localArchive("a2"));
                 s.queueChangedAt = now + changeStamp;
@@ -241,31 +211,32 @@ private slots:
         scenario.archives = {archive(4), archive(5), archive(6)};
         scenario.deletionDelayMs = 0;
         startService(scenario);
-        MainWindow w;
-        QTableView* view = archivesTable(w);
+        window();
+        QTableView* view = archivesTable();
         QTRY_COMPARE(ids(view->model()), (QStringList{"4", "5", "6"}));
         view->selectRow(1);
+        QVERIFY(waitForAction(QStringLiteral("actionRestore")));
 
-        driver->handleNext([&](QWidget* prompt) {
-            service->changeScenario([&](hvsim::Scenario& s) {
+        driver().handleNext([&](QWidget* prompt) {
+            service().changeScenario([&](hvsim::Scenario& s) {
                 s.archives.erase(s.archives.begin() + (removeChosen ? 1 : 0));
             });
             QTRY_COMPARE(view->model()->rowCount(), 2);
             DialogAnswers::typePassword(QString::fromLatin1(password))(prompt);
         });
         if (!removeChosen) {
-            driver->answer(QStringLiteral("Close")); // what will be restored
-            driver->answer(QStringLiteral("Yes"));   // with deployment
-            driver->handleNext(DialogAnswers::chooseDirectory(target.path()));
-            driver->answer(QStringLiteral("Close")); // the service's answer
+            driver().answer(QStringLiteral("Close")); // what will be restored
+            driver().answer(QStringLiteral("Yes"));   // with deployment
+            driver().handleNext(DialogAnswers::chooseDirectory(target.path()));
+            driver().answer(QStringLiteral("Close")); // the service's answer
         }
-        service->clearRequests();
-        action(w, "actionRestore")->trigger();
+        service().clearRequests();
+        QVERIFY(triggerAction(QStringLiteral("actionRestore")));
 
-        const std::vector<std::string> requests = service->requestTexts();
+        const std::vector<std::string> requests = service().requestTexts();
         if (removeChosen) {
-            QCOMPARE(driver->texts().size(), 2); // the prompt, then:
-            QCOMPARE(driver->texts().last(), QStringLiteral("Can't find record ID: 5"));
+            QCOMPARE(driver().texts().size(), 2); // the prompt, then:
+            QCOMPARE(driver().texts().last(), QStringLiteral("Can't find record ID: 5"));
             QCOMPARE(count(requests, "CLIENT PASSWORD:"), 0);
             QCOMPARE(count(requests, "RESTORE"), 0);
         } else {
@@ -281,12 +252,12 @@ private slots:
         hvsim::Scenario scenario = TestScenarios::clientServer();
         scenario.requiredVersion = "2.2.0";
         startService(scenario);
-        service->changeScenario([](hvsim::Scenario& s) { s.passwordHash.reset(); });
-        MainWindow w;
+        service().changeScenario([](hvsim::Scenario& s) { s.passwordHash.reset(); });
+        MainWindow& w = window();
         QCOMPARE(w.startup_exit_code(), 1);
         // Told before anything else is asked: no password question, no keys.
-        QCOMPARE(driver->texts(), QStringList{wrongVersionText});
-        QCOMPARE(service->requestTexts(), std::vector<std::string>{"HELLO:2.1.0"});
+        QCOMPARE(driver().texts(), QStringList{wrongVersionText});
+        QCOMPARE(service().requestTexts(), std::vector<std::string>{"HELLO:2.1.0"});
     }
 
     void versionVerdictDuringRefreshIsToldOnce()
@@ -294,22 +265,22 @@ private slots:
         hvsim::Scenario scenario = TestScenarios::clientServer();
         scenario.archives = {archive(4)};
         startService(scenario);
-        MainWindow w;
-        QAbstractItemModel* model = archivesTable(w)->model();
+        window();
+        QAbstractItemModel* model = archivesTable()->model();
         QTRY_COMPARE(ids(model), QStringList{"4"});
 
-        service->setFault("HELLO:", Fault::wrongVersion("2.2.0"));
-        QTRY_COMPARE(driver->texts(), QStringList{wrongVersionText});
+        service().setFault("HELLO:", Fault::wrongVersion("2.2.0"));
+        QTRY_COMPARE(driver().texts(), QStringList{wrongVersionText});
         QCOMPARE(model->rowCount(), 0);
-        waitForCycles(3);
-        QCOMPARE(driver->texts(), QStringList{wrongVersionText});
-        QCOMPARE(count(service->requestTexts(), "GET ARCHIVE LIST"), 1);
+        QVERIFY(waitForRefreshCycles(3));
+        QCOMPARE(driver().texts(), QStringList{wrongVersionText});
+        QCOMPARE(count(service().requestTexts(), "GET ARCHIVE LIST"), 1);
 
-        service->clearFault("HELLO:");
+        service().clearFault("HELLO:");
         QTRY_COMPARE(ids(model), QStringList{"4"});
         // A second verdict, after the service accepted us again, is told again.
-        service->setFault("HELLO:", Fault::wrongVersion("2.2.0"));
-        QTRY_COMPARE(driver->texts().size(), 2);
+        service().setFault("HELLO:", Fault::wrongVersion("2.2.0"));
+        QTRY_COMPARE(driver().texts().size(), 2);
     }
 
     void noServerAtStartIsToldOnceAndTheWindowFillsLater()
@@ -318,21 +289,21 @@ private slots:
         scenario.serverConnected = false;
         scenario.archives = {archive(4)};
         startService(scenario);
-        MainWindow w;
+        MainWindow& w = window();
         QCOMPARE(w.startup_exit_code(), 0);
-        QCOMPARE(driver->texts(), QStringList{noServerText});
-        waitForCycles(3);
-        QCOMPARE(driver->texts(), QStringList{noServerText});
-        QCOMPARE(modeText(w), QString());
+        QCOMPARE(driver().texts(), QStringList{noServerText});
+        QVERIFY(waitForRefreshCycles(3));
+        QCOMPARE(driver().texts(), QStringList{noServerText});
+        QCOMPARE(modeText(), QString());
 
-        service->changeScenario([](hvsim::Scenario& s) { s.serverConnected = true; });
-        QTRY_COMPARE(ids(archivesTable(w)->model()), QStringList{"4"});
-        QCOMPARE(modeText(w), QStringLiteral("Client-server mode"));
-        const std::vector<std::string> requests = service->requestTexts();
+        service().changeScenario([](hvsim::Scenario& s) { s.serverConnected = true; });
+        QTRY_COMPARE(ids(archivesTable()->model()), QStringList{"4"});
+        QCOMPARE(modeText(), QStringLiteral("Client-server mode"));
+        const std::vector<std::string> requests = service().requestTexts();
         QCOMPARE(count(requests, "DOES SERVER HAVE CLIENT PASSWORD?"), 1);
         QCOMPARE(count(requests, "GET MODULE LIST"), 1);
         QCOMPARE(count(requests, "GET SUPPORTED CRYPTO ALGORITHMS"), 1);
-        QCOMPARE(driver->texts(), QStringList{noServerText});
+        QCOMPARE(driver().texts(), QStringList{noServerText});
     }
 
     // The manager starts a moment before its service: only the lock is there.
@@ -341,19 +312,19 @@ private slots:
         hvsim::Scenario scenario = TestScenarios::autonomous();
         scenario.autonomousArchives = {localArchive("a1")};
         startService(scenario, ServiceSimulator::Objects::MutexOnly);
-        MainWindow w;
+        MainWindow& w = window();
         QCOMPARE(w.startup_exit_code(), 0);
-        QVERIFY(!driver->texts().isEmpty());
-        QCOMPARE(modeText(w), QString());
+        QVERIFY(!driver().texts().isEmpty());
+        QCOMPARE(modeText(), QString());
 
-        ServiceSimulator started(service->scenario());
+        ServiceSimulator started(service().scenario());
         QVERIFY2(started.start(), started.errorText().c_str());
         QTRY_VERIFY_WITH_TIMEOUT(w.is_autonomous_mode(), 10000);
-        QTRY_COMPARE(ids(archivesTable(w)->model()), QStringList{"a1"});
-        QVERIFY(dynamic_cast<model_client_autonomous_archives*>(archivesTable(w)->model()));
-        QTRY_VERIFY(modeText(w).startsWith(QLatin1String("Autonomous mode")));
-        QVERIFY(!action(w, "actionVerify")->isVisible());
-        QVERIFY(!action(w, "actionChange_password")->isVisible());
+        QTRY_COMPARE(ids(archivesTable()->model()), QStringList{"a1"});
+        QVERIFY(dynamic_cast<model_client_autonomous_archives*>(archivesTable()->model()));
+        QTRY_VERIFY(modeText().startsWith(QLatin1String("Autonomous mode")));
+        QVERIFY(!action(QStringLiteral("actionVerify"))->isVisible());
+        QVERIFY(!action(QStringLiteral("actionChange_password"))->isVisible());
         QCOMPARE(count(started.requestTexts(), "GET MODULE LIST"), 1);
         started.stop();
     }
@@ -365,14 +336,14 @@ private slots:
         hvsim::Scenario scenario = TestScenarios::clientServer();
         scenario.serverConnected = false;
         startService(scenario);
-        service->changeScenario([](hvsim::Scenario& s) { s.passwordHash.reset(); });
-        MainWindow w;
+        service().changeScenario([](hvsim::Scenario& s) { s.passwordHash.reset(); });
+        MainWindow& w = window();
         QCOMPARE(w.startup_exit_code(), 0);
         // The first-password dialog is closed without a password.
-        service->changeScenario([](hvsim::Scenario& s) { s.serverConnected = true; });
+        service().changeScenario([](hvsim::Scenario& s) { s.serverConnected = true; });
         QTRY_COMPARE(w.startup_exit_code(), 1);
-        QVERIFY(driver->texts().contains(QStringLiteral("You must provide password to start work")));
-        QCOMPARE(count(service->requestTexts(), "CLIENT FIRST TIME PASSWORD:"), 0);
+        QVERIFY(driver().texts().contains(QStringLiteral("You must provide password to start work")));
+        QCOMPARE(count(service().requestTexts(), "CLIENT FIRST TIME PASSWORD:"), 0);
         QVERIFY(!w.isVisible());
     }
 };

@@ -47,10 +47,10 @@ ModalDriver& GuiTestBase::driver()
     return *driver_;
 }
 
-void GuiTestBase::startService(const hvsim::Scenario& scenario)
+void GuiTestBase::startService(const hvsim::Scenario& scenario, hvsim::ServiceSimulator::Objects objects)
 {
     environment();
-    service_ = std::make_unique<hvsim::ServiceSimulator>(scenario);
+    service_ = std::make_unique<hvsim::ServiceSimulator>(scenario, objects);
     QVERIFY2(service_->start(), service_->errorText().c_str());
 }
 

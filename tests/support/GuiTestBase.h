@@ -2,6 +2,7 @@
 
 #include "RecordedRequest.h"
 #include "Scenario.h"
+#include "ServiceSimulator.h"
 
 #include <QObject>
 #include <QString>
@@ -16,10 +17,6 @@ class QAction;
 class QTabWidget;
 class QTableView;
 class TestEnvironment;
-
-namespace hvsim {
-class ServiceSimulator;
-}
 
 // What every test of the main window repeats: a temporary environment, the
 // stand-in service with the scenario the test chooses, the driver that
@@ -69,8 +66,10 @@ protected:
 
     // Starts the stand-in service with `scenario` (fails the test when its
     // objects cannot be made). Call it before window(): the window's start-up
-    // talks to the service.
-    void startService(const hvsim::Scenario& scenario);
+    // talks to the service. `objects` can leave out the queues, or
+    // everything, as a service that is not (yet) running.
+    void startService(const hvsim::Scenario& scenario,
+                      hvsim::ServiceSimulator::Objects objects = hvsim::ServiceSimulator::Objects::All);
     // The service of this test; a test that never started one stops here.
     hvsim::ServiceSimulator& service();
 
