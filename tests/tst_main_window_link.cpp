@@ -334,9 +334,9 @@ private slots:
         QCOMPARE(comboItems(w), QStringList());
 
         QTRY_COMPARE(modeLabel(w)->text(), QStringLiteral("Client-server mode"));
-        QCOMPARE(requestTexts().mid(0, 6), (QStringList{"HELLO:2.1.0", "HELLO:2.1.0", "HELLO:2.1.0",
-                                                        "GET ACTIVE MODE STATUS",
-                                                        "DOES SERVER HAVE CLIENT PASSWORD?", "GET MODULE LIST"}));
+        QCOMPARE(requestTexts().mid(0, 6),
+                 (QStringList{"HELLO:2.1.0", "HELLO:2.1.0", "HELLO:2.1.0", "GET ACTIVE MODE STATUS",
+                              "DOES SERVER HAVE CLIENT PASSWORD?", "GET MODULE LIST"}));
         QCOMPARE(requestsStartingWith("GET SUPPORTED CRYPTO ALGORITHMS").size(), 1);
         QCOMPARE(comboItems(w), (QStringList{"File system", "Block devices", "PostgreSQL"}));
         QCOMPARE(delegateItems(w, 0), (QStringList{"File system", "Block devices", "PostgreSQL"}));

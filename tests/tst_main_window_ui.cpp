@@ -130,9 +130,11 @@ private slots:
         MainWindow& w = window();
         const auto entries = [this]() {
             QStringList shown;
-            for (const char* name : {"actionAdd", "actionDelete", "actionRestore", "actionSave", "actionVerify"})
-                shown << (action(QString::fromLatin1(name))->isVisible() ? action(QString::fromLatin1(name))->text()
-                                                                         : QStringLiteral("-"));
+            for (const char* name :
+                 {"actionAdd", "actionDelete", "actionRestore", "actionSave", "actionVerify"})
+                shown << (action(QString::fromLatin1(name))->isVisible()
+                              ? action(QString::fromLatin1(name))->text()
+                              : QStringLiteral("-"));
             return shown;
         };
         const QString verify = autonomous ? QStringLiteral("-") : QStringLiteral("Verify");

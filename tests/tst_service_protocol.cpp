@@ -88,8 +88,8 @@ private slots:
         QTest::newRow("ok") << std::string("ok") << G::Ok << G::Ok;
         QTest::newRow("ok and more") << std::string("ok, fine") << G::Other << G::Ok;
         QTest::newRow("OK in capitals") << std::string("OK") << G::Other << G::Other;
-        QTest::newRow("autonomous") << std::string("CLIENT AUTONOMOUS MODE ENABLED AND ACTIVE") << G::Autonomous
-                                    << G::Autonomous;
+        QTest::newRow("autonomous") << std::string("CLIENT AUTONOMOUS MODE ENABLED AND ACTIVE")
+                                    << G::Autonomous << G::Autonomous;
         QTest::newRow("autonomous and more")
             << std::string("CLIENT AUTONOMOUS MODE ENABLED AND ACTIVE: since 2026") << G::Autonomous
             << G::Autonomous;
@@ -97,7 +97,8 @@ private slots:
             << std::string("CLIENT AUTONOMOUS MODE ENABLED AND ACTIV") << G::Other << G::Other;
         QTest::newRow("wrong version") << std::string("WRONG UTILITY VERSION. CLIENT VERSION:2.2.0")
                                        << G::WrongVersion << G::WrongVersion;
-        QTest::newRow("no server") << std::string("NO CONNECTION WITH HALVANE SERVER") << G::NoServer << G::Other;
+        QTest::newRow("no server") << std::string("NO CONNECTION WITH HALVANE SERVER") << G::NoServer
+                                   << G::Other;
         QTest::newRow("no server and more")
             << std::string("NO CONNECTION WITH HALVANE SERVER!") << G::Other << G::Other;
         QTest::newRow("empty") << std::string() << G::Other << G::Other;
@@ -129,7 +130,8 @@ private slots:
         QTest::addColumn<bool>("firstSet");
 
         QTest::newRow("has") << std::string("SERVER HAS CLIENT PASSWORD") << P::Present << false << false;
-        QTest::newRow("hasn't") << std::string("SERVER HASN'T CLIENT PASSWORD") << P::Absent << false << false;
+        QTest::newRow("hasn't") << std::string("SERVER HASN'T CLIENT PASSWORD") << P::Absent << false
+                                << false;
         QTest::newRow("hasn't and more")
             << std::string("SERVER HASN'T CLIENT PASSWORD YET") << P::Absent << false << false;
         QTest::newRow("password ok") << std::string("PASSWORD OK") << P::Other << true << false;
@@ -163,7 +165,8 @@ private slots:
         QVERIFY(!ServiceReplies::moduleNotSupported("FOUND ARCHIVES: 3"));
         QCOMPARE(std::string(ServiceReplies::modulesKeyword), std::string("FOUND MODULES: "));
         QCOMPARE(std::string(ServiceReplies::archivesKeyword), std::string("FOUND ARCHIVES: "));
-        QCOMPARE(std::string(ServiceReplies::autonomousArchivesKeyword), std::string("FOUND AUTONOMOUS ARCHIVES: "));
+        QCOMPARE(std::string(ServiceReplies::autonomousArchivesKeyword),
+                 std::string("FOUND AUTONOMOUS ARCHIVES: "));
     }
 
     void queueChangedAt_data()
@@ -174,7 +177,8 @@ private slots:
 
         QTest::newRow("number") << std::string("AUTONOMOUS QUEUE WAS CHANGED AT:1765000000") << true
                                 << qint64(1765000000);
-        QTest::newRow("blank before") << std::string("AUTONOMOUS QUEUE WAS CHANGED AT: 42") << true << qint64(42);
+        QTest::newRow("blank before")
+            << std::string("AUTONOMOUS QUEUE WAS CHANGED AT: 42") << true << qint64(42);
         QTest::newRow("negative") << std::string("AUTONOMOUS QUEUE WAS CHANGED AT:-5") << true << qint64(-5);
         QTest::newRow("no number") << std::string("AUTONOMOUS QUEUE WAS CHANGED AT:") << false << qint64(0);
         QTest::newRow("word") << std::string("AUTONOMOUS QUEUE WAS CHANGED AT:never") << false << qint64(0);
@@ -205,10 +209,13 @@ private slots:
         QTest::newRow("both") << std::string("AUTONOMOUS QUEUE INFO:2000:500") << true << 2000ull << 500ull;
         QTest::newRow("further fields ignored")
             << std::string("AUTONOMOUS QUEUE INFO:2000:500:9") << true << 2000ull << 500ull;
-        QTest::newRow("capacity only") << std::string("AUTONOMOUS QUEUE INFO:1000") << true << 1000ull << 7ull;
+        QTest::newRow("capacity only")
+            << std::string("AUTONOMOUS QUEUE INFO:1000") << true << 1000ull << 7ull;
         QTest::newRow("blanks") << std::string("AUTONOMOUS QUEUE INFO: 10 : 4 ") << true << 10ull << 4ull;
-        QTest::newRow("capacity not a number") << std::string("AUTONOMOUS QUEUE INFO:ten:4") << false << 0ull << 7ull;
-        QTest::newRow("free not a number") << std::string("AUTONOMOUS QUEUE INFO:10:x") << false << 0ull << 7ull;
+        QTest::newRow("capacity not a number")
+            << std::string("AUTONOMOUS QUEUE INFO:ten:4") << false << 0ull << 7ull;
+        QTest::newRow("free not a number")
+            << std::string("AUTONOMOUS QUEUE INFO:10:x") << false << 0ull << 7ull;
         QTest::newRow("other keyword") << std::string("AUTONOMOUS QUEUE:10:4") << false << 0ull << 7ull;
     }
 

@@ -82,7 +82,8 @@ class TestServiceRecovery : public GuiTestBase
 
 private:
     // The client password is known and started tasks stay where they are.
-    void startService(hvsim::Scenario scenario, ServiceSimulator::Objects objects = ServiceSimulator::Objects::All)
+    void startService(hvsim::Scenario scenario,
+                      ServiceSimulator::Objects objects = ServiceSimulator::Objects::All)
     {
         scenario.passwordHash = *ClientPassword::hash(password);
         scenario.taskStepMs = -1;
@@ -218,9 +219,8 @@ private slots:
         QVERIFY(waitForAction(QStringLiteral("actionRestore")));
 
         driver().handleNext([&](QWidget* prompt) {
-            service().changeScenario([&](hvsim::Scenario& s) {
-                s.archives.erase(s.archives.begin() + (removeChosen ? 1 : 0));
-            });
+            service().changeScenario(
+                [&](hvsim::Scenario& s) { s.archives.erase(s.archives.begin() + (removeChosen ? 1 : 0)); });
             QTRY_COMPARE(view->model()->rowCount(), 2);
             DialogAnswers::typePassword(QString::fromLatin1(password))(prompt);
         });

@@ -117,10 +117,10 @@ void MainWindow::apply_startup_results()
     // backup server.
     ui->tabWidget->setTabEnabled(Schedule, !autonomous_mode);
     ui->tableViewGlobalSchedule->setModel(autonomous_mode ? nullptr : &rules_model);
-    ui->tableViewClientsTasks->setModel(autonomous_mode ? static_cast<QStandardItemModel*>(&autonomous_tasks_model)
-                                                        : &tasks_model);
-    ui->tableViewArchives->setModel(autonomous_mode ? static_cast<QStandardItemModel*>(&autonomous_archives_model)
-                                                    : &archives_model);
+    ui->tableViewClientsTasks->setModel(
+        autonomous_mode ? static_cast<QStandardItemModel*>(&autonomous_tasks_model) : &tasks_model);
+    ui->tableViewArchives->setModel(
+        autonomous_mode ? static_cast<QStandardItemModel*>(&autonomous_archives_model) : &archives_model);
 }
 
 void MainWindow::end_manager(int code)
@@ -153,9 +153,10 @@ QString MainWindow::modeText() const
     QString text = tr(Mode_strings[autonomous_mode ? 0 : 1]);
     if (autonomous_mode && storage_figures) {
         const auto [capacity, free] = *storage_figures;
-        const QString used = capacity != 0 ? QString::number(100.0 * (1.0 - double(free) / double(capacity)), 'f', 2) +
-                                                 QStringLiteral("%")
-                                           : QStringLiteral("0%");
+        const QString used = capacity != 0
+                                 ? QString::number(100.0 * (1.0 - double(free) / double(capacity)), 'f', 2) +
+                                       QStringLiteral("%")
+                                 : QStringLiteral("0%");
         text += tr(". Storage capacity: ") + QString::number(double(capacity >> 30), 'f', 2) + tr(" Gb") +
                 tr(" used: ") + used;
     }
@@ -166,7 +167,8 @@ void MainWindow::showMode()
 {
     mode_label.setText(modeText());
     if (mode_known_)
-        mode_label.setStyleSheet(autonomous_mode ? QStringLiteral("color: red") : QStringLiteral("color: green"));
+        mode_label.setStyleSheet(autonomous_mode ? QStringLiteral("color: red")
+                                                 : QStringLiteral("color: green"));
 }
 
 void MainWindow::retranslateHeaders()
@@ -208,11 +210,12 @@ void MainWindow::createUI()
                                 QStringLiteral("Tuesday"),  QStringLiteral("Wednesday"),
                                 QStringLiteral("Thursday"), QStringLiteral("Friday"),
                                 QStringLiteral("Saturday"), QStringLiteral("Sunday")};
-    const QStringList months{QStringLiteral("*"),         QStringLiteral("January"), QStringLiteral("February"),
-                             QStringLiteral("March"),     QStringLiteral("April"),   QStringLiteral("May"),
-                             QStringLiteral("June"),      QStringLiteral("July"),    QStringLiteral("August"),
-                             QStringLiteral("September"), QStringLiteral("October"), QStringLiteral("November"),
-                             QStringLiteral("December")};
+    const QStringList months{
+        QStringLiteral("*"),         QStringLiteral("January"), QStringLiteral("February"),
+        QStringLiteral("March"),     QStringLiteral("April"),   QStringLiteral("May"),
+        QStringLiteral("June"),      QStringLiteral("July"),    QStringLiteral("August"),
+        QStringLiteral("September"), QStringLiteral("October"), QStringLiteral("November"),
+        QStringLiteral("December")};
     // Modules (column 0) and algorithms (column 8) are filled in later.
     const std::array<std::pair<int, QStringList>, 5> editors{
         {{0, {}}, {7, backup_types}, {8, {}}, {5, week_days}, {4, months}}};
@@ -378,7 +381,12 @@ const MainWindow::TabRow* MainWindow::tabRow(int index)
          {nullptr, nullptr},
          {nullptr, nullptr}},
         // Tasks
-        {false, {nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}},
+        {false,
+         {nullptr, nullptr},
+         {nullptr, nullptr},
+         {nullptr, nullptr},
+         {nullptr, nullptr},
+         {nullptr, nullptr}},
         // LocalSchedule
         {true,
          {QT_TR_NOOP("Add rule..."), &MainWindow::slotAddItemLS},

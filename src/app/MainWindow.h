@@ -30,8 +30,8 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>

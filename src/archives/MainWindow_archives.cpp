@@ -52,8 +52,8 @@ bool MainWindow::autonomous_list_outdated(std::int64_t changed) const
 void MainWindow::ask_archives_list()
 {
     std::string reply;
-    const MessageChannel::Result result = channel().fetchList(
-        ServiceRequests::archiveList(), ServiceReplies::archivesKeyword, reply, archives);
+    const MessageChannel::Result result =
+        channel().fetchList(ServiceRequests::archiveList(), ServiceReplies::archivesKeyword, reply, archives);
     if (result == MessageChannel::Result::UnexpectedReply) {
         if (ServiceReplies::moduleNotSupported(reply))
             showError(tr("Module is not supported by this client: ") + QStringLiteral("all"));
@@ -67,8 +67,9 @@ void MainWindow::ask_archives_list()
 bool MainWindow::ask_autonomous_archives_list()
 {
     std::string reply;
-    const MessageChannel::Result result = channel().fetchList(
-        ServiceRequests::archiveList(), ServiceReplies::autonomousArchivesKeyword, reply, autonomous_archives);
+    const MessageChannel::Result result =
+        channel().fetchList(ServiceRequests::archiveList(), ServiceReplies::autonomousArchivesKeyword, reply,
+                            autonomous_archives);
     switch (result) {
     case MessageChannel::Result::Ok:
         return true;
@@ -164,7 +165,8 @@ QString MainWindow::selected_archive_id() const
 {
     const QTableView* view = ui->tableViewArchives;
     const QModelIndex current = view->currentIndex();
-    if (!current.isValid() || !view->selectionModel() || !view->selectionModel()->isRowSelected(current.row(), QModelIndex()))
+    if (!current.isValid() || !view->selectionModel() ||
+        !view->selectionModel()->isRowSelected(current.row(), QModelIndex()))
         return QString();
     return current.siblingAtColumn(0).data().toString();
 }

@@ -96,7 +96,9 @@ void MainWindow::restore_list_file(QString id, std::vector<std::string> files)
         return;
     const std::string directory = chooser.getSelectedPath().toStdString();
     send_file_restore(
-        [&](std::size_t length) { return ServiceRequests::restoreFiles(hash, id.toStdString(), directory, length); },
+        [&](std::size_t length) {
+            return ServiceRequests::restoreFiles(hash, id.toStdString(), directory, length);
+        },
         files);
 }
 
@@ -112,7 +114,9 @@ void MainWindow::restore_list_file_autonomous_archive(QString id, std::vector<st
         return;
     const std::string directory = chooser.getSelectedPath().toStdString();
     send_file_restore(
-        [&](std::size_t length) { return ServiceRequests::restoreAutonomousFiles(id.toStdString(), directory, length); },
+        [&](std::size_t length) {
+            return ServiceRequests::restoreAutonomousFiles(id.toStdString(), directory, length);
+        },
         files);
 }
 
@@ -125,8 +129,7 @@ void MainWindow::send_file_restore(const std::function<std::string(std::size_t)>
     const std::string payload = ArchiveCodec::encode(files);
     const MessageChannel link = channel();
     const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
-    if (!link.send(request(payload.size()), deadline) ||
-        !link.sendPieces(payload, deadline)) {
+    if (!link.send(request(payload.size()), deadline) || !link.sendPieces(payload, deadline)) {
         showExchangeFailure(MessageChannel::Result::SendFailed);
         return;
     }

@@ -96,9 +96,9 @@ bool MainWindow::restore_archive(std::string password_hash, int row)
         return false;
 
     const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
-    return send_restore_request(
-        ServiceRequests::restoreChain(password_hash, chooser.getSelectedPath().toStdString(), idTexts, deploy),
-        deadline);
+    return send_restore_request(ServiceRequests::restoreChain(
+                                    password_hash, chooser.getSelectedPath().toStdString(), idTexts, deploy),
+                                deadline);
 }
 
 bool MainWindow::check_record_id(std::vector<hv_archive_short> list, unsigned long id, QString* message)

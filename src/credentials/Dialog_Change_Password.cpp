@@ -174,9 +174,8 @@ bool Dialog_Change_Password::changePassword(const QString& oldPassword, const QS
         return false;
     }
     std::string reply;
-    const MessageChannel::Result result =
-        channel().request(ServiceRequests::setNewClientPassword(*oldHash, *newHash), reply,
-                          MessageChannel::newDeadline());
+    const MessageChannel::Result result = channel().request(
+        ServiceRequests::setNewClientPassword(*oldHash, *newHash), reply, MessageChannel::newDeadline());
     if (result != MessageChannel::Result::Ok) {
         showExchangeFailure(result);
         return false;

@@ -85,7 +85,8 @@ std::string ServiceRequests::restoreFiles(const std::string& hash, const std::st
 std::string ServiceRequests::restoreAutonomousFiles(const std::string& id, const std::string& directory,
                                                     std::size_t payloadLength)
 {
-    return "RESTORE FILES FROM AUTONOMOUS ARCHIVE:" + id + ":" + directory + ":" + std::to_string(payloadLength);
+    return "RESTORE FILES FROM AUTONOMOUS ARCHIVE:" + id + ":" + directory + ":" +
+           std::to_string(payloadLength);
 }
 
 std::string ServiceRequests::autonomousQueueChanged()
