@@ -6,6 +6,7 @@
 
 #include "ClientPassword.h"
 #include "DialogAnswers.h"
+#include "ExchangeLockHolder.h"
 #include "GuiTestBase.h"
 #include "MainWindow.h"
 #include "ModalDriver.h"
@@ -98,6 +99,19 @@ private:
         return QString();
     }
 
+    // Another holder of the service's current exchange lock keeps the
+    // window's refresh out; once it lets go, the refresh goes on.
+    void lockOfTheServiceKeepsTheWindowOut()
+    {
+        {
+            ExchangeLockHolder lock;
+            service().clearRequests();
+            QVERIFY(waitForRefreshPeriods(3));
+            QCOMPARE(requestTexts(), QStringList());
+        }
+        QVERIFY(waitForRefreshCycles(1));
+    }
+
 private slots:
     // A refresh whose greeting fails clears the table; the same list, when
     // it comes again, fills it again, headers included.
@@ -150,6 +164,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(ids(model), (QStringList{first, added}), 10000);
         for (const QString& text : driver().texts())
             QVERIFY2(text.startsWith(QLatin1String("Try to open message queues")), qPrintable(text));
+        lockOfTheServiceKeepsTheWindowOut();
     }
 
     // What makes the autonomous list be fetched again: a change the service
@@ -326,6 +341,14 @@ private slots:
         QVERIFY(!action(QStringLiteral("actionVerify"))->isVisible());
         QVERIFY(!action(QStringLiteral("actionChange_password"))->isVisible());
         QCOMPARE(count(started.requestTexts(), "GET MODULE LIST"), 1);
+        // The lock the window takes is the one of the service that answers.
+        {
+            ExchangeLockHolder lock;
+            started.clearRequests();
+            QVERIFY(waitForRefreshPeriods(3));
+            QCOMPARE(started.requestTexts(), std::vector<std::string>());
+        }
+        QTRY_VERIFY(!started.requestTexts().empty());
         started.stop();
     }
 

@@ -14,7 +14,6 @@
 #include <QItemSelectionModel>
 
 #include <boost/interprocess/exceptions.hpp>
-#include <boost/interprocess/sync/scoped_lock.hpp>
 
 namespace bip = boost::interprocess;
 
@@ -42,7 +41,7 @@ void MainWindow::startUp()
 
     bool exit_requested = false;
     {
-        bip::scoped_lock<bip::named_mutex> lock(*mutex_hvc);
+        ExchangeLock lock(this, ExchangeLock::Wait::UntilFree);
         // A service that does not answer yet (its queues are missing, it
         // cannot reach the backup server) leaves the start-up queries to its
         // first answer in the refresh loop. A service that wants another
@@ -136,8 +135,33 @@ void MainWindow::reopen_exchange_lock()
     try {
         mutex_hvc = std::make_unique<bip::named_mutex>(bip::open_only, SystemLayout::mutexName().c_str());
     } catch (const bip::interprocess_exception&) {
-        // The service is not back yet; the handle we have stays.
+        // The service is away; whatever it makes when it is back is opened
+        // next time.
     }
+}
+
+MainWindow::ExchangeLock::ExchangeLock(MainWindow* window, Wait wait) : window_(window)
+{
+    if (window->exchange_lock_held_)
+        return;
+    window->reopen_exchange_lock();
+    if (!window->mutex_hvc)
+        return;
+    if (wait == Wait::No) {
+        locked_ = window->mutex_hvc->try_lock();
+    } else {
+        window->mutex_hvc->lock();
+        locked_ = true;
+    }
+    window->exchange_lock_held_ = locked_;
+}
+
+MainWindow::ExchangeLock::~ExchangeLock()
+{
+    if (!locked_)
+        return;
+    window_->mutex_hvc->unlock();
+    window_->exchange_lock_held_ = false;
 }
 
 MainWindow::~MainWindow()
@@ -276,35 +300,28 @@ void MainWindow::load_tables(bool force)
 {
     if (!mutex_hvc)
         return;
-    bool service_gone = false;
-    {
-        // Never wait here: the lock may be held by another manager, or by an
-        // operation of this window whose dialog is running its own event
-        // loop.
-        bip::scoped_lock<bip::named_mutex> lock(*mutex_hvc, bip::try_to_lock);
-        if (!lock)
-            return;
-        Connection connection_guard(this);
-        if (!connection_guard) {
-            clear_tables();
-            service_gone = true;
-        } else if (!accepted(greet(Reporting::OnceUntilAccepted))) {
-            clear_tables();
-        } else if (startup_pending_) {
-            // The service answers for the first time since the manager
-            // started: what start-up could not ask, it asks now.
-            if (!run_startup_queries()) {
-                end_manager(1);
-                return;
-            }
-            apply_startup_results();
-            applyTabActions(ui->tabWidget->currentIndex());
-        } else {
-            load_current_tab(force);
-        }
+    // Never wait here: the lock may be held by another manager, or by an
+    // operation of this window whose dialog is running its own event loop.
+    ExchangeLock lock(this, ExchangeLock::Wait::No);
+    if (!lock)
+        return;
+    Connection connection_guard(this);
+    if (!connection_guard || !accepted(greet(Reporting::OnceUntilAccepted))) {
+        clear_tables();
+        return;
     }
-    if (service_gone)
-        reopen_exchange_lock();
+    if (startup_pending_) {
+        // The service answers for the first time since the manager started:
+        // what start-up could not ask, it asks now.
+        if (!run_startup_queries()) {
+            end_manager(1);
+            return;
+        }
+        apply_startup_results();
+        applyTabActions(ui->tabWidget->currentIndex());
+        return;
+    }
+    load_current_tab(force);
 }
 
 void MainWindow::load_current_tab(bool force)
@@ -476,7 +493,9 @@ void MainWindow::on_actionChange_password_triggered()
 {
     if (!mutex_hvc)
         return;
-    bip::scoped_lock<bip::named_mutex> lock(*mutex_hvc);
+    ExchangeLock lock(this, ExchangeLock::Wait::UntilFree);
+    if (!lock)
+        return;
     Connection connection_guard(this);
     if (!connection_guard || !hello_daemon())
         return;

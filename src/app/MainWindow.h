@@ -212,6 +212,32 @@ public:
         model->setHorizontalHeaderLabels(labels);
     }
 
+    // Takes the exchange lock for one operation or refresh cycle and releases
+    // it when it goes out of scope, on every path. The lock is opened anew
+    // by its name first: a client service that was restarted made a new one,
+    // and the old one no longer keeps anybody out. The lock is not
+    // recursive: while this window holds it, a second guard takes nothing.
+    class ExchangeLock
+    {
+    public:
+        enum class Wait
+        {
+            // The refresh loop: skip the cycle when the lock is held.
+            No,
+            // Start-up and the user's operations.
+            UntilFree,
+        };
+        ExchangeLock(MainWindow* window, Wait wait);
+        ~ExchangeLock();
+        ExchangeLock(const ExchangeLock&) = delete;
+        ExchangeLock& operator=(const ExchangeLock&) = delete;
+        explicit operator bool() const { return locked_; }
+
+    private:
+        MainWindow* window_;
+        bool locked_ = false;
+    };
+
     // Opens the connection for one operation or refresh cycle and closes it
     // again when it goes out of scope, on every path.
     class Connection
@@ -317,8 +343,8 @@ private:
     void apply_startup_results();
     // Ends the running manager with `code`, without the exit question.
     void end_manager(int code);
-    // Opens the exchange lock anew: a client service that was restarted
-    // made a new one under the same name.
+    // Opens the exchange lock anew by its name; when there is none (the
+    // service is away), the handle we have stays.
     void reopen_exchange_lock();
 
     // Whether the autonomous list must be fetched, given the change time
@@ -367,6 +393,8 @@ private:
     int current_tab = 0;
     QTimer timer;
     std::unique_ptr<boost::interprocess::named_mutex> mutex_hvc;
+    // This window holds the exchange lock (an ExchangeLock is alive).
+    bool exchange_lock_held_ = false;
     QTranslator translator;
     ServiceQueues connection;
     QStringList crypto_algorithms;

@@ -9,10 +9,6 @@
 #include "Dialog_Wait_File_List.h"
 #include "ServiceRequests.h"
 
-#include <boost/interprocess/sync/scoped_lock.hpp>
-
-namespace bip = boost::interprocess;
-
 void MainWindow::on_tableViewArchives_doubleClicked(const QModelIndex& index)
 {
     if (!mutex_hvc || !index.isValid())
@@ -22,7 +18,9 @@ void MainWindow::on_tableViewArchives_doubleClicked(const QModelIndex& index)
     // The lock and the connection are held to the end, the file list dialog,
     // the password prompt and the file restore included, so the table cannot
     // change under them.
-    bip::scoped_lock<bip::named_mutex> lock(*mutex_hvc);
+    ExchangeLock lock(this, ExchangeLock::Wait::UntilFree);
+    if (!lock)
+        return;
     if (archive_row(id) < 0)
         return;
     Connection connection_guard(this);

@@ -13,10 +13,6 @@
 
 #include <QMessageBox>
 
-#include <boost/interprocess/sync/scoped_lock.hpp>
-
-namespace bip = boost::interprocess;
-
 void MainWindow::slotRestoreItemAR()
 {
     // The archive is taken as the user chose it, before the password prompt:
@@ -32,7 +28,9 @@ void MainWindow::slotRestoreItemAR()
     // The lock covers the whole connection, the password check included, so
     // that neither another manager nor this window's refresh can use the
     // queues or change the table in between.
-    bip::scoped_lock<bip::named_mutex> lock(*mutex_hvc);
+    ExchangeLock lock(this, ExchangeLock::Wait::UntilFree);
+    if (!lock)
+        return;
     const int row = archive_row(id);
     if (row < 0) {
         DialogInfo gone(this, tr("Can't find record ID: ") + id.trimmed());
