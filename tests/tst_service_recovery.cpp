@@ -262,6 +262,39 @@ private slots:
         }
     }
 
+    // Another process holds the exchange lock and never lets go: a user's
+    // operation waits the exchange deadline, says so, and sends nothing.
+    void operationsGiveUpOnALockNobodyReleases_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("restore") << "actionRestore";
+        QTest::newRow("change password") << "actionChange_password";
+        QTest::newRow("file list") << "double click";
+    }
+    void operationsGiveUpOnALockNobodyReleases()
+    {
+        QFETCH(QString, what);
+        hvsim::Scenario scenario = TestScenarios::clientServer();
+        scenario.archives = {archive(4)};
+        startService(scenario);
+        window();
+        QVERIFY(selectArchive(QStringLiteral("4")));
+        QVERIFY(waitForAction(QStringLiteral("actionRestore")));
+        if (what == QLatin1String("actionRestore"))
+            driver().handleNext(DialogAnswers::typePassword(QString::fromLatin1(password)));
+
+        ExchangeLockHolder lock;
+        service().clearRequests();
+        if (what == QLatin1String("double click"))
+            QVERIFY(doubleClickFirstArchive());
+        else
+            QVERIFY(triggerAction(what));
+        QCOMPARE(driver().texts().last(),
+                 QStringLiteral("The exchange lock of the Halvane client is held and no client service answers. "
+                                "Restarting the Halvane client service recreates it."));
+        QCOMPARE(requestTexts(), QStringList());
+    }
+
     void versionVerdictAtStartEndsTheManager()
     {
         hvsim::Scenario scenario = TestScenarios::clientServer();

@@ -80,6 +80,32 @@ private slots:
                     "looks like Halvane clients doesn't work on this host. ")),
                 qPrintable(dialog));
     }
+
+    // A manager killed during an exchange leaves the lock held for ever: the
+    // next one says so after the exchange deadline and ends, instead of
+    // waiting without a window.
+    void lockLeftHeldEndsWithOneDialogAndCodeOne()
+    {
+        TestEnvironment env;
+        bip::named_mutex::remove(SystemLayout::mutexName().c_str());
+        // The lock is a semaphore with no owner: held here and never given
+        // back while the manager runs, it is what a dead holder leaves.
+        bip::named_mutex mutex(bip::create_only, SystemLayout::mutexName().c_str());
+        mutex.lock();
+
+        QElapsedTimer timer;
+        timer.start();
+        const Outcome outcome = runManager(env, 20000);
+        const qint64 elapsed = timer.elapsed();
+        mutex.unlock();
+        bip::named_mutex::remove(SystemLayout::mutexName().c_str());
+        QCOMPARE(outcome.exitCode, 1);
+        QCOMPARE(outcome.dialogs,
+                 QStringList{"Error_Dialog|Error|The exchange lock of the Halvane client is held and no client "
+                             "service answers. Restarting the Halvane client service recreates it."});
+        // The deadline is counted in whole seconds.
+        QVERIFY2(elapsed >= (env.deadline() - 1) * 1000, qPrintable(QString::number(elapsed)));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStartupProcess)

@@ -42,6 +42,10 @@ void MainWindow::startUp()
     bool exit_requested = false;
     {
         ExchangeLock lock(this, ExchangeLock::Wait::UntilFree);
+        if (!lock) {
+            startup_exit_code_ = 1;
+            return;
+        }
         // A service that does not answer yet (its queues are missing, it
         // cannot reach the backup server) leaves the start-up queries to its
         // first answer in the refresh loop. A service that wants another
@@ -150,8 +154,13 @@ MainWindow::ExchangeLock::ExchangeLock(MainWindow* window, Wait wait) : window_(
     if (wait == Wait::No) {
         locked_ = window->mutex_hvc->try_lock();
     } else {
-        window->mutex_hvc->lock();
-        locked_ = true;
+        // A process that died holding the lock leaves it held for ever; the
+        // wait ends with the exchange deadline and says so.
+        locked_ = window->mutex_hvc->timed_lock(MessageChannel::newDeadline());
+        if (!locked_)
+            window->showError(MainWindow::tr("The exchange lock of the Halvane client is held and no client "
+                                             "service answers. Restarting the Halvane client service "
+                                             "recreates it."));
     }
     window->exchange_lock_held_ = locked_;
 }

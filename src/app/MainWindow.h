@@ -224,7 +224,9 @@ public:
         {
             // The refresh loop: skip the cycle when the lock is held.
             No,
-            // Start-up and the user's operations.
+            // Start-up and the user's operations: wait until the lock is
+            // free, at most the exchange deadline, then tell the user that
+            // nobody releases it.
             UntilFree,
         };
         ExchangeLock(MainWindow* window, Wait wait);

@@ -763,5 +763,9 @@ You will restore next ID from repository: </source>
         <source>Wrong password</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The exchange lock of the Halvane client is held and no client service answers. Restarting the Halvane client service recreates it.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -775,5 +775,9 @@ You will restore next ID from repository: </source>
         <source>Wrong password</source>
         <translation>Неверный пароль</translation>
     </message>
+    <message>
+        <source>The exchange lock of the Halvane client is held and no client service answers. Restarting the Halvane client service recreates it.</source>
+        <translation>Блокировка обмена клиента Halvane занята, и служба клиента не отвечает. Перезапуск службы клиента Halvane создаст её заново.</translation>
+    </message>
 </context>
 </TS>
