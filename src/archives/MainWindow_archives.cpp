@@ -41,12 +41,13 @@ void MainWindow::load_archives_tab(bool force)
 // The service stamps a change with its second. A list fetched in that same
 // second may miss a later change stamped alike, so it is fetched once more
 // after that second. A change time that moves back (a restarted service)
-// counts as a change too.
+// counts as a change too; an unknown one does not.
 bool MainWindow::autonomous_list_outdated(std::int64_t changed) const
 {
-    if (changed != autonomous_queue_time)
-        return true;
-    return changed != 0 && !autonomous_queue_settled;
+    // 0: the service did not say; nothing is known to have changed.
+    if (changed == 0)
+        return false;
+    return changed != autonomous_queue_time || !autonomous_queue_settled;
 }
 
 void MainWindow::ask_archives_list()

@@ -1,0 +1,352 @@
+// Every exchange the manager makes, against a service that answers it
+// wrongly: nothing at all, a text in place of the answer, a wrong keyword,
+// a payload that is no archive, a length that is no number. Each row names
+// what the user is told; after every row the window is alive, the exchange
+// lock is free, a table shows the list it showed before or nothing (never
+// part of a list), and no file under the installation root was touched.
+
+#include "ClientPassword.h"
+#include "DialogAnswers.h"
+#include "GuiTestBase.h"
+#include "MainWindow.h"
+#include "ModalDriver.h"
+#include "ServiceSimulator.h"
+#include "SystemLayout.h"
+#include "TestEnvironment.h"
+#include "TestScenarios.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTableView>
+#include <QtTest>
+
+#include <boost/interprocess/sync/named_mutex.hpp>
+
+using hvsim::Fault;
+
+namespace {
+
+const char password[] = "correct horse";
+const QString receiveFailure = QStringLiteral(
+    "It looks like Halvane client process doesn's work now. Unable to recieve message from client's process");
+
+// How a user reaches the exchange.
+enum class Path
+{
+    // The refresh of the Archives tab, client-server mode.
+    RefreshRepository,
+    // The refresh of the Archives tab, autonomous mode, after a change.
+    RefreshAutonomous,
+    // Restore of the selected repository archive.
+    Restore,
+    // Double click on an archive: its file list.
+    FileList,
+    // The start of the manager.
+    StartUp,
+};
+
+enum class Broken
+{
+    NoReply,
+    TextReply,
+    WrongKeyword,
+    NotAnArchive,
+    LengthNotNumber,
+};
+
+// What a table shows after the row.
+enum class Shown
+{
+    Previous,
+    Nothing,
+    // The table is not part of this exchange: whatever the path shows.
+    Any,
+};
+
+Fault faultOf(Broken broken)
+{
+    switch (broken) {
+    case Broken::NoReply:
+        return Fault::noReply();
+    case Broken::TextReply:
+        return Fault::reply("SOMETHING ELSE");
+    case Broken::WrongKeyword:
+        return Fault::wrongKeyword();
+    case Broken::NotAnArchive:
+        return Fault::notAnArchive();
+    case Broken::LengthNotNumber:
+        return Fault::lengthNotNumber();
+    }
+    return Fault::noReply();
+}
+
+hv_archive_short archive(unsigned long id)
+{
+    hv_archive_short a;
+    a.id_ = id;
+    a.client_hostname_ = MainWindow::get_nodename();
+    a.resource_type_ = "filesystem";
+    a.backup_type_ = "full";
+    a.verification_status_ = 3;
+    return a;
+}
+
+autonomous_archive_short localArchive(const std::string& id)
+{
+    autonomous_archive_short a;
+    a.id_ = id;
+    a.module_ = "filesystem";
+    a.backup_type_ = "full";
+    return a;
+}
+
+QStringList ids(const QAbstractItemModel* model)
+{
+    QStringList list;
+    for (int row = 0; model && row < model->rowCount(); ++row)
+        list << model->index(row, 0).data().toString().trimmed();
+    return list;
+}
+
+// Every file under `root` with its size and time of last change.
+QStringList filesUnder(const QString& root)
+{
+    QStringList files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        files << info.filePath() + QLatin1Char(' ') + QString::number(info.size()) + QLatin1Char(' ') +
+                     QString::number(info.lastModified().toMSecsSinceEpoch());
+    }
+    files.sort();
+    return files;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Path)
+Q_DECLARE_METATYPE(Broken)
+Q_DECLARE_METATYPE(Shown)
+
+class TestFaultMatrix : public GuiTestBase
+{
+    Q_OBJECT
+
+private:
+    void startService(hvsim::Scenario scenario)
+    {
+        scenario.passwordHash = *ClientPassword::hash(password);
+        scenario.taskStepMs = -1;
+        scenario.archives = {archive(4), archive(5)};
+        scenario.autonomousArchives = {localArchive("a4"), localArchive("a5")};
+        GuiTestBase::startService(scenario);
+    }
+
+    static bool lockIsFree()
+    {
+        boost::interprocess::named_mutex mutex(boost::interprocess::open_only,
+                                               SystemLayout::mutexName().c_str());
+        if (!mutex.try_lock())
+            return false;
+        mutex.unlock();
+        return true;
+    }
+
+    QString labelText()
+    {
+        for (QLabel* label : window().statusBar()->findChildren<QLabel*>())
+            if (label->styleSheet().contains(QLatin1String("color")))
+                return label->text();
+        return QString();
+    }
+
+private slots:
+    void init() override
+    {
+        GuiTestBase::init();
+        // A file list that never comes is given up after a second.
+        SystemLayout::useListingWaitForTests(1);
+    }
+
+    void faults_data()
+    {
+        QTest::addColumn<Path>("path");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<Broken>("broken");
+        // What the user is told by this exchange, in order; more dialogs of
+        // the path before it are allowed.
+        QTest::addColumn<QStringList>("told");
+        QTest::addColumn<Shown>("shown");
+
+        const QString wrongMessage = QStringLiteral("Wrong message from Halvane client: ");
+        const auto row = [](const char* name, Path path, const char* command, Broken broken, QStringList told,
+                            Shown shown) {
+            QTest::newRow(name) << path << QString::fromLatin1(command) << broken << told << shown;
+        };
+
+        // The repository list in the refresh.
+        row("archive list: no reply", Path::RefreshRepository, "GET ARCHIVE LIST:", Broken::NoReply,
+            {receiveFailure}, Shown::Previous);
+        row("archive list: text", Path::RefreshRepository, "GET ARCHIVE LIST:", Broken::TextReply,
+            {wrongMessage + "SOMETHING ELSE"}, Shown::Previous);
+        row("archive list: wrong keyword", Path::RefreshRepository, "GET ARCHIVE LIST:", Broken::WrongKeyword,
+            {wrongMessage + "WRONG KEYWORD"}, Shown::Previous);
+        row("archive list: not an archive", Path::RefreshRepository,
+            "GET ARCHIVE LIST:", Broken::NotAnArchive, {receiveFailure}, Shown::Nothing);
+        row("archive list: length not a number", Path::RefreshRepository,
+            "GET ARCHIVE LIST:", Broken::LengthNotNumber, {receiveFailure}, Shown::Previous);
+        row("greeting: no reply", Path::RefreshRepository, "HELLO:", Broken::NoReply, {receiveFailure},
+            Shown::Nothing);
+        row("greeting: text", Path::RefreshRepository, "HELLO:", Broken::TextReply, {}, Shown::Nothing);
+
+        // The autonomous list and its queue in the refresh: failures of the
+        // list itself go to standard error.
+        row("autonomous list: no reply", Path::RefreshAutonomous, "GET ARCHIVE LIST:", Broken::NoReply, {},
+            Shown::Previous);
+        row("autonomous list: text", Path::RefreshAutonomous, "GET ARCHIVE LIST:", Broken::TextReply,
+            {wrongMessage + "SOMETHING ELSE"}, Shown::Previous);
+        row("autonomous list: wrong keyword", Path::RefreshAutonomous,
+            "GET ARCHIVE LIST:", Broken::WrongKeyword, {wrongMessage + "WRONG KEYWORD"}, Shown::Previous);
+        row("autonomous list: not an archive", Path::RefreshAutonomous,
+            "GET ARCHIVE LIST:", Broken::NotAnArchive, {}, Shown::Previous);
+        row("autonomous list: length not a number", Path::RefreshAutonomous,
+            "GET ARCHIVE LIST:", Broken::LengthNotNumber, {}, Shown::Previous);
+        row("queue time: no reply", Path::RefreshAutonomous, "WHEN AUTONOMOUS QUEUE CHANGED", Broken::NoReply,
+            {receiveFailure}, Shown::Previous);
+        row("queue time: text", Path::RefreshAutonomous, "WHEN AUTONOMOUS QUEUE CHANGED", Broken::TextReply,
+            {}, Shown::Previous);
+        row("queue info: no reply", Path::RefreshAutonomous, "GET AUTONOMOUS QUEUE INFO", Broken::NoReply,
+            {receiveFailure}, Shown::Any);
+        row("queue info: text", Path::RefreshAutonomous, "GET AUTONOMOUS QUEUE INFO", Broken::TextReply, {},
+            Shown::Any);
+
+        // A restore: the password check, then the request.
+        row("password check: no reply", Path::Restore, "CLIENT PASSWORD:", Broken::NoReply, {receiveFailure},
+            Shown::Previous);
+        row("password check: text", Path::Restore, "CLIENT PASSWORD:", Broken::TextReply, {"Wrong password"},
+            Shown::Previous);
+        row("restore: no reply", Path::Restore, "RESTORE ARCHIVES CHAIN", Broken::NoReply, {receiveFailure},
+            Shown::Previous);
+        row("restore: text", Path::Restore, "RESTORE ARCHIVES CHAIN", Broken::TextReply, {"SOMETHING ELSE"},
+            Shown::Previous);
+
+        // A file list: a length message, then the listing.
+        row("file list: no reply", Path::FileList, "GET FILE LIST OF RECORD IF:", Broken::NoReply,
+            {receiveFailure}, Shown::Previous);
+        row("file list: text", Path::FileList, "GET FILE LIST OF RECORD IF:", Broken::TextReply,
+            {receiveFailure}, Shown::Previous);
+        row("file list: not an archive", Path::FileList, "GET FILE LIST OF RECORD IF:", Broken::NotAnArchive,
+            {receiveFailure}, Shown::Previous);
+        row("file list: length not a number", Path::FileList,
+            "GET FILE LIST OF RECORD IF:", Broken::LengthNotNumber, {receiveFailure}, Shown::Previous);
+
+        // Start-up: a failed query leaves its part empty; the manager runs.
+        row("modules: no reply", Path::StartUp, "GET MODULE LIST", Broken::NoReply, {receiveFailure},
+            Shown::Any);
+        row("modules: wrong keyword", Path::StartUp, "GET MODULE LIST", Broken::WrongKeyword,
+            {"Wrong message from server: WRONG KEYWORD"}, Shown::Any);
+        row("modules: not an archive", Path::StartUp, "GET MODULE LIST", Broken::NotAnArchive,
+            {receiveFailure}, Shown::Any);
+        row("modules: length not a number", Path::StartUp, "GET MODULE LIST", Broken::LengthNotNumber,
+            {receiveFailure}, Shown::Any);
+        row("algorithms: no reply", Path::StartUp, "GET SUPPORTED CRYPTO ALGORITHMS", Broken::NoReply,
+            {receiveFailure}, Shown::Any);
+        row("algorithms: not an archive", Path::StartUp, "GET SUPPORTED CRYPTO ALGORITHMS",
+            Broken::NotAnArchive, {receiveFailure}, Shown::Any);
+        row("algorithms: length not a number", Path::StartUp, "GET SUPPORTED CRYPTO ALGORITHMS",
+            Broken::LengthNotNumber, {receiveFailure}, Shown::Any);
+        row("archiving support: no reply", Path::StartUp, "DOES MODULE SUPPORT ARCHIVING:", Broken::NoReply,
+            {}, Shown::Any);
+        row("mode: no reply", Path::StartUp, "GET ACTIVE MODE STATUS", Broken::NoReply, {}, Shown::Any);
+    }
+
+    void faults()
+    {
+        QFETCH(Path, path);
+        QFETCH(QString, command);
+        QFETCH(Broken, broken);
+        QFETCH(QStringList, told);
+        QFETCH(Shown, shown);
+
+        const bool autonomous = path == Path::RefreshAutonomous;
+        startService(autonomous ? TestScenarios::autonomous() : TestScenarios::clientServer());
+        const QStringList before = filesUnder(environment().root());
+        const QStringList previous =
+            autonomous ? QStringList{"a4", "a5"} : QStringList{QStringLiteral("4"), QStringLiteral("5")};
+        QTemporaryDir target;
+
+        if (path == Path::StartUp) {
+            service().setFault(command.toStdString(), faultOf(broken));
+            window();
+        } else {
+            window();
+            QVERIFY(waitForArchiveRows(2));
+            if (path == Path::Restore || path == Path::FileList)
+                QVERIFY(selectArchive(QStringLiteral("4")));
+            driver().clear();
+            service().setFault(command.toStdString(), faultOf(broken));
+        }
+
+        switch (path) {
+        case Path::StartUp:
+            QVERIFY(waitForRefreshCycles(1));
+            break;
+        case Path::RefreshRepository:
+            QVERIFY(waitForRefreshCycles(2));
+            break;
+        case Path::RefreshAutonomous:
+            // A change makes the list be fetched again.
+            service().changeScenario(
+                [](hvsim::Scenario& s) { s.autonomousArchives.push_back(localArchive("a6")); });
+            QVERIFY(waitForRefreshCycles(2));
+            break;
+        case Path::Restore:
+            QVERIFY(waitForAction(QStringLiteral("actionRestore")));
+            driver().handleNext(DialogAnswers::typePassword(QString::fromLatin1(password)));
+            driver().answer(QStringLiteral("Close")); // what will be restored
+            driver().answer(QStringLiteral("Yes"));   // with deployment
+            driver().handleNext(DialogAnswers::chooseDirectory(target.path()));
+            QVERIFY(triggerAction(QStringLiteral("actionRestore")));
+            break;
+        case Path::FileList:
+            // The wait runs to its limit; nobody presses its Cancel.
+            driver().ignore(QStringLiteral("Dialog_Wait_File_List"));
+            QVERIFY(doubleClickFirstArchive());
+            break;
+        }
+        service().clearFaults();
+
+        // What the user was told, at the end of what the path showed.
+        QStringList seen = driver().texts();
+        if (path == Path::Restore && broken != Broken::NoReply &&
+            command == QLatin1String("CLIENT PASSWORD:"))
+            seen = seen.mid(1); // the prompt
+        QVERIFY2(seen.size() >= told.size(), qPrintable(seen.join(QLatin1Char('|'))));
+        if (!told.isEmpty() || path == Path::RefreshRepository || path == Path::StartUp)
+            QCOMPARE(seen.mid(seen.size() - told.size()), told);
+        if (path == Path::RefreshRepository || path == Path::StartUp)
+            for (const QString& text : seen)
+                QVERIFY2(told.contains(text), qPrintable(text));
+
+        // The window lives on and its lock is free again.
+        QCOMPARE(window().startup_exit_code(), 0);
+        QVERIFY(lockIsFree());
+        if (shown != Shown::Any) {
+            const QStringList rows = ids(archivesTable()->model());
+            if (shown == Shown::Previous)
+                QCOMPARE(rows, previous);
+            else
+                QCOMPARE(rows, QStringList());
+        }
+        QCOMPARE(filesUnder(environment().root()), before);
+
+        // Once the service behaves again, so does the window.
+        if (path != Path::StartUp)
+            QTRY_VERIFY_WITH_TIMEOUT(!ids(archivesTable()->model()).isEmpty(), 10000);
+    }
+};
+
+QTEST_MAIN(TestFaultMatrix)
+#include "tst_fault_matrix.moc"
