@@ -1,11 +1,10 @@
 #include "FileListingReceiver.h"
 
 #include "ArchiveCodec.h"
-#include "ChunkedPayloadSource.h"
+#include "PayloadBuffer.h"
 #include "SystemLayout.h"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
-#include <boost/iostreams/stream.hpp>
 
 #include <algorithm>
 
@@ -98,7 +97,7 @@ bool FileListingReceiver::takeLines(std::vector<std::string>& lines)
     lines.clear();
     if (state_ != State::Complete)
         return false;
-    boost::iostreams::stream<ChunkedPayloadSource> in{ChunkedPayloadSource(&chunks_)};
+    PayloadBuffer in(&chunks_);
     const bool decoded = ArchiveCodec::decode(in, lines);
     chunks_.clear();
     return decoded;
