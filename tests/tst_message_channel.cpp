@@ -3,6 +3,7 @@
 // starts from empty queues.
 
 #include "ArchiveCodec.h"
+#include "ListPayload.h"
 #include "MessageChannel.h"
 #include "ServiceQueues.h"
 #include "SystemLayout.h"
@@ -204,28 +205,43 @@ private slots:
         QCOMPARE(list, kept ? std::vector<std::string>{"stale"} : std::vector<std::string>());
     }
 
+    // One parser for every list's length: decimal digits and nothing else.
     void lengthMessages_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("valid");
         QTest::addColumn<qulonglong>("length");
-        QTest::newRow("plain") << "102401" << true << 102401ULL;
-        QTest::newRow("leading blanks") << "  42" << true << 42ULL;
-        QTest::newRow("digits then text") << "42 bytes" << true << 42ULL;
+        QTest::newRow("12") << "12" << true << 12ULL;
+        QTest::newRow("102401") << "102401" << true << 102401ULL;
         QTest::newRow("zero") << "0" << true << 0ULL;
+        QTest::newRow("leading zero") << "012" << true << 12ULL;
+        QTest::newRow("largest") << "18446744073709551615" << true << 18446744073709551615ULL;
         QTest::newRow("empty") << "" << false << 0ULL;
+        QTest::newRow("leading blank") << " 12" << false << 0ULL;
+        QTest::newRow("leading tab") << "\t12" << false << 0ULL;
+        QTest::newRow("trailing blank") << "12 " << false << 0ULL;
+        QTest::newRow("trailing line end") << "12\n" << false << 0ULL;
+        QTest::newRow("plus sign") << "+12" << false << 0ULL;
+        QTest::newRow("negative") << "-1" << false << 0ULL;
+        QTest::newRow("digits then text") << "12abc" << false << 0ULL;
+        QTest::newRow("digits then words") << "42 bytes" << false << 0ULL;
         QTest::newRow("text") << "FOUND ARCHIVES: " << false << 0ULL;
-        QTest::newRow("negative") << "-5" << false << 0ULL;
-        QTest::newRow("overflow") << "99999999999999999999999" << false << 0ULL;
+        QTest::newRow("one past the largest") << "18446744073709551616" << false << 0ULL;
+        QTest::newRow("wraps to a small number") << "30000000000000000000" << false << 0ULL;
+        QTest::newRow("far too long") << "99999999999999999999999" << false << 0ULL;
+        QTest::newRow("digits of another script") << QString::fromUtf8("\u0661\u0662") << false << 0ULL;
+        QTest::newRow("full-width digits") << QString::fromUtf8("\uFF11\uFF12") << false << 0ULL;
     }
     void lengthMessages()
     {
         QFETCH(QString, text);
         QFETCH(bool, valid);
-        unsigned long long length = 0;
-        QCOMPARE(MessageChannel::parseLength(text.toStdString(), length), valid);
+        std::uint64_t length = 99;
+        QCOMPARE(ListPayload::parseLength(text.toStdString(), length), valid);
         if (valid)
             QTEST(qulonglong(length), "length");
+        else
+            QCOMPARE(length, std::uint64_t(0));
     }
 
     void longTextGoesOutInPieces_data()

@@ -65,8 +65,9 @@ void FileListingReceiver::take(std::string message)
 {
     const Clock::time_point now = Clock::now();
     if (state_ == State::WaitingForLength) {
-        unsigned long long length = 0;
-        if (!MessageChannel::parseLength(message.substr(0, message.find('\0')), length)) {
+        std::uint64_t length = 0;
+        if (!ListPayload::parseLength(message.substr(0, message.find('\0')), length) ||
+            length > SystemLayout::maximumPayloadBytes()) {
             state_ = State::Failed;
             return;
         }
