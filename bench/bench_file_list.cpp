@@ -177,7 +177,7 @@ void BM_ListingThroughTheQueues(benchmark::State& state)
             state.SkipWithError(error.c_str());
             break;
         }
-        const MessageChannel channel(queues.receiveQueue(), queues.sendQueue());
+        MessageChannel channel(queues.receiveQueue(), queues.sendQueue());
         const auto start = std::chrono::steady_clock::now();
         channel.send("GET FILE LIST OF RECORD IF:1", MessageChannel::newDeadline());
         FileListingReceiver receiver(channel, 60);
