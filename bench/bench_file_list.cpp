@@ -7,10 +7,10 @@
 //     build/bench/bench_file_list --benchmark_filter=ReceivedToShown
 
 #include "ArchiveCodec.h"
-#include "ChunkedPayloadSource.h"
 #include "Dialog_List_Files.h"
 #include "FileListingReceiver.h"
 #include "FileNameMatcher.h"
+#include "PayloadBuffer.h"
 #include "ScenarioGenerator.h"
 #include "ServiceQueues.h"
 #include "ServiceSimulator.h"
@@ -21,7 +21,6 @@
 #include <QTableView>
 
 #include <benchmark/benchmark.h>
-#include <boost/iostreams/stream.hpp>
 
 #include <malloc.h>
 
@@ -137,7 +136,7 @@ void BM_ReceivedToShown(benchmark::State& state)
 
         const auto start = std::chrono::steady_clock::now();
         std::vector<std::string> lines;
-        boost::iostreams::stream<ChunkedPayloadSource> in{ChunkedPayloadSource(&chunks)};
+        PayloadBuffer in(&chunks);
         if (!ArchiveCodec::decode(in, lines))
             state.SkipWithError("the listing did not decode");
         const auto decoded = std::chrono::steady_clock::now();
@@ -178,7 +177,7 @@ void BM_ListingThroughTheQueues(benchmark::State& state)
             state.SkipWithError(error.c_str());
             break;
         }
-        const MessageChannel channel(queues.receiveQueue(), queues.sendQueue());
+        MessageChannel channel(queues.receiveQueue(), queues.sendQueue());
         const auto start = std::chrono::steady_clock::now();
         channel.send("GET FILE LIST OF RECORD IF:1", MessageChannel::newDeadline());
         FileListingReceiver receiver(channel, 60);

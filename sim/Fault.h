@@ -1,12 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace hvsim {
 
 // A way for the stand-in service to misbehave when it answers one command.
 // Set per request prefix with ServiceSimulator::setFault. The list faults
-// (NotAnArchive, LengthNotNumber) leave a plain reply as it is. Only NoReply
+// (NotAnArchive, LengthNotNumber and those after Delay) leave a plain reply
+// as it is. Only NoReply
 // and the replaced replies skip what the request would have done (a task
 // started, a password set); the others let it happen.
 class Fault
@@ -34,6 +36,32 @@ public:
         NoServerConnection,
         // The normal reply, after `delayMs` milliseconds.
         Delay,
+        // A list answered with its keyword, the right length message and its
+        // payload, in which the element count of the list reads `text`
+        // (default "50000000").
+        HugeCount,
+        // A list answered with its keyword and the length of its whole
+        // payload, then only the first `bytes` bytes of the payload (in
+        // messages as usual).
+        TruncatedPayload,
+        // A list whose payload is cut to its first `bytes` bytes, with the
+        // length message of the cut payload: the framing agrees, the archive
+        // is cut short.
+        CutArchive,
+        // A list answered as usual, with `text` (default "junk") after the
+        // payload: in its last message when there is room, else as one more
+        // message.
+        BytesAfterPayload,
+        // A list answered with its keyword and `text` (default "3221225472",
+        // 3 GiB) as the length message, then full messages of 'x' without
+        // end, `delayMs` milliseconds apart (0: as fast as the queue takes
+        // them): until the manager sends its next request, a message cannot
+        // be sent before the deadline, or the service stops. Meanwhile
+        // nothing else is answered.
+        EndlessStream,
+        // A list answered with its keyword and the right length message, then
+        // nothing: a service that went away in the middle of the transfer.
+        GoneAfterLength,
     };
 
     Kind kind = Kind::NoReply;
@@ -41,6 +69,8 @@ public:
     int delayMs = 0;
     // How many of the next matching requests misbehave; 0 means all of them.
     int times = 0;
+    // How many bytes of the payload TruncatedPayload and CutArchive keep.
+    std::size_t bytes = 0;
 
     static Fault noReply(int times = 0) { return {Kind::NoReply, {}, 0, times}; }
     static Fault reply(std::string text, int times = 0)
@@ -65,6 +95,27 @@ public:
     }
     static Fault noServerConnection(int times = 0) { return {Kind::NoServerConnection, {}, 0, times}; }
     static Fault delay(int delayMs, int times = 0) { return {Kind::Delay, {}, delayMs, times}; }
+    static Fault hugeCount(std::string count = "50000000", int times = 0)
+    {
+        return {Kind::HugeCount, std::move(count), 0, times};
+    }
+    static Fault truncatedPayload(std::size_t keep, int times = 0)
+    {
+        return {Kind::TruncatedPayload, {}, 0, times, keep};
+    }
+    static Fault cutArchive(std::size_t keep, int times = 0)
+    {
+        return {Kind::CutArchive, {}, 0, times, keep};
+    }
+    static Fault bytesAfterPayload(std::string bytes = "junk", int times = 0)
+    {
+        return {Kind::BytesAfterPayload, std::move(bytes), 0, times};
+    }
+    static Fault endlessStream(std::string length = "3221225472", int pauseMs = 0, int times = 0)
+    {
+        return {Kind::EndlessStream, std::move(length), pauseMs, times};
+    }
+    static Fault goneAfterLength(int times = 0) { return {Kind::GoneAfterLength, {}, 0, times}; }
 };
 
 } // namespace hvsim

@@ -46,20 +46,44 @@ std::string describe(const SimulatedClient::Reply& reply)
     return {};
 }
 
-std::vector<std::string> messagesOf(const SimulatedClient::Reply& reply)
+// A list's messages: its keyword (if any), `length` as the length message,
+// and `payload` in one message when it fits, else in full messages and a
+// shorter last.
+std::vector<std::string> listMessages(const std::string& keyword, const std::string& length,
+                                      const std::string& payload)
 {
     std::vector<std::string> messages;
-    if (reply.kind == SimulatedClient::Reply::Kind::Text) {
-        messages.push_back(reply.text);
-    } else if (reply.kind == SimulatedClient::Reply::Kind::List) {
-        if (!reply.text.empty())
-            messages.push_back(reply.text);
-        messages.push_back(std::to_string(reply.payload.size()));
-        // One message when it fits, else full messages and a shorter last.
-        for (std::size_t offset = 0; offset < reply.payload.size(); offset += SystemLayout::messageSize)
-            messages.push_back(reply.payload.substr(offset, SystemLayout::messageSize));
-    }
+    if (!keyword.empty())
+        messages.push_back(keyword);
+    messages.push_back(length);
+    for (std::size_t offset = 0; offset < payload.size(); offset += SystemLayout::messageSize)
+        messages.push_back(payload.substr(offset, SystemLayout::messageSize));
     return messages;
+}
+
+std::vector<std::string> messagesOf(const SimulatedClient::Reply& reply)
+{
+    if (reply.kind == SimulatedClient::Reply::Kind::Text)
+        return {reply.text};
+    if (reply.kind == SimulatedClient::Reply::Kind::List)
+        return listMessages(reply.text, std::to_string(reply.payload.size()), reply.payload);
+    return {};
+}
+
+// The payload of a list with its element count replaced: the count follows
+// the header (three tokens) and the list's class information (two).
+std::string withCount(const std::string& payload, const std::string& count)
+{
+    std::size_t begin = 0;
+    for (int token = 0; token < 5; ++token) {
+        begin = payload.find(' ', begin);
+        if (begin == std::string::npos)
+            return payload;
+        ++begin;
+    }
+    const std::size_t end = payload.find(' ', begin);
+    return payload.substr(0, begin) + count +
+           (end == std::string::npos ? std::string() : payload.substr(end));
 }
 
 } // namespace
@@ -317,6 +341,33 @@ void ServiceSimulator::serve(std::string message)
                 messages.push_back(reply.text);
             messages.push_back(fault->text);
             break;
+        case Kind::HugeCount: {
+            const std::string payload = withCount(reply.payload, fault->text);
+            messages = listMessages(reply.text, std::to_string(payload.size()), payload);
+            break;
+        }
+        case Kind::TruncatedPayload:
+            messages = listMessages(reply.text, std::to_string(reply.payload.size()),
+                                    reply.payload.substr(0, fault->bytes));
+            break;
+        case Kind::CutArchive: {
+            const std::string payload = reply.payload.substr(0, fault->bytes);
+            messages = listMessages(reply.text, std::to_string(payload.size()), payload);
+            break;
+        }
+        case Kind::BytesAfterPayload:
+            if (messages.back().size() + fault->text.size() <= SystemLayout::messageSize)
+                messages.back() += fault->text;
+            else
+                messages.push_back(fault->text);
+            break;
+        case Kind::EndlessStream:
+        case Kind::GoneAfterLength:
+            messages = listMessages(reply.text,
+                                    fault->kind == Kind::EndlessStream ? fault->text
+                                                                       : std::to_string(reply.payload.size()),
+                                    std::string());
+            break;
         default:
             break;
         }
@@ -330,7 +381,13 @@ void ServiceSimulator::serve(std::string message)
         answer += " (fault)";
     }
     log(answer);
-    sendAll(messages);
+    if (!sendAll(messages))
+        return;
+    if (fault && fault->kind == Kind::EndlessStream && reply.kind == Reply::Kind::List) {
+        const std::vector<std::string> chunk{std::string(SystemLayout::messageSize, 'x')};
+        while (requestQueue_->get_num_msg() == 0 && sendAll(chunk))
+            sleepUnlessStopping(fault->delayMs);
+    }
 }
 
 bool ServiceSimulator::sendAll(const std::vector<std::string>& messages)

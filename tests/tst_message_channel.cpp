@@ -3,16 +3,25 @@
 // starts from empty queues.
 
 #include "ArchiveCodec.h"
+#include "ListPayload.h"
 #include "MessageChannel.h"
+#include "ScenarioGenerator.h"
 #include "ServiceQueues.h"
+#include "ServiceSimulator.h"
 #include "SystemLayout.h"
 #include "TestEnvironment.h"
+#include "TestScenarios.h"
+#include "hv_archive_short.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <boost/interprocess/ipc/message_queue.hpp>
 
 namespace bip = boost::interprocess;
+using hvsim::Fault;
+
+Q_DECLARE_METATYPE(hvsim::Fault)
 
 namespace {
 
@@ -185,6 +194,25 @@ private slots:
                                               << int(MessageChannel::Result::ReceiveFailed) << false;
         QTest::newRow("payload not an archive")
             << QStringList{"11", "hello world"} << int(MessageChannel::Result::Malformed) << false;
+        QTest::newRow("length with a blank before")
+            << QStringList{" 11", "hello world"} << int(MessageChannel::Result::Malformed) << true;
+        QTest::newRow("length above the limit")
+            << QStringList{"4294967297"} << int(MessageChannel::Result::Malformed) << true;
+        QTest::newRow("payload shorter than announced")
+            << QStringList{"40", "short"} << int(MessageChannel::Result::Malformed) << false;
+        const QString archive = QString::fromStdString(ArchiveCodec::encode(std::vector<std::string>{"ab"}));
+        QTest::newRow("junk after a short payload")
+            << QStringList{QString::number(archive.size()), archive + "junk"}
+            << int(MessageChannel::Result::Malformed) << false;
+        // The zero bytes of the buffer lie beyond the announced length: a
+        // string that claims them runs out of payload.
+        const QString claimsZeros = QStringLiteral("22 serialization::archive 19 0 0 1 0 5 ab");
+        QTest::newRow("string reaching into the zero bytes after the payload")
+            << QStringList{QString::number(claimsZeros.size()), claimsZeros + QString(100, QChar(0))}
+            << int(MessageChannel::Result::Malformed) << false;
+        QTest::newRow("short chunk before the end")
+            << QStringList{"250000", QString(102400, 'x'), QString(1000, 'x')}
+            << int(MessageChannel::Result::Malformed) << false;
     }
     void brokenTransfers()
     {
@@ -204,28 +232,242 @@ private slots:
         QCOMPARE(list, kept ? std::vector<std::string>{"stale"} : std::vector<std::string>());
     }
 
+    // The framing of every list, message by message: the length message
+    // first, then the payload in one message or in chunks.
+    void framing_data()
+    {
+        QTest::addColumn<QByteArrayList>("messages");
+        QTest::addColumn<qulonglong>("limit"); // 0: the product's limit
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QByteArray>("payload");
+        const int complete = int(ListPayload::Step::Complete);
+        const int malformed = int(ListPayload::Step::Malformed);
+        const int needMore = int(ListPayload::Step::NeedMore);
+        const QByteArray full(102400, 'x');
+        const QByteArray zeros(10, '\0');
+        const auto padded = [](QByteArray bytes) { return bytes + QByteArray(102400 - bytes.size(), '\0'); };
+
+        QTest::newRow("one message") << QByteArrayList{"5", "abcde"} << 0ULL << complete
+                                     << QByteArray("abcde");
+        QTest::newRow("one message, zero bytes after")
+            << QByteArrayList{"5", "abcde" + zeros} << 0ULL << complete << QByteArray("abcde");
+        QTest::newRow("one message, a whole zero-filled buffer")
+            << QByteArrayList{"5", padded("abcde")} << 0ULL << complete << QByteArray("abcde");
+        QTest::newRow("one message, bytes after")
+            << QByteArrayList{"5", "abcdef"} << 0ULL << malformed << QByteArray();
+        QTest::newRow("one message, bytes after zero bytes")
+            << QByteArrayList{"5", "abcde" + zeros + "x"} << 0ULL << malformed << QByteArray();
+        QTest::newRow("one message, shorter than announced")
+            << QByteArrayList{"5", "abcd"} << 0ULL << malformed << QByteArray();
+        QTest::newRow("nothing announced") << QByteArrayList{"0", ""} << 0ULL << complete << QByteArray();
+        QTest::newRow("length message ends at its zero byte")
+            << QByteArrayList{"5" + zeros, "abcde"} << 0ULL << complete << QByteArray("abcde");
+        QTest::newRow("length not a number") << QByteArrayList{"five"} << 0ULL << malformed << QByteArray();
+        QTest::newRow("length with a blank") << QByteArrayList{" 5"} << 0ULL << malformed << QByteArray();
+        QTest::newRow("length at the limit of 4 GiB")
+            << QByteArrayList{"4294967296"} << 0ULL << needMore << QByteArray();
+        QTest::newRow("length above the limit of 4 GiB")
+            << QByteArrayList{"4294967297"} << 0ULL << malformed << QByteArray();
+        QTest::newRow("length at a lowered limit")
+            << QByteArrayList{"5", "abcde"} << 5ULL << complete << QByteArray("abcde");
+        QTest::newRow("length above a lowered limit")
+            << QByteArrayList{"6"} << 5ULL << malformed << QByteArray();
+        QTest::newRow("exactly one full message")
+            << QByteArrayList{"102400", full} << 0ULL << complete << full;
+        QTest::newRow("one byte more, two chunks")
+            << QByteArrayList{"102401", full, "y"} << 0ULL << complete << full + "y";
+        QTest::newRow("three chunks") << QByteArrayList{"204817", full, full, QByteArray(17, 'z')} << 0ULL
+                                      << complete << full + full + QByteArray(17, 'z');
+        QTest::newRow("chunks still to come")
+            << QByteArrayList{"204817", full} << 0ULL << needMore << QByteArray();
+        QTest::newRow("last chunk beyond the length")
+            << QByteArrayList{"102401", full, "yz"} << 0ULL << malformed << QByteArray();
+        QTest::newRow("last chunk, zero bytes after")
+            << QByteArrayList{"102401", full, "y" + zeros} << 0ULL << complete << full + "y";
+        QTest::newRow("last chunk in a whole zero-filled buffer")
+            << QByteArrayList{"102401", full, padded("y")} << 0ULL << complete << full + "y";
+        QTest::newRow("chunk short of a full message before the end")
+            << QByteArrayList{"204801", QByteArray(102399, 'x')} << 0ULL << malformed << QByteArray();
+        QTest::newRow("empty chunk") << QByteArrayList{"102401", ""} << 0ULL << malformed << QByteArray();
+    }
+    void framing()
+    {
+        QFETCH(QByteArrayList, messages);
+        QFETCH(qulonglong, limit);
+        QFETCH(int, step);
+        if (limit != 0)
+            SystemLayout::useMaximumPayloadForTests(limit);
+        ListPayload payload;
+        ListPayload::Step now = payload.takeLength(messages.front().toStdString());
+        int taken = 1;
+        for (; taken < messages.size() && now == ListPayload::Step::NeedMore; ++taken)
+            now = payload.takePiece(messages[taken].toStdString());
+        // Every message was judged; none was left over.
+        QCOMPARE(taken, messages.size());
+        QCOMPARE(int(now), step);
+        QCOMPARE(int(payload.step()), step);
+        if (now == ListPayload::Step::Complete) {
+            QTEST(QByteArray::fromStdString(payload.joined()), "payload");
+            QCOMPARE(payload.receivedBytes(), payload.expectedBytes());
+        }
+    }
+
+    // Every list transfer against the stand-in service, as it should go and
+    // as a broken or hostile service makes it go: the result the caller
+    // reports, and what the list then holds.
+    void transferAgainstTheService_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        // 3 archives come in one message, 1500 in chunks.
+        QTest::addColumn<int>("archives");
+        // 0: the product's limit; 1: the payload's length; -1: one byte less.
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("result");
+        // Whether the list still holds what it held before.
+        QTest::addColumn<bool>("kept");
+        const int ok = int(MessageChannel::Result::Ok);
+        const int malformed = int(MessageChannel::Result::Malformed);
+        const int receiveFailed = int(MessageChannel::Result::ReceiveFailed);
+        const Fault none = Fault::delay(0);
+
+        QTest::newRow("one message") << none << 3 << 0 << ok << false;
+        QTest::newRow("in chunks") << none << 1500 << 0 << ok << false;
+        QTest::newRow("huge count, one message") << Fault::hugeCount() << 3 << 0 << malformed << false;
+        QTest::newRow("huge count, in chunks") << Fault::hugeCount() << 1500 << 0 << malformed << false;
+        QTest::newRow("one archive more than sent") << Fault::hugeCount("4") << 3 << 0 << malformed << false;
+        QTest::newRow("truncated, one message")
+            << Fault::truncatedPayload(100) << 3 << 0 << malformed << false;
+        // A short chunk before the end tells at once; full chunks and then
+        // nothing only at the deadline.
+        QTest::newRow("truncated, in chunks")
+            << Fault::truncatedPayload(150000) << 1500 << 0 << malformed << false;
+        QTest::newRow("truncated after full chunks")
+            << Fault::truncatedPayload(204800) << 1500 << 0 << receiveFailed << false;
+        QTest::newRow("cut archive, one message") << Fault::cutArchive(100) << 3 << 0 << malformed << false;
+        QTest::newRow("cut archive, in chunks")
+            << Fault::cutArchive(150000) << 1500 << 0 << malformed << false;
+        QTest::newRow("bytes after, one message")
+            << Fault::bytesAfterPayload() << 3 << 0 << malformed << false;
+        QTest::newRow("bytes after, in chunks")
+            << Fault::bytesAfterPayload() << 1500 << 0 << malformed << false;
+        QTest::newRow("zero bytes after, one message")
+            << Fault::bytesAfterPayload(std::string(50, '\0')) << 3 << 0 << ok << false;
+        QTest::newRow("zero bytes after, in chunks")
+            << Fault::bytesAfterPayload(std::string(50, '\0')) << 1500 << 0 << ok << false;
+        QTest::newRow("gone after the length, one message")
+            << Fault::goneAfterLength() << 3 << 0 << int(MessageChannel::Result::PayloadLost) << false;
+        QTest::newRow("gone after the length, in chunks")
+            << Fault::goneAfterLength() << 1500 << 0 << receiveFailed << false;
+        QTest::newRow("length with a blank") << Fault::lengthNotNumber(" 500") << 3 << 0 << malformed << true;
+        QTest::newRow("length with a sign") << Fault::lengthNotNumber("+500") << 3 << 0 << malformed << true;
+        QTest::newRow("length above the limit")
+            << Fault::lengthNotNumber("4294967297") << 3 << 0 << malformed << true;
+        QTest::newRow("length at a lowered limit") << none << 1500 << 1 << ok << false;
+        QTest::newRow("length above a lowered limit") << none << 1500 << -1 << malformed << true;
+        QTest::newRow("endless stream above the limit")
+            << Fault::endlessStream("5000000000") << 3 << 0 << malformed << true;
+        // Each chunk comes well within the deadline, but the list does not.
+        QTest::newRow("endless paced stream")
+            << Fault::endlessStream("3221225472", 20) << 3 << 0 << receiveFailed << false;
+    }
+    void transferAgainstTheService()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(int, archives);
+        QFETCH(int, limit);
+        QFETCH(int, result);
+        QFETCH(bool, kept);
+        hvsim::Scenario scenario = TestScenarios::clientServer();
+        scenario.archives = hvsim::ScenarioGenerator::archives(std::size_t(archives), scenario.modules);
+        const std::string payload = ArchiveCodec::encode(scenario.archives);
+        QCOMPARE(payload.size() > SystemLayout::messageSize, archives > 3);
+        if (limit != 0)
+            SystemLayout::useMaximumPayloadForTests(payload.size() - (limit < 0 ? 1 : 0));
+        hvsim::ServiceSimulator service(scenario);
+        QVERIFY(service.start());
+        service.setFault("GET ARCHIVE LIST:", fault);
+        ServiceQueues queues;
+        std::string error;
+        QVERIFY(queues.open(error));
+
+        std::vector<hv_archive_short> list(1);
+        list[0].id_ = 4242;
+        std::string reply;
+        QElapsedTimer timer;
+        timer.start();
+        const MessageChannel::Result received =
+            MessageChannel(queues.receiveQueue(), queues.sendQueue())
+                .fetchList("GET ARCHIVE LIST:all", "FOUND ARCHIVES: ", reply, list);
+        const qint64 elapsed = timer.elapsed();
+        QCOMPARE(int(received), result);
+        QCOMPARE(reply, "FOUND ARCHIVES: " + std::to_string(archives));
+        // At worst one deadline, whatever keeps coming.
+        QVERIFY2(elapsed < (env->deadline() + 3) * 1000, qPrintable(QString::number(elapsed)));
+        if (received == MessageChannel::Result::Ok)
+            QCOMPARE(ArchiveCodec::encode(list), payload);
+        else if (kept)
+            QVERIFY(list.size() == 1 && list[0].get_id() == 4242);
+        else
+            QVERIFY(list.empty());
+    }
+
+    // One deadline serves the whole list: chunks that are waiting when it
+    // has passed are left where they are, so a stream that never ends
+    // cannot keep the transfer going.
+    void chunksAfterTheDeadlineAreNotTaken()
+    {
+        QueuePeer peer;
+        ServiceQueues queues;
+        std::string error;
+        QVERIFY(queues.open(error));
+        peer.put("1000000");
+        for (int i = 0; i < 7; ++i)
+            peer.put(std::string(SystemLayout::messageSize, 'x'));
+        std::vector<std::string> list{"stale"};
+        const MessageChannel::Deadline passed = MessageChannel::newDeadline() - boost::posix_time::minutes(1);
+        QCOMPARE(MessageChannel(queues.receiveQueue(), queues.sendQueue()).receiveList(list, passed),
+                 MessageChannel::Result::ReceiveFailed);
+        QVERIFY(list.empty());
+        QCOMPARE(peer.toManager->get_num_msg(), std::size_t(7));
+    }
+
+    // One parser for every list's length: decimal digits and nothing else.
     void lengthMessages_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("valid");
         QTest::addColumn<qulonglong>("length");
-        QTest::newRow("plain") << "102401" << true << 102401ULL;
-        QTest::newRow("leading blanks") << "  42" << true << 42ULL;
-        QTest::newRow("digits then text") << "42 bytes" << true << 42ULL;
+        QTest::newRow("12") << "12" << true << 12ULL;
+        QTest::newRow("102401") << "102401" << true << 102401ULL;
         QTest::newRow("zero") << "0" << true << 0ULL;
+        QTest::newRow("leading zero") << "012" << true << 12ULL;
+        QTest::newRow("largest") << "18446744073709551615" << true << 18446744073709551615ULL;
         QTest::newRow("empty") << "" << false << 0ULL;
+        QTest::newRow("leading blank") << " 12" << false << 0ULL;
+        QTest::newRow("leading tab") << "\t12" << false << 0ULL;
+        QTest::newRow("trailing blank") << "12 " << false << 0ULL;
+        QTest::newRow("trailing line end") << "12\n" << false << 0ULL;
+        QTest::newRow("plus sign") << "+12" << false << 0ULL;
+        QTest::newRow("negative") << "-1" << false << 0ULL;
+        QTest::newRow("digits then text") << "12abc" << false << 0ULL;
+        QTest::newRow("digits then words") << "42 bytes" << false << 0ULL;
         QTest::newRow("text") << "FOUND ARCHIVES: " << false << 0ULL;
-        QTest::newRow("negative") << "-5" << false << 0ULL;
-        QTest::newRow("overflow") << "99999999999999999999999" << false << 0ULL;
+        QTest::newRow("one past the largest") << "18446744073709551616" << false << 0ULL;
+        QTest::newRow("wraps to a small number") << "30000000000000000000" << false << 0ULL;
+        QTest::newRow("far too long") << "99999999999999999999999" << false << 0ULL;
+        QTest::newRow("digits of another script") << QString::fromUtf8("\u0661\u0662") << false << 0ULL;
+        QTest::newRow("full-width digits") << QString::fromUtf8("\uFF11\uFF12") << false << 0ULL;
     }
     void lengthMessages()
     {
         QFETCH(QString, text);
         QFETCH(bool, valid);
-        unsigned long long length = 0;
-        QCOMPARE(MessageChannel::parseLength(text.toStdString(), length), valid);
+        std::uint64_t length = 99;
+        QCOMPARE(ListPayload::parseLength(text.toStdString(), length), valid);
         if (valid)
             QTEST(qulonglong(length), "length");
+        else
+            QCOMPARE(length, std::uint64_t(0));
     }
 
     void longTextGoesOutInPieces_data()

@@ -1,7 +1,11 @@
 // Every record type survives a trip through a Boost text archive, and the
 // reader copes with what the client service may send.
 
+#include "AllocationCounter.h"
 #include "ArchiveCodec.h"
+#include "ListPayload.h"
+#include "ScenarioGenerator.h"
+#include "SystemLayout.h"
 #include "autonomous_archive_short.h"
 #include "autonomous_task_short.h"
 #include "global_rule_short.h"
@@ -54,7 +58,91 @@ template <class T> std::vector<T> roundTrip(const std::vector<T>& list)
     return back;
 }
 
+// Decodes a payload as a list of T; on success `reencoded` gets the list
+// written again by Boost.
+using Decoder = bool (*)(const std::string& payload, std::string& reencoded);
+
+template <class T> bool decodeAs(const std::string& payload, std::string& reencoded)
+{
+    std::vector<T> list(1);
+    if (!ArchiveCodec::decode(payload, list)) {
+        if (!list.empty())
+            reencoded = "(a refused payload left a list behind)";
+        return false;
+    }
+    reencoded = ArchiveCodec::encode(list);
+    return true;
+}
+
+// One valid list of each record type, as Boost writes it, and the reader of
+// that type.
+struct ListOfType
+{
+    const char* name;
+    std::string bytes;
+    Decoder decoder;
+};
+
+std::vector<ListOfType> listsOfEveryType()
+{
+    autonomous_archive_short local;
+    local.id_ = "12";
+    local.resource_ = awkward;
+    local.crypto_algorithm_ = crypto_algorithm(42);
+    local.archive_size_ = 99;
+    global_rule_short rule;
+    rule.id_ = 4;
+    rule.name_ = awkward;
+    rule.status_of_rule_ = "active";
+    global_task_short task;
+    task.id_ = 5;
+    task.resource_ = "/etc";
+    task.created_ = cyrillic;
+    autonomous_task_short localTask;
+    localTask.task_id_ = 9;
+    localTask.progress_ = "45% /var/lib";
+    hv_module module;
+    module.name = "File system";
+    module.system_name = "filesystem";
+    module.reserved2_ = {"a b", "", awkward};
+    return {
+        {"strings", ArchiveCodec::encode(std::vector<std::string>{"a", awkward, "", cyrillic}),
+         &decodeAs<std::string>},
+        {"repository archives",
+         ArchiveCodec::encode(std::vector<hv_archive_short>{sampleArchive(1), sampleArchive(2)}),
+         &decodeAs<hv_archive_short>},
+        {"autonomous archives", ArchiveCodec::encode(std::vector<autonomous_archive_short>{local, local}),
+         &decodeAs<autonomous_archive_short>},
+        {"rules", ArchiveCodec::encode(std::vector<global_rule_short>{rule, rule}),
+         &decodeAs<global_rule_short>},
+        {"tasks", ArchiveCodec::encode(std::vector<global_task_short>{task, task}),
+         &decodeAs<global_task_short>},
+        {"autonomous tasks", ArchiveCodec::encode(std::vector<autonomous_task_short>{localTask, localTask}),
+         &decodeAs<autonomous_task_short>},
+        {"modules", ArchiveCodec::encode(std::vector<hv_module>{module, hv_module(), module}),
+         &decodeAs<hv_module>},
+        {"module settings",
+         ArchiveCodec::encode(
+             std::vector<hv_module_setting>{hv_module_setting("n", awkward, "t"), hv_module_setting()}),
+         &decodeAs<hv_module_setting>},
+        {"paths",
+         ArchiveCodec::encode(std::vector<serialized_path>{serialized_path("/"), serialized_path(awkward)}),
+         &decodeAs<serialized_path>},
+    };
+}
+
+// `text` with its first `what` replaced by `with`.
+std::string replaced(std::string text, const std::string& what, const std::string& with)
+{
+    const std::size_t at = text.find(what);
+    if (at == std::string::npos)
+        return "(" + what + " not found)";
+    return text.replace(at, what.size(), with);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Decoder)
 
 class TestRecords : public QObject
 {
@@ -283,6 +371,173 @@ private slots:
         std::vector<std::string> list;
         QVERIFY(ArchiveCodec::decode(payload, list));
         QCOMPARE(list, std::vector<std::string>{"x"});
+    }
+
+    // Payloads as anything writing into the queue might leave them. None
+    // may make the reader allocate for what it claims: a count or a length
+    // that the bytes left cannot hold fails before anything is reserved.
+    void hostilePayloads_data()
+    {
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<Decoder>("decoder");
+        QTest::addColumn<bool>("accepted");
+        const auto row = [](const QString& name, const std::string& payload, Decoder decoder, bool accepted) {
+            QTest::newRow(qPrintable(name)) << QByteArray::fromStdString(payload) << decoder << accepted;
+        };
+
+        for (const ListOfType& list : listsOfEveryType()) {
+            const QString type = QString::fromLatin1(list.name);
+            row("valid list of " + type, list.bytes, list.decoder, true);
+            // The element count follows the header and the list's class
+            // information: "22 serialization::archive 19 0 0 <count> 0 ...".
+            const std::size_t countAt = std::string("22 serialization::archive 19 0 0 ").size();
+            const std::size_t countEnd = list.bytes.find(' ', countAt);
+            row("huge count, " + type,
+                list.bytes.substr(0, countAt) + "50000000" + list.bytes.substr(countEnd), list.decoder,
+                false);
+            row("count beyond 64 bits, " + type,
+                list.bytes.substr(0, countAt) + "99999999999999999999" + list.bytes.substr(countEnd),
+                list.decoder, false);
+            row("one element more than written, " + type,
+                list.bytes.substr(0, countAt) +
+                    std::to_string(std::stoul(list.bytes.substr(countAt, countEnd - countAt)) + 1) +
+                    list.bytes.substr(countEnd),
+                list.decoder, false);
+            row("cut before its last byte, " + type, list.bytes.substr(0, list.bytes.size() - 2),
+                list.decoder, false);
+            row("junk after the archive, " + type, list.bytes + "junk", list.decoder, false);
+            row("zero bytes after the archive, " + type, list.bytes + std::string(1000, '\0'), list.decoder,
+                true);
+        }
+
+        const std::string header = "22 serialization::archive 19 0 0 ";
+        // A count that asks for 50 million records in 44 bytes.
+        const std::string fortyFour = header + "50000000 0\n";
+        QCOMPARE(fortyFour.size(), std::size_t(44));
+        row("44 bytes claiming 50 million archives", fortyFour, &decodeAs<hv_archive_short>, false);
+        row("string length of 3 GB", header + "1 0 3000000000 ab\n", &decodeAs<std::string>, false);
+        row("string length past the end", header + "1 0 5 ab", &decodeAs<std::string>, false);
+        // Zero bytes inside the announced length belong to the payload, and
+        // a string may hold them: the transfer cuts a payload at its length,
+        // so the zero bytes of a receive buffer never get this far.
+        row("string length that takes in zero bytes", header + "1 0 5 ab" + std::string(3, '\0'),
+            &decodeAs<std::string>, true);
+        row("negative count", header + "-1 0 1 a\n", &decodeAs<std::string>, false);
+        row("negative string length", header + "1 0 -1 a\n", &decodeAs<std::string>, false);
+        row("string length of 3 GB in a record",
+            replaced(ArchiveCodec::encode(std::vector<hv_archive_short>{sampleArchive(1)}), "8 host one",
+                     "3000000000 host one"),
+            &decodeAs<hv_archive_short>, false);
+
+        // More records than the bytes could write, although fewer than the
+        // bytes themselves: each record takes at least two bytes per field.
+        const std::string threeArchives = ArchiveCodec::encode(
+            std::vector<hv_archive_short>{sampleArchive(1), sampleArchive(2), sampleArchive(3)});
+        const std::size_t tooMany = threeArchives.size() / 2 - 20;
+        QVERIFY(tooMany * sizeof(hv_archive_short) > 64 * 1024);
+        row("more records than the bytes can write",
+            replaced(threeArchives, header + "3 ", header + std::to_string(tooMany) + " "),
+            &decodeAs<hv_archive_short>, false);
+
+        hv_module module;
+        module.reserved2_ = {"zz"};
+        row("huge count in a module's own list",
+            replaced(ArchiveCodec::encode(std::vector<hv_module>{module}), " 1 0 2 zz", " 50000000 0 2 zz"),
+            &decodeAs<hv_module>, false);
+
+        const std::string two = ArchiveCodec::encode(std::vector<std::string>{"hello world", "second line"});
+        row("cut inside a string", two.substr(0, two.find("second") + 3), &decodeAs<std::string>, false);
+        const std::string oneArchive = ArchiveCodec::encode(std::vector<hv_archive_short>{sampleArchive(1)});
+        const std::string twoArchives =
+            ArchiveCodec::encode(std::vector<hv_archive_short>{sampleArchive(1), sampleArchive(2)});
+        row("cut between records", twoArchives.substr(0, oneArchive.size()), &decodeAs<hv_archive_short>,
+            false);
+        row("a second archive after the first", two + two, &decodeAs<std::string>, false);
+        row("junk after blank lines", two + "\n\n x", &decodeAs<std::string>, false);
+        row("white space after the archive", two + " \n\t\r\n", &decodeAs<std::string>, true);
+        row("zero bytes and blanks after the archive", two + std::string("\0 \0\n\0", 5),
+            &decodeAs<std::string>, true);
+        row("header only", "22 serialization::archive 19", &decodeAs<std::string>, false);
+        row("cut inside the header", "22 serialization::arch", &decodeAs<std::string>, false);
+        row("signature length of 3 GB", "3000000000 serialization::archive 19 0 0 0 0\n",
+            &decodeAs<std::string>, false);
+    }
+    void hostilePayloads()
+    {
+        QFETCH(QByteArray, payload);
+        QFETCH(Decoder, decoder);
+        QFETCH(bool, accepted);
+        const std::string bytes = payload.toStdString();
+        std::string reencoded;
+        bool decoded = false;
+        std::size_t largest = 0;
+        std::size_t peak = 0;
+        {
+            const AllocationCounter counter;
+            decoded = decoder(bytes, reencoded);
+            largest = counter.largestRequest();
+            peak = counter.peakGrowth();
+        }
+        QCOMPARE(decoded, accepted);
+        if (accepted) {
+            // What Boost wrote reads back as it was (the line end it puts
+            // at the end aside); only blanks and zero bytes came after it.
+            if (!reencoded.empty() && reencoded.back() == '\n')
+                reencoded.pop_back();
+            QCOMPARE(QByteArray::fromStdString(bytes.substr(0, reencoded.size())),
+                     QByteArray::fromStdString(reencoded));
+            QCOMPARE(bytes.find_first_not_of(std::string(" \t\r\n\0", 5), reencoded.size()),
+                     std::string::npos);
+        } else {
+            QCOMPARE(reencoded, std::string());
+        }
+        // Nothing but small allocations, whatever the payload claims.
+        QVERIFY2(largest < 64 * 1024, qPrintable(QString::number(largest)));
+        QVERIFY2(peak < 1024 * 1024, qPrintable(QString::number(peak)));
+    }
+
+    // A listing read from its chunks, as the file list receives it, never
+    // needs much more than twice its payload: the chunks are released as
+    // they are read.
+    void aListingTakesAtMostTwiceItsPayload()
+    {
+        std::deque<std::string> chunks;
+        std::size_t payloadBytes = 0;
+        std::size_t chunkMemory = 0;
+        std::size_t lines = 0;
+        {
+            const AllocationCounter before;
+            {
+                const std::vector<std::string> listing =
+                    hvsim::ScenarioGenerator::listing("/home", 200000, 7);
+                lines = listing.size();
+                const std::string payload = ArchiveCodec::encode(listing);
+                payloadBytes = payload.size();
+                for (std::size_t offset = 0; offset < payload.size(); offset += SystemLayout::messageSize)
+                    chunks.push_back(payload.substr(offset, SystemLayout::messageSize));
+            }
+            chunkMemory = before.growth();
+        }
+        QVERIFY(payloadBytes > 10 * 1024 * 1024);
+        ListPayload received;
+        QCOMPARE(received.takeLength(std::to_string(payloadBytes)), ListPayload::Step::NeedMore);
+        for (std::string& chunk : chunks)
+            received.takePiece(std::move(chunk));
+        chunks.clear();
+        QCOMPARE(received.step(), ListPayload::Step::Complete);
+
+        std::vector<std::string> decoded;
+        std::size_t peak = 0;
+        {
+            const AllocationCounter during;
+            QVERIFY(received.decode(decoded));
+            peak = during.peakGrowth();
+        }
+        QCOMPARE(decoded.size(), lines);
+        const double ratio = double(chunkMemory + peak) / double(payloadBytes);
+        qInfo("payload %.1f MB, chunks %.1f MB, peak while decoding %.1f MB: %.2f times the payload",
+              payloadBytes / 1048576.0, chunkMemory / 1048576.0, (chunkMemory + peak) / 1048576.0, ratio);
+        QVERIFY2(ratio <= 2.0, qPrintable(QString::number(ratio)));
     }
 
     void malformedPayloads_data()

@@ -8,6 +8,7 @@
 #include "ScenarioJson.h"
 #include "ServiceSimulator.h"
 #include "SystemLayout.h"
+#include "global_rule_short.h"
 #include "global_rule_short_req.h"
 #include "hv_module_setting.h"
 #include "serialized_path.h"
@@ -177,6 +178,9 @@ private slots:
     void faults_data();
     void faults();
     void faultForTheNextOccurrencesOnly();
+    void listFaultsInChunks_data();
+    void listFaultsInChunks();
+    void endlessStreamGoesOnUntilTheNextRequest();
     void requestsAreRecordedExactly();
     void logLineHidesHashes_data();
     void logLineHidesHashes();
@@ -374,6 +378,102 @@ void tst_ServiceSimulator::faults_data()
                                << QStringList{"NO CONNECTION WITH HALVANE SERVER"};
     QTest::newRow("longest prefix wins")
         << "GET RULE" << Fault::reply("short prefix") << rules << QStringList{"long prefix"};
+
+    // The faults of a list's payload, on an empty list of rules.
+    const QString payload = QString::fromStdString(ArchiveCodec::encode(std::vector<global_rule_short>()));
+    QCOMPARE(payload, QStringLiteral("22 serialization::archive 19 0 0 0 0\n"));
+    const QString length = QString::number(payload.size());
+    const QString huge = QStringLiteral("22 serialization::archive 19 0 0 50000000 0\n");
+    QTest::newRow("huge count") << rules << Fault::hugeCount() << rules
+                                << QStringList{keyword, QString::number(huge.size()), huge};
+    QTest::newRow("truncated payload")
+        << rules << Fault::truncatedPayload(10) << rules << QStringList{keyword, length, payload.left(10)};
+    QTest::newRow("cut archive") << rules << Fault::cutArchive(10) << rules
+                                 << QStringList{keyword, "10", payload.left(10)};
+    QTest::newRow("bytes after the payload")
+        << rules << Fault::bytesAfterPayload() << rules << QStringList{keyword, length, payload + "junk"};
+    QTest::newRow("gone after the length")
+        << rules << Fault::goneAfterLength() << rules << QStringList{keyword, length};
+    QTest::newRow("a list fault leaves a plain reply")
+        << "HELLO:" << Fault::hugeCount() << "HELLO:2.1.0" << QStringList{"ok"};
+}
+
+// The same faults on a list long enough for chunks: the sizes of the
+// payload's messages after the length message.
+void tst_ServiceSimulator::listFaultsInChunks_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<qulonglong>("length");
+    QTest::addColumn<QList<int>>("sizes");
+    QTest::addColumn<QByteArray>("end");
+
+    QTest::newRow("as it should be") << Fault::delay(0) << 250000ULL << QList<int>{102400, 102400, 45200}
+                                     << QByteArray("x\n");
+    QTest::newRow("truncated payload")
+        << Fault::truncatedPayload(150000) << 250000ULL << QList<int>{102400, 47600} << QByteArray("x");
+    QTest::newRow("cut archive") << Fault::cutArchive(150000) << 150000ULL << QList<int>{102400, 47600}
+                                 << QByteArray("x");
+    QTest::newRow("bytes after, in the last chunk")
+        << Fault::bytesAfterPayload() << 250000ULL << QList<int>{102400, 102400, 45204}
+        << QByteArray("\njunk");
+    QTest::newRow("bytes after, in a message of their own")
+        << Fault::bytesAfterPayload(std::string(60000, 'j')) << 250000ULL
+        << QList<int>{102400, 102400, 45200, 60000} << QByteArray("jjj");
+    QTest::newRow("huge count") << Fault::hugeCount("50000000") << 250007ULL
+                                << QList<int>{102400, 102400, 45207} << QByteArray("x\n");
+    QTest::newRow("gone after the length")
+        << Fault::goneAfterLength() << 250000ULL << QList<int>{} << QByteArray();
+}
+
+void tst_ServiceSimulator::listFaultsInChunks()
+{
+    QFETCH(Fault, fault);
+    QFETCH(qulonglong, length);
+    QFETCH(QList<int>, sizes);
+    QFETCH(QByteArray, end);
+
+    Scenario scenario = clientServer();
+    scenario.cryptoAlgorithms = listEncodedTo(250000);
+    ServiceSimulator service(scenario);
+    QVERIFY(service.start());
+    service.setFault("GET SUPPORTED CRYPTO ALGORITHMS", fault);
+    RawClient client;
+    QVERIFY(client.send("GET SUPPORTED CRYPTO ALGORITHMS"));
+    QCOMPARE(client.receive().value_or(""), std::to_string(length));
+    QList<int> received;
+    std::string payload;
+    for (auto message = client.receive(); message; message = client.receive(500)) {
+        received << int(message->size());
+        payload += *message;
+    }
+    QCOMPARE(received, sizes);
+    QVERIFY(QByteArray::fromStdString(payload).endsWith(end));
+    if (QByteArray(QTest::currentDataTag()) == "huge count")
+        QVERIFY(payload.rfind("22 serialization::archive 19 0 0 50000000 0 ", 0) == 0);
+}
+
+// Full messages of 'x' after the length, until the manager asks something
+// else; that is then answered.
+void tst_ServiceSimulator::endlessStreamGoesOnUntilTheNextRequest()
+{
+    ServiceSimulator service;
+    QVERIFY(service.start());
+    service.setFault("GET RULE LIST", Fault::endlessStream("3221225472", 0, 1));
+    RawClient client;
+    QVERIFY(client.send("GET RULE LIST"));
+    QCOMPARE(client.receive().value_or(""), std::string("FOUND RULES: 0"));
+    QCOMPARE(client.receive().value_or(""), std::string("3221225472"));
+    // Far more than the queue holds.
+    for (int i = 0; i < 100; ++i)
+        QCOMPARE(client.receive().value_or(""), std::string(SystemLayout::messageSize, 'x'));
+    QVERIFY(client.send("HELLO:2.1.0"));
+    int more = 0;
+    std::optional<std::string> message;
+    while ((message = client.receive()) && *message == std::string(SystemLayout::messageSize, 'x'))
+        ++more;
+    QCOMPARE(message.value_or("(none)"), std::string("ok"));
+    // What was in the queue and the message on its way.
+    QVERIFY2(more <= 17, qPrintable(QString::number(more)));
 }
 
 void tst_ServiceSimulator::faults()

@@ -36,8 +36,8 @@ QString megabytes(unsigned long long bytes)
 Dialog_Wait_File_List::Dialog_Wait_File_List(QWidget* parent,
                                              boost::interprocess::message_queue* receiveQueue,
                                              boost::interprocess::message_queue* sendQueue, const QString& id)
-    : QDialog(parent), ui(new Ui::Dialog_Wait_File_List),
-      receiver(MessageChannel(receiveQueue, sendQueue), SystemLayout::listingWaitSeconds()), archive_id(id)
+    : QDialog(parent), ui(new Ui::Dialog_Wait_File_List), channel(receiveQueue, sendQueue),
+      receiver(channel, SystemLayout::listingWaitSeconds()), archive_id(id)
 {
     ui->setupUi(this);
     timer.setInterval(0);

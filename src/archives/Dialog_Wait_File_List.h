@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileListingReceiver.h"
+#include "MessageChannel.h"
 
 #include <QDialog>
 #include <QString>
@@ -52,6 +53,7 @@ private:
     void showProgress();
 
     Ui::Dialog_Wait_File_List* ui;
+    MessageChannel channel;
     FileListingReceiver receiver;
     QString archive_id;
     QTimer timer;

@@ -1,24 +1,11 @@
 #include "FileListingReceiver.h"
 
-#include "ArchiveCodec.h"
-#include "ChunkedPayloadSource.h"
 #include "SystemLayout.h"
-
-#include <boost/date_time/posix_time/posix_time.hpp>
-#include <boost/iostreams/stream.hpp>
 
 #include <algorithm>
 
-namespace {
-
-// A receive that gives up this much before its limit did not wait: the
-// queue could not be read at all.
-constexpr std::chrono::milliseconds earlyReturn(5);
-
-} // namespace
-
-FileListingReceiver::FileListingReceiver(const MessageChannel& channel, int lengthWaitSeconds)
-    : channel_(channel), started_(Clock::now()), deadline_(started_ + std::chrono::seconds(lengthWaitSeconds))
+FileListingReceiver::FileListingReceiver(MessageSource& source, int lengthWaitSeconds)
+    : source_(source), started_(Clock::now()), deadline_(started_ + std::chrono::seconds(lengthWaitSeconds))
 {
 }
 
@@ -39,58 +26,42 @@ FileListingReceiver::State FileListingReceiver::poll(int milliseconds)
         }
         const Clock::time_point limit = std::min(until, deadline_);
         const auto wait = std::chrono::duration_cast<std::chrono::microseconds>(limit - now);
-        const MessageChannel::Deadline absolute =
-            boost::posix_time::microsec_clock::universal_time() +
-            boost::posix_time::microseconds(std::max<long long>(0, wait.count()));
         std::string message;
-        if (channel_.receiveMessage(message, absolute)) {
+        switch (source_.next(message, std::max(wait, std::chrono::microseconds(0)))) {
+        case MessageSource::Outcome::Message:
             take(std::move(message));
-            continue;
-        }
-        const Clock::time_point after = Clock::now();
-        if (after + earlyReturn < limit) {
+            break;
+        case MessageSource::Outcome::NothingYet:
+            break;
+        case MessageSource::Outcome::Broken:
             state_ = State::Failed;
             break;
         }
-        if (after >= deadline_) {
-            state_ = State::TimedOut;
-            break;
-        }
-        if (after >= until)
+        // However many messages are waiting, the turn ends on time.
+        if (Clock::now() >= until)
             break;
     }
+    if (pending() && Clock::now() >= deadline_)
+        state_ = State::TimedOut;
     return state_;
 }
 
 void FileListingReceiver::take(std::string message)
 {
-    const Clock::time_point now = Clock::now();
-    if (state_ == State::WaitingForLength) {
-        unsigned long long length = 0;
-        if (!MessageChannel::parseLength(message.substr(0, message.find('\0')), length)) {
-            state_ = State::Failed;
-            return;
-        }
-        expected_ = length;
-        // Up to one message's worth comes in one message; more in chunks of a
-        // full message each, until their sizes add up to the length.
-        chunked_ = length > SystemLayout::messageSize;
+    const ListPayload::Step step = state_ == State::WaitingForLength ? payload_.takeLength(message)
+                                                                     : payload_.takePiece(std::move(message));
+    switch (step) {
+    case ListPayload::Step::NeedMore:
         state_ = State::ReceivingPayload;
-        deadline_ = now + std::chrono::seconds(SystemLayout::deadlineSeconds());
-        return;
-    }
-    if (chunked_ && message.empty()) {
-        // It would never add up.
-        state_ = State::Failed;
-        return;
-    }
-    received_ += message.size();
-    chunks_.push_back(std::move(message));
-    if (!chunked_ || received_ >= expected_) {
+        deadline_ = Clock::now() + std::chrono::seconds(SystemLayout::deadlineSeconds());
+        break;
+    case ListPayload::Step::Complete:
         state_ = State::Complete;
-        return;
+        break;
+    case ListPayload::Step::Malformed:
+        state_ = State::Failed;
+        break;
     }
-    deadline_ = now + std::chrono::seconds(SystemLayout::deadlineSeconds());
 }
 
 bool FileListingReceiver::takeLines(std::vector<std::string>& lines)
@@ -98,8 +69,5 @@ bool FileListingReceiver::takeLines(std::vector<std::string>& lines)
     lines.clear();
     if (state_ != State::Complete)
         return false;
-    boost::iostreams::stream<ChunkedPayloadSource> in{ChunkedPayloadSource(&chunks_)};
-    const bool decoded = ArchiveCodec::decode(in, lines);
-    chunks_.clear();
-    return decoded;
+    return payload_.decode(lines);
 }

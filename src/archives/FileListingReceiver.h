@@ -1,18 +1,29 @@
 #pragma once
 
-#include "MessageChannel.h"
+#include "ListPayload.h"
+#include "MessageSource.h"
 
 #include <chrono>
-#include <deque>
 #include <string>
 #include <vector>
 
 // Receives the answer to a file list request: a length message, then the
 // listing as one text archive of strings, in one message or in chunks of a
-// full message each. Listing a large archive can keep the service busy for
-// minutes before the length message comes, so that wait has a limit of its
-// own; after it every message gets the exchange deadline of its own. The
-// caller polls, so that a window can stay alive (and be cancelled) meanwhile.
+// full message each, judged by ListPayload like every list. Listing a large
+// archive can keep the service busy for minutes before the length message
+// comes, so that wait has a limit of its own; after it every message gets
+// the exchange deadline of its own. The caller polls, so that a window can
+// stay alive (and be cancelled) meanwhile.
+//
+// The messages come from a MessageSource: the receive queue in the manager,
+// memory in tests and fuzz targets:
+//
+//     MemoryMessageSource source({"12345", chunk1, chunk2});
+//     FileListingReceiver receiver(source, 60);
+//     while (receiver.pending())
+//         receiver.poll(0);
+//     std::vector<std::string> lines;
+//     bool ok = receiver.state() == FileListingReceiver::State::Complete && receiver.takeLines(lines);
 class FileListingReceiver
 {
 public:
@@ -23,23 +34,27 @@ public:
         Complete,
         // The length message or a chunk did not come in time.
         TimedOut,
-        // The length was not a number, a chunk was empty, or the queue
-        // could not be read.
+        // The length was not a length or above the limit, a message broke
+        // the framing, or the source could not be read.
         Failed,
     };
 
-    FileListingReceiver(const MessageChannel& channel, int lengthWaitSeconds);
+    // `source` must outlive the receiver.
+    FileListingReceiver(MessageSource& source, int lengthWaitSeconds);
 
-    // Takes the messages that arrive within `milliseconds`, returning as soon
-    // as the listing is complete or lost.
+    // Takes the messages that arrive within `milliseconds` and returns when
+    // that time is up, or as soon as the listing is complete or lost, however
+    // fast messages keep coming: the clock is read after every message. At
+    // least one message is asked for, without waiting when `milliseconds`
+    // is 0.
     State poll(int milliseconds);
 
     State state() const { return state_; }
     bool pending() const { return state_ == State::WaitingForLength || state_ == State::ReceivingPayload; }
     // The payload length announced (0 before the length message) and the
     // bytes received so far.
-    unsigned long long expectedBytes() const { return expected_; }
-    unsigned long long receivedBytes() const { return received_; }
+    unsigned long long expectedBytes() const { return payload_.expectedBytes(); }
+    unsigned long long receivedBytes() const { return payload_.receivedBytes(); }
     int elapsedSeconds() const;
 
     // Decodes the complete payload into `lines`, releasing it as it reads;
@@ -51,12 +66,9 @@ private:
 
     void take(std::string message);
 
-    MessageChannel channel_;
+    MessageSource& source_;
     State state_ = State::WaitingForLength;
     Clock::time_point started_;
     Clock::time_point deadline_;
-    unsigned long long expected_ = 0;
-    unsigned long long received_ = 0;
-    bool chunked_ = false;
-    std::deque<std::string> chunks_;
+    ListPayload payload_;
 };

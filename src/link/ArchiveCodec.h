@@ -1,17 +1,24 @@
 #pragma once
 
+#include "PayloadBuffer.h"
+#include "bounded_text_iarchive.h"
+
 #include <boost/archive/archive_exception.hpp>
-#include <boost/archive/text_iarchive.hpp>
 #include <boost/archive/text_oarchive.hpp>
 #include <boost/serialization/string.hpp>
 #include <boost/serialization/vector.hpp>
 
+#include <istream>
+#include <locale>
 #include <sstream>
 #include <string>
 
 // Lists and records travel as Boost text archives written with flags 0.
-// A payload may be followed by the zero bytes of its receive buffer; the
-// reader stops at the end of the archive and never looks at them.
+// Payloads come from the queues, which anything on the host may write into,
+// so they are read with bounded_text_iarchive: a count or a length that the
+// payload cannot hold fails at once. A payload decodes only when it is one
+// whole archive of the expected type; after it may come white space and the
+// zero bytes of a receive buffer, nothing else.
 class ArchiveCodec
 {
 public:
@@ -29,24 +36,59 @@ public:
     // archive of that type leaves `value` empty and returns false.
     template <class T> static bool decode(const std::string& payload, T& value)
     {
-        std::istringstream in(payload);
-        return decode(in, value);
+        return decode(payload.data(), payload.size(), value);
     }
 
-    // The same, reading the archive from a stream, so that a long payload
-    // need not be copied into one string first.
-    template <class T> static bool decode(std::istream& in, T& value)
+    // The same, reading the bytes where they are.
+    template <class T> static bool decode(const char* data, std::size_t size, T& value)
+    {
+        PayloadBuffer buffer(data, size);
+        return decode(buffer, value);
+    }
+
+    // The same, reading what is left in `buffer` (a payload in pieces is
+    // released as it is read).
+    template <class T> static bool decode(PayloadBuffer& buffer, T& value)
     {
         try {
             T decoded;
-            boost::archive::text_iarchive archive(in);
-            archive >> decoded;
-            value = std::move(decoded);
-            return true;
+            std::istream in(&buffer);
+            // Numbers are read the same whatever the user's locale.
+            in.imbue(std::locale::classic());
+            {
+                bounded_text_iarchive archive(in, buffer.remaining());
+                archive >> decoded;
+            }
+            if (in.good() && onlyBlanksLeft(buffer)) {
+                value = std::move(decoded);
+                return true;
+            }
         } catch (const boost::archive::archive_exception&) {
         } catch (const std::exception&) {
         }
         value = T();
         return false;
+    }
+
+private:
+    // Reads what follows the archive: white space and zero bytes only.
+    static bool onlyBlanksLeft(std::streambuf& buffer)
+    {
+        using traits = std::streambuf::traits_type;
+        for (auto c = buffer.sgetc(); !traits::eq_int_type(c, traits::eof()); c = buffer.snextc()) {
+            switch (traits::to_char_type(c)) {
+            case '\0':
+            case ' ':
+            case '\n':
+            case '\r':
+            case '\t':
+            case '\v':
+            case '\f':
+                break;
+            default:
+                return false;
+            }
+        }
+        return true;
     }
 };

@@ -4,8 +4,6 @@
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
-#include <cctype>
-#include <cstring>
 #include <vector>
 
 namespace bip = boost::interprocess;
@@ -33,23 +31,41 @@ bool MessageChannel::send(const std::string& bytes, const Deadline& deadline) co
     }
 }
 
-bool MessageChannel::receiveMessage(std::string& message, const Deadline& deadline) const
+// Without a deadline: only a message that is there already.
+MessageSource::Outcome MessageChannel::receiveOne(std::string& message, const Deadline* deadline) const
 {
     message.clear();
     if (!receive_)
-        return false;
+        return Outcome::Broken;
     std::vector<char> buffer(SystemLayout::messageSize, '\0');
     Queue::size_type received = 0;
     unsigned int priority = 0;
     try {
-        if (!receive_->timed_receive(buffer.data(), buffer.size(), received, priority, deadline))
-            return false;
+        const bool got =
+            deadline ? receive_->timed_receive(buffer.data(), buffer.size(), received, priority, *deadline)
+                     : receive_->try_receive(buffer.data(), buffer.size(), received, priority);
+        if (!got)
+            return Outcome::NothingYet;
     } catch (const bip::interprocess_exception&) {
         // The queue allows messages longer than our buffer.
-        return false;
+        return Outcome::Broken;
     }
     message.assign(buffer.data(), received);
-    return true;
+    return Outcome::Message;
+}
+
+bool MessageChannel::receiveMessage(std::string& message, const Deadline& deadline) const
+{
+    return receiveOne(message, &deadline) == Outcome::Message;
+}
+
+MessageSource::Outcome MessageChannel::next(std::string& message, std::chrono::microseconds wait)
+{
+    if (wait.count() <= 0)
+        return receiveOne(message, nullptr);
+    const Deadline deadline =
+        boost::posix_time::microsec_clock::universal_time() + boost::posix_time::microseconds(wait.count());
+    return receiveOne(message, &deadline);
 }
 
 bool MessageChannel::receive(std::string& reply, const Deadline& deadline) const
@@ -73,50 +89,28 @@ MessageChannel::Result MessageChannel::request(const std::string& bytes, std::st
     return Result::Ok;
 }
 
-bool MessageChannel::parseLength(const std::string& text, unsigned long long& length)
+MessageChannel::Result MessageChannel::receivePayload(ListPayload& payload, const Deadline& deadline) const
 {
-    std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
-        ++i;
-    const std::size_t digits = i;
-    length = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        const unsigned long long next = length * 10 + static_cast<unsigned long long>(text[i] - '0');
-        if (next < length)
-            return false;
-        length = next;
-    }
-    return i > digits;
-}
-
-MessageChannel::Result MessageChannel::receivePayload(std::string& payload, const Deadline& deadline,
-                                                      bool* lengthReceived) const
-{
-    payload.clear();
-    if (lengthReceived)
-        *lengthReceived = false;
-    std::string lengthText;
-    if (!receive(lengthText, deadline))
+    payload = ListPayload();
+    std::string message;
+    if (!receiveMessage(message, deadline))
         return Result::ReceiveFailed;
-    unsigned long long length = 0;
-    if (!parseLength(lengthText, length))
-        return Result::Malformed;
-    if (lengthReceived)
-        *lengthReceived = true;
-
-    if (length <= SystemLayout::messageSize)
-        return receiveMessage(payload, deadline) ? Result::Ok : Result::PayloadLost;
-
-    // Every chunk but the last fills a whole message.
-    std::string chunk;
-    while (payload.size() < length) {
-        if (!receiveMessage(chunk, deadline))
-            return Result::ReceiveFailed;
-        if (chunk.empty())
-            return Result::Malformed;
-        payload += chunk;
+    ListPayload::Step step = payload.takeLength(message);
+    if (step == ListPayload::Step::NeedMore && !payload.isChunked()) {
+        // A short payload comes in one message.
+        if (!receiveMessage(message, deadline))
+            return Result::PayloadLost;
+        step = payload.takePiece(std::move(message));
     }
-    return Result::Ok;
+    while (step == ListPayload::Step::NeedMore) {
+        // One deadline for the whole list: chunks that keep coming after it
+        // do not keep the transfer alive.
+        if (boost::posix_time::microsec_clock::universal_time() >= deadline ||
+            !receiveMessage(message, deadline))
+            return Result::ReceiveFailed;
+        step = payload.takePiece(std::move(message));
+    }
+    return step == ListPayload::Step::Complete ? Result::Ok : Result::Malformed;
 }
 
 bool MessageChannel::sendPieces(const std::string& text, const Deadline& deadline) const

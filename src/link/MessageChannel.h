@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ArchiveCodec.h"
+#include "ListPayload.h"
+#include "MessageSource.h"
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/interprocess/ipc/message_queue.hpp>
@@ -9,9 +10,11 @@
 
 // Exchanges over an open connection: one request, its reply, and the list
 // transfer (a length message followed by an archive in one message or in
-// chunks of a full message each). The caller holds the exchange lock and
-// tells the user what went wrong; nothing here shows anything.
-class MessageChannel
+// chunks of a full message each, judged by ListPayload). The caller holds
+// the exchange lock and tells the user what went wrong; nothing here shows
+// anything. As a MessageSource it hands out the messages of the receive
+// queue one by one.
+class MessageChannel : public MessageSource
 {
 public:
     using Queue = boost::interprocess::message_queue;
@@ -21,12 +24,17 @@ public:
     {
         Ok,
         SendFailed,
+        // Nothing came before the deadline, or the queue could not be read.
         ReceiveFailed,
         // The single message that should have carried a short payload did
         // not come; start-up treats this one as fatal.
         PayloadLost,
-        // The length message was not a number, or the payload was not an
-        // archive of the expected type.
+        // The length message was not a length (ListPayload::parseLength) or
+        // announced more than SystemLayout::maximumPayloadBytes(); a message
+        // of the payload broke the framing (shorter than announced, bytes
+        // beyond the announced length, a chunk short of a full message
+        // before the end); or the payload was not an archive of the
+        // expected type.
         Malformed,
         // The first reply did not begin with the keyword of the list.
         UnexpectedReply,
@@ -45,27 +53,31 @@ public:
     // Receives one whole message; `message` keeps only the bytes received.
     bool receiveMessage(std::string& message, const Deadline& deadline) const;
 
+    // MessageSource: the next message of the receive queue.
+    Outcome next(std::string& message, std::chrono::microseconds wait) override;
+
     // Send then receive one reply.
     Result request(const std::string& bytes, std::string& reply, const Deadline& deadline) const;
 
-    // Receives the length message and the payload it announces.
-    // `lengthReceived` tells whether the length message came and was a number.
-    Result receivePayload(std::string& payload, const Deadline& deadline,
-                          bool* lengthReceived = nullptr) const;
+    // Receives the length message and the payload it announces into
+    // `payload`, all before `deadline` (a stream of chunks that goes on past
+    // it fails). `payload.lengthKnown()` tells whether an acceptable length
+    // came.
+    Result receivePayload(ListPayload& payload, const Deadline& deadline) const;
 
     // Receives a payload and decodes it into `list`. A list whose length
-    // message never came is left as it was; once the length is known, a
-    // list that does not arrive whole, or does not decode, is left empty.
+    // message never came, or was not acceptable, is left as it was; once the
+    // length is known, a list that does not arrive whole, or does not
+    // decode, is left empty.
     template <class T> Result receiveList(T& list, const Deadline& deadline) const
     {
-        std::string payload;
-        bool lengthReceived = false;
-        const Result result = receivePayload(payload, deadline, &lengthReceived);
-        if (lengthReceived)
+        ListPayload payload;
+        const Result result = receivePayload(payload, deadline);
+        if (payload.lengthKnown())
             list = T();
         if (result != Result::Ok)
             return result;
-        return ArchiveCodec::decode(payload, list) ? Result::Ok : Result::Malformed;
+        return payload.decode(list) ? Result::Ok : Result::Malformed;
     }
 
     // The whole list transfer: the request, a reply that must begin with
@@ -91,11 +103,9 @@ public:
     // True when the service has not taken an earlier message yet.
     bool sendQueueHoldsMessages() const;
 
-    // Reads a length message: blanks, then decimal digits. False when there
-    // are no digits.
-    static bool parseLength(const std::string& text, unsigned long long& length);
-
 private:
+    Outcome receiveOne(std::string& message, const Deadline* deadline) const;
+
     Queue* receive_;
     Queue* send_;
 };

@@ -9,6 +9,7 @@ struct Layout
     int deadline = 10;
     int listingWait = 15 * 60;
     int refreshInterval = 1000;
+    std::uint64_t maximumPayload = std::uint64_t(4) << 30;
 };
 
 Layout& layout()
@@ -49,6 +50,11 @@ int SystemLayout::listingWaitSeconds()
     return layout().listingWait;
 }
 
+std::uint64_t SystemLayout::maximumPayloadBytes()
+{
+    return layout().maximumPayload;
+}
+
 std::string SystemLayout::root()
 {
     return layout().root;
@@ -67,6 +73,11 @@ void SystemLayout::useForTests(const std::string& rootDirectory, const std::stri
 void SystemLayout::useListingWaitForTests(int seconds)
 {
     layout().listingWait = seconds;
+}
+
+void SystemLayout::useMaximumPayloadForTests(std::uint64_t bytes)
+{
+    layout().maximumPayload = bytes;
 }
 
 void SystemLayout::useRefreshIntervalForTests(int milliseconds)

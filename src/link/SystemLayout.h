@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // The fixed names the manager shares with the client service and the fixed
@@ -27,6 +28,10 @@ public:
     // never answers must not hold the window for ever.
     static int listingWaitSeconds();
 
+    // The largest payload length a list may announce: 4 GiB. A longer one
+    // fails the transfer before anything of it is received.
+    static std::uint64_t maximumPayloadBytes();
+
     // The installation root, "/opt/halvane", and a path below it.
     static std::string root();
     static std::string path(const std::string& relative);
@@ -36,6 +41,9 @@ public:
     // Test hook: a shorter wait for a file listing (until the next
     // useForTests).
     static void useListingWaitForTests(int seconds);
+    // Test hook: a lower limit of announced payload lengths (until the next
+    // useForTests).
+    static void useMaximumPayloadForTests(std::uint64_t bytes);
     // Test hook: a shorter refresh period, so that a test sees several
     // refreshes quickly (until the next useForTests).
     static void useRefreshIntervalForTests(int milliseconds);

@@ -1,0 +1,86 @@
+#include "ListPayload.h"
+
+#include "SystemLayout.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+bool onlyZeroBytesFrom(const std::string& message, std::size_t from)
+{
+    return std::all_of(message.begin() + static_cast<std::ptrdiff_t>(std::min(from, message.size())),
+                       message.end(), [](char c) { return c == '\0'; });
+}
+
+} // namespace
+
+bool ListPayload::parseLength(const std::string& text, std::uint64_t& length)
+{
+    length = 0;
+    if (text.empty())
+        return false;
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (value > (std::numeric_limits<std::uint64_t>::max() - digit) / 10)
+            return false;
+        value = value * 10 + digit;
+    }
+    length = value;
+    return true;
+}
+
+ListPayload::Step ListPayload::fail()
+{
+    pieces_.clear();
+    step_ = Step::Malformed;
+    return step_;
+}
+
+ListPayload::Step ListPayload::takeLength(const std::string& message)
+{
+    *this = ListPayload();
+    std::uint64_t length = 0;
+    if (!parseLength(message.substr(0, message.find('\0')), length) ||
+        length > SystemLayout::maximumPayloadBytes())
+        return fail();
+    lengthKnown_ = true;
+    expected_ = length;
+    chunked_ = length > SystemLayout::messageSize;
+    step_ = Step::NeedMore;
+    return step_;
+}
+
+ListPayload::Step ListPayload::takePiece(std::string message)
+{
+    if (!lengthKnown_ || step_ != Step::NeedMore)
+        return fail();
+    const std::uint64_t missing = expected_ - received_;
+    if (message.size() > missing) {
+        // Beyond the announced length only the zero bytes of a buffer may
+        // follow.
+        if (!onlyZeroBytesFrom(message, static_cast<std::size_t>(missing)))
+            return fail();
+        message.resize(static_cast<std::size_t>(missing));
+    } else if (message.size() < missing && (!chunked_ || message.size() < SystemLayout::messageSize)) {
+        // A single message that holds less than announced, or a chunk short
+        // of a full message before the end: the rest would never add up.
+        return fail();
+    }
+    received_ += message.size();
+    if (!message.empty())
+        pieces_.push_back(std::move(message));
+    step_ = received_ == expected_ ? Step::Complete : Step::NeedMore;
+    return step_;
+}
+
+std::string ListPayload::joined() const
+{
+    std::string all;
+    for (const std::string& piece : pieces_)
+        all += piece;
+    return all;
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <boost/archive/text_iarchive.hpp>
+#include <boost/archive/text_oarchive.hpp>
+#include <boost/serialization/collection_size_type.hpp>
+#include <boost/serialization/vector.hpp>
+
+#include <cstdint>
+#include <istream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Boost's text input archive that believes no size beyond what the payload
+// can still hold. Element counts and string lengths come from whatever wrote
+// into the queue; Boost's own reader reserves and builds that many elements,
+// or resizes a string to that many bytes, before it finds out that the
+// payload ends long before. Here:
+//
+// - a string may be no longer than the bytes left after its length;
+// - a vector may have no more elements than the bytes left could write: an
+//   element is written as a fixed number of tokens (one per number or string
+//   of the record, two per nested vector), and every token takes at least
+//   one character and one blank.
+//
+// A payload that lies about a size therefore fails at once, without
+// allocating for it. Everything else is read by Boost exactly as
+// text_iarchive reads it, so whatever text_oarchive writes reads back.
+//
+// The number of tokens of an element is taken from what text_oarchive writes
+// for a default-constructed one: this assumes that a default record holds no
+// elements in its nested vectors, as all records of the protocol do.
+class bounded_text_iarchive : public boost::archive::text_iarchive_impl<bounded_text_iarchive>
+{
+    using base = boost::archive::text_iarchive_impl<bounded_text_iarchive>;
+
+public:
+    // `payloadBytes`: how many bytes `in` holds from its current position to
+    // the end of the payload. The bytes already read are asked of the stream
+    // buffer (pubseekoff); a buffer that cannot tell is bounded by the whole
+    // payload instead.
+    bounded_text_iarchive(std::istream& in, std::uintmax_t payloadBytes, unsigned int flags = 0);
+    ~bounded_text_iarchive() override = default;
+
+    // Bytes of the payload not read yet.
+    std::uintmax_t bytesLeft() const;
+
+    // How many tokens text_oarchive writes for one more element of a vector
+    // of U (at least one).
+    template <class U> static std::uintmax_t tokensPerElement()
+    {
+        static const std::uintmax_t tokens = countTokensPerElement<U>();
+        return tokens;
+    }
+
+protected:
+    friend class boost::archive::detail::interface_iarchive<bounded_text_iarchive>;
+    friend class boost::archive::basic_text_iarchive<bounded_text_iarchive>;
+    friend class boost::archive::load_access;
+
+    using base::load;
+    void load(std::string& s);
+
+    template <class T> void load_override(T& t) { base::load_override(t); }
+    void load_override(boost::serialization::collection_size_type& count);
+    // A vector: its count is checked against the size of its elements.
+    template <class U, class A> void load_override(std::vector<U, A>& v)
+    {
+        const ElementScope scope(*this, tokensPerElement<U>());
+        base::load_override(v);
+    }
+
+private:
+    // The vector being read, for as long as it is read.
+    class ElementScope
+    {
+    public:
+        ElementScope(bounded_text_iarchive& archive, std::uintmax_t tokens)
+            : archive_(archive), outer_(archive.elementTokens_)
+        {
+            archive_.elementTokens_ = tokens;
+        }
+        ~ElementScope() { archive_.elementTokens_ = outer_; }
+        ElementScope(const ElementScope&) = delete;
+        ElementScope& operator=(const ElementScope&) = delete;
+
+    private:
+        bounded_text_iarchive& archive_;
+        const std::uintmax_t outer_;
+    };
+
+    template <class U> static std::uintmax_t countTokensPerElement()
+    {
+        const auto tokensOf = [](std::size_t elements) {
+            std::ostringstream out;
+            {
+                boost::archive::text_oarchive archive(out, boost::archive::no_header);
+                const std::vector<U> list(elements);
+                archive << list;
+            }
+            std::istringstream in(out.str());
+            std::uintmax_t tokens = 0;
+            for (std::string token; in >> token;)
+                ++tokens;
+            return tokens;
+        };
+        const std::uintmax_t one = tokensOf(1);
+        const std::uintmax_t two = tokensOf(2);
+        return two > one ? two - one : 1;
+    }
+
+    [[noreturn]] static void refuse(const char* what);
+
+    const std::uintmax_t payloadBytes_;
+    // Tokens per element of the vector being read; one outside any vector.
+    std::uintmax_t elementTokens_ = 1;
+};
+
+BOOST_SERIALIZATION_REGISTER_ARCHIVE(bounded_text_iarchive)
