@@ -184,6 +184,16 @@ private slots:
         QTest::newRow("other lines only")
             << QByteArray("THEME dark\n# LANG en_US\n") << "ru_RU" << true << false;
         QTest::newRow("empty file") << QByteArray("") << "ru_RU" << true << false;
+        // Each language line sets the marks of a code it knows, so a later
+        // line with another code leaves those of the earlier one.
+        QTest::newRow("a known code, then another")
+            << QByteArray("LANG en_US\nLANG de_DE\n") << "de_DE" << false << true;
+        // Read as text: carriage returns are dropped wherever they stand, so
+        // one alone does not end a line.
+        QTest::newRow("carriage return alone")
+            << QByteArray("LANG en_US\rLANG ru_RU\n") << "en_USLANG ru_RU" << true << false;
+        QTest::newRow("UTF-8 byte order mark")
+            << QByteArray("\xEF\xBB\xBFLANG en_US\n") << "en_US" << false << true;
     }
     void settingsFile()
     {

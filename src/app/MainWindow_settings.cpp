@@ -3,34 +3,21 @@
 #include "MainWindow.h"
 
 #include "SystemLayout.h"
+#include "UserSettingsFile.h"
 #include "ui_MainWindow.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
-#include <QTextStream>
-
-namespace {
-
-QString settingsPath()
-{
-    return QDir::homePath() + QStringLiteral("/") + QStringLiteral(".hvc");
-}
-
-} // namespace
 
 void MainWindow::load_hvc_user_settings()
 {
-    QFile file(settingsPath());
-    if (!file.exists() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QFile file(UserSettingsFile::path());
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return;
-    QTextStream in(&file);
-    in.setCodec("UTF-8");
-    while (!in.atEnd()) {
-        const QByteArray line = in.readLine().simplified().remove(QLatin1Char('\n')).toUtf8();
-        if (!line.startsWith("LANG "))
-            continue;
-        settings.language = QString::fromUtf8(line.mid(5));
+    // Every language line counts in turn: the last sets the language, and
+    // each one with a code the menu knows sets the menu's marks.
+    for (const QString& code : UserSettingsFile::languageCodes(file.readAll())) {
+        settings.language = code;
         if (settings.language == QLatin1String("ru_RU")) {
             ui->actionRu->setChecked(true);
             ui->actionEng->setChecked(false);
@@ -43,13 +30,10 @@ void MainWindow::load_hvc_user_settings()
 
 void MainWindow::write_hvc_user_settings()
 {
-    QFile file(settingsPath());
+    QFile file(UserSettingsFile::path());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         return;
-    QTextStream out(&file);
-    out.setCodec("UTF-8");
-    out << "LANG "
-        << " " << settings.language << "\n";
+    file.write(UserSettingsFile::content(settings.language));
 }
 
 void MainWindow::loadTranslation()

@@ -1,0 +1,41 @@
+// A list as the client service sends it, read the way the manager reads every
+// list: ArchiveCodec::decode of the whole payload into a vector of one record
+// type (HVC_FUZZ_RECORD, set by the build). A payload that is not such a list
+// must leave the vector empty; one that is must write out again as a list
+// that reads back to the same text, so that reader and writer agree on every
+// field.
+
+#include "ArchiveCodec.h"
+#include "FuzzCheck.h"
+#include "autonomous_archive_short.h"
+#include "autonomous_task_short.h"
+#include "global_rule_short.h"
+#include "global_task_short.h"
+#include "hv_archive_short.h"
+#include "hv_module.h"
+#include "hv_module_setting.h"
+#include "serialized_path.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using List = std::vector<HVC_FUZZ_RECORD>;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string payload(reinterpret_cast<const char*>(data), size);
+    // Something already there, as when a window reads a list again.
+    List list(1);
+    if (!ArchiveCodec::decode(payload, list)) {
+        fuzzCheck(list.empty(), "a payload that does not decode leaves the list empty");
+        return 0;
+    }
+    const std::string encoded = ArchiveCodec::encode(list);
+    List again(1);
+    fuzzCheck(ArchiveCodec::decode(encoded, again), "a decoded list, written again, decodes");
+    fuzzCheck(again.size() == list.size(), "a decoded list, written again, keeps its length");
+    fuzzCheck(ArchiveCodec::encode(again) == encoded, "a decoded list, written again, keeps every field");
+    return 0;
+}

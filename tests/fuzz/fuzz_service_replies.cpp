@@ -1,0 +1,76 @@
+// One reply of the client service, read by every function of ServiceReplies
+// as the window reads the replies it waits for. Whatever the text, each
+// answer agrees with the keyword the reply begins with, and the numbers read
+// are the digits the reply holds.
+
+#include "FuzzCheck.h"
+#include "ServiceReplies.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+bool begins(const std::string& reply, const std::string& keyword)
+{
+    return reply.compare(0, keyword.size(), keyword) == 0;
+}
+
+bool holdsNumber(const std::string& reply, unsigned long long number)
+{
+    return reply.find(std::to_string(number)) != std::string::npos;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string reply(reinterpret_cast<const char*>(data), size);
+    using Greeting = ServiceReplies::Greeting;
+
+    const Greeting greeting = ServiceReplies::greeting(reply);
+    const Greeting verdict = ServiceReplies::versionVerdict(reply);
+    fuzzCheck((greeting == Greeting::Ok) == (reply == "ok"), "only the exact ok greets");
+    fuzzCheck(greeting != Greeting::Ok || verdict == Greeting::Ok, "a greeting ok is a verdict ok");
+    fuzzCheck((verdict == Greeting::Ok) == begins(reply, "ok"), "a verdict ok begins with ok");
+    fuzzCheck(verdict != Greeting::NoServer, "a verdict never says there is no server");
+
+    const std::string wrongVersion = "WRONG UTILITY VERSION. CLIENT VERSION:";
+    const std::string required = ServiceReplies::requiredVersion(reply);
+    if (begins(reply, wrongVersion))
+        fuzzCheck(greeting == Greeting::WrongVersion && required == reply.substr(wrongVersion.size()),
+                  "a wrong version names the version after its keyword");
+    else
+        fuzzCheck(required.empty(), "only a wrong version names a version");
+
+    fuzzCheck(ServiceReplies::autonomousModeActive(reply) == (greeting == Greeting::Autonomous),
+              "the autonomous mode is the autonomous greeting");
+    (void)ServiceReplies::archivingSupported(reply);
+    (void)ServiceReplies::passwordPresence(reply);
+    (void)ServiceReplies::firstTimePasswordSet(reply);
+    (void)ServiceReplies::passwordAccepted(reply);
+    (void)ServiceReplies::moduleNotSupported(reply);
+
+    std::int64_t seconds = -7;
+    if (ServiceReplies::queueChangedAt(reply, seconds)) {
+        fuzzCheck(begins(reply, "AUTONOMOUS QUEUE WAS CHANGED AT:"), "a change time follows its keyword");
+        const unsigned long long magnitude = seconds < 0 ? 0ULL - static_cast<unsigned long long>(seconds)
+                                                         : static_cast<unsigned long long>(seconds);
+        fuzzCheck(holdsNumber(reply, magnitude), "the change time is the number the reply holds");
+    } else {
+        fuzzCheck(seconds == -7, "a reply without a change time leaves the time as it was");
+    }
+
+    unsigned long capacity = 7;
+    unsigned long free = 7;
+    if (ServiceReplies::queueInfo(reply, capacity, free)) {
+        fuzzCheck(begins(reply, "AUTONOMOUS QUEUE INFO:"), "the storage figures follow their keyword");
+        // Without a second field the free space stays as it was.
+        fuzzCheck(holdsNumber(reply, capacity) && (free == 7 || holdsNumber(reply, free)),
+                  "the storage figures are numbers the reply holds");
+    } else {
+        fuzzCheck(capacity == 7 && free == 7, "a reply without storage figures leaves them as they were");
+    }
+    return 0;
+}
