@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTextBrowser>
+#include <QThread>
 #include <QWidget>
 
 ModalDriver::ModalDriver(QObject* parent) : QObject(parent)
@@ -61,15 +62,23 @@ bool ModalDriver::press(QWidget* dialog, const QString& name)
 
 void ModalDriver::poll()
 {
-    // A dialog that stays alive between uses counts anew each time it shows.
-    if (handled_ && !handled_->isVisible())
-        handled_ = nullptr;
     QWidget* dialog = QApplication::activeModalWidget();
+    // A dialog that stays alive between uses counts anew each time it shows.
+    if (handled_ && !handled_->isVisible()) {
+        // Closing a dialog hides it at once, but its exec() returns only once
+        // the pass of its event loop is over; a poll in that pass finds the
+        // dialog beneath it active, before the code that opened the closed
+        // one has gone on (to open the next, say). That is no new showing.
+        if (QThread::currentThread()->loopLevel() == handledLevel_ && isAbove(handled_, dialog))
+            return;
+        handled_ = nullptr;
+    }
     if (!dialog || dialog == handled_ || !dialog->isVisible())
         return;
     if (ignored_.contains(QString::fromLatin1(dialog->metaObject()->className())))
         return;
     handled_ = dialog;
+    handledLevel_ = QThread::currentThread()->loopLevel();
     const Seen seen{QString::fromLatin1(dialog->metaObject()->className()), dialog->windowTitle(),
                     dialogText(dialog)};
     seen_.append(seen);
@@ -84,6 +93,16 @@ void ModalDriver::poll()
         if (target)
             action(target);
     });
+}
+
+bool ModalDriver::isAbove(const QWidget* dialog, const QWidget* below)
+{
+    if (!below)
+        return false;
+    for (const QObject* parent = dialog->parent(); parent; parent = parent->parent())
+        if (parent == below)
+            return true;
+    return false;
 }
 
 void ModalDriver::closeDialog(QWidget* dialog)

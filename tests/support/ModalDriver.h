@@ -56,9 +56,14 @@ private slots:
     void poll();
 
 private:
+    // Whether `dialog` was opened over `below` (one of its parents).
+    static bool isAbove(const QWidget* dialog, const QWidget* below);
+
     QTimer timer_;
     QList<std::function<void(QWidget*)>> answers_;
     QList<Seen> seen_;
     QPointer<QWidget> handled_;
+    // The depth of event loops at which handled_ was answered: its own exec().
+    int handledLevel_ = 0;
     QStringList ignored_;
 };
