@@ -54,6 +54,13 @@ enum class Broken
     WrongKeyword,
     NotAnArchive,
     LengthNotNumber,
+    HugeCount,
+    // The length of the whole payload, then only its first bytes.
+    TruncatedPayload,
+    // A payload cut inside its archive, announced as it is.
+    CutArchive,
+    BytesAfterPayload,
+    GoneAfterLength,
 };
 
 // What a table shows after the row.
@@ -78,6 +85,16 @@ Fault faultOf(Broken broken)
         return Fault::notAnArchive();
     case Broken::LengthNotNumber:
         return Fault::lengthNotNumber();
+    case Broken::HugeCount:
+        return Fault::hugeCount();
+    case Broken::TruncatedPayload:
+        return Fault::truncatedPayload(40);
+    case Broken::CutArchive:
+        return Fault::cutArchive(40);
+    case Broken::BytesAfterPayload:
+        return Fault::bytesAfterPayload();
+    case Broken::GoneAfterLength:
+        return Fault::goneAfterLength();
     }
     return Fault::noReply();
 }
@@ -141,6 +158,8 @@ private:
         scenario.taskStepMs = -1;
         scenario.archives = {archive(4), archive(5)};
         scenario.autonomousArchives = {localArchive("a4"), localArchive("a5")};
+        scenario.fileListings["4"] = {"-rw-r--r-- root/root 1200 2026-12-01 02:00 home/user/notes.txt",
+                                      "-rw-r--r-- root/root 5400 2026-12-01 02:00 home/user/report.pdf"};
         GuiTestBase::startService(scenario);
     }
 
@@ -179,11 +198,14 @@ private slots:
         // the path before it are allowed.
         QTest::addColumn<QStringList>("told");
         QTest::addColumn<Shown>("shown");
+        // The exit code the manager ends with; 0: it runs on.
+        QTest::addColumn<int>("exitCode");
 
         const QString wrongMessage = QStringLiteral("Wrong message from Halvane client: ");
         const auto row = [](const char* name, Path path, const char* command, Broken broken, QStringList told,
-                            Shown shown) {
-            QTest::newRow(name) << path << QString::fromLatin1(command) << broken << told << shown;
+                            Shown shown, int exitCode = 0) {
+            QTest::newRow(name) << path << QString::fromLatin1(command) << broken << told << shown
+                                << exitCode;
         };
 
         // The repository list in the refresh.
@@ -197,6 +219,17 @@ private slots:
             "GET ARCHIVE LIST:", Broken::NotAnArchive, {receiveFailure}, Shown::Nothing);
         row("archive list: length not a number", Path::RefreshRepository,
             "GET ARCHIVE LIST:", Broken::LengthNotNumber, {receiveFailure}, Shown::Previous);
+        // A list that does not arrive whole is shown as nothing, never in part.
+        row("archive list: huge count", Path::RefreshRepository, "GET ARCHIVE LIST:", Broken::HugeCount,
+            {receiveFailure}, Shown::Nothing);
+        row("archive list: truncated payload", Path::RefreshRepository,
+            "GET ARCHIVE LIST:", Broken::TruncatedPayload, {receiveFailure}, Shown::Nothing);
+        row("archive list: cut archive", Path::RefreshRepository, "GET ARCHIVE LIST:", Broken::CutArchive,
+            {receiveFailure}, Shown::Nothing);
+        row("archive list: bytes after the payload", Path::RefreshRepository,
+            "GET ARCHIVE LIST:", Broken::BytesAfterPayload, {receiveFailure}, Shown::Nothing);
+        row("archive list: gone after the length", Path::RefreshRepository,
+            "GET ARCHIVE LIST:", Broken::GoneAfterLength, {receiveFailure}, Shown::Nothing);
         row("greeting: no reply", Path::RefreshRepository, "HELLO:", Broken::NoReply, {receiveFailure},
             Shown::Nothing);
         row("greeting: text", Path::RefreshRepository, "HELLO:", Broken::TextReply, {}, Shown::Nothing);
@@ -242,6 +275,17 @@ private slots:
         row("file list: length not a number", Path::FileList,
             "GET FILE LIST OF RECORD IF:", Broken::LengthNotNumber, {receiveFailure}, Shown::Previous);
 
+        row("file list: huge count", Path::FileList, "GET FILE LIST OF RECORD IF:", Broken::HugeCount,
+            {receiveFailure}, Shown::Previous);
+        row("file list: truncated payload", Path::FileList,
+            "GET FILE LIST OF RECORD IF:", Broken::TruncatedPayload, {receiveFailure}, Shown::Previous);
+        row("file list: cut archive", Path::FileList, "GET FILE LIST OF RECORD IF:", Broken::CutArchive,
+            {receiveFailure}, Shown::Previous);
+        row("file list: bytes after the payload", Path::FileList,
+            "GET FILE LIST OF RECORD IF:", Broken::BytesAfterPayload, {receiveFailure}, Shown::Previous);
+        row("file list: gone after the length", Path::FileList,
+            "GET FILE LIST OF RECORD IF:", Broken::GoneAfterLength, {receiveFailure}, Shown::Previous);
+
         // Start-up: a failed query leaves its part empty; the manager runs.
         row("modules: no reply", Path::StartUp, "GET MODULE LIST", Broken::NoReply, {receiveFailure},
             Shown::Any);
@@ -250,6 +294,17 @@ private slots:
         row("modules: not an archive", Path::StartUp, "GET MODULE LIST", Broken::NotAnArchive,
             {receiveFailure}, Shown::Any);
         row("modules: length not a number", Path::StartUp, "GET MODULE LIST", Broken::LengthNotNumber,
+            {receiveFailure}, Shown::Any);
+        row("modules: huge count", Path::StartUp, "GET MODULE LIST", Broken::HugeCount, {receiveFailure},
+            Shown::Any);
+        row("modules: cut archive", Path::StartUp, "GET MODULE LIST", Broken::CutArchive, {receiveFailure},
+            Shown::Any);
+        row("modules: bytes after the payload", Path::StartUp, "GET MODULE LIST", Broken::BytesAfterPayload,
+            {receiveFailure}, Shown::Any);
+        // Without its modules the manager cannot offer anything: it ends.
+        row("modules: gone after the length", Path::StartUp, "GET MODULE LIST", Broken::GoneAfterLength, {},
+            Shown::Any, 1);
+        row("algorithms: huge count", Path::StartUp, "GET SUPPORTED CRYPTO ALGORITHMS", Broken::HugeCount,
             {receiveFailure}, Shown::Any);
         row("algorithms: no reply", Path::StartUp, "GET SUPPORTED CRYPTO ALGORITHMS", Broken::NoReply,
             {receiveFailure}, Shown::Any);
@@ -269,6 +324,7 @@ private slots:
         QFETCH(Broken, broken);
         QFETCH(QStringList, told);
         QFETCH(Shown, shown);
+        QFETCH(int, exitCode);
 
         const bool autonomous = path == Path::RefreshAutonomous;
         startService(autonomous ? TestScenarios::autonomous() : TestScenarios::clientServer());
@@ -280,6 +336,12 @@ private slots:
         if (path == Path::StartUp) {
             service().setFault(command.toStdString(), faultOf(broken));
             window();
+            if (exitCode != 0) {
+                QCOMPARE(window().startup_exit_code(), exitCode);
+                QVERIFY(lockIsFree());
+                QCOMPARE(driver().texts(), told);
+                return;
+            }
         } else {
             window();
             QVERIFY(waitForArchiveRows(2));
