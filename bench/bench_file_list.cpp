@@ -10,6 +10,7 @@
 #include "Dialog_List_Files.h"
 #include "FileListingReceiver.h"
 #include "FileNameMatcher.h"
+#include "MessageChannel.h"
 #include "PayloadBuffer.h"
 #include "ScenarioGenerator.h"
 #include "ServiceQueues.h"
