@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -30,6 +31,8 @@
 #include <set>
 
 using hvsim::Fault;
+
+Q_DECLARE_METATYPE(hvsim::Fault)
 
 namespace {
 
@@ -653,18 +656,30 @@ private slots:
     // What the user is told when the listing does not come as it should.
     void listingFailures_data()
     {
-        QTest::addColumn<QString>("fault");
+        QTest::addColumn<Fault>("fault");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("dialog");
-        QTest::newRow("not an archive") << "not an archive" << QStringList{"a"} << receiveFailure;
-        QTest::newRow("length not a number") << "length not a number" << QStringList{"a"} << receiveFailure;
-        QTest::newRow("no answer") << "no answer" << QStringList{"a"} << receiveFailure;
-        QTest::newRow("empty listing")
-            << "" << QStringList{} << QStringLiteral("There is no list of files in this archvie");
+        const QStringList line{"-rw-r--r-- root/root 1 2026-11-30 22:10 a line of the listing"};
+        QTest::newRow("not an archive") << Fault::notAnArchive("22 serialization::archive 19 0 0 7 no", 1)
+                                        << QStringList{"a"} << receiveFailure;
+        QTest::newRow("length not a number")
+            << Fault::lengthNotNumber("twelve", 1) << QStringList{"a"} << receiveFailure;
+        QTest::newRow("length with a blank")
+            << Fault::lengthNotNumber(" 41", 1) << QStringList{"a"} << receiveFailure;
+        QTest::newRow("length above the limit")
+            << Fault::lengthNotNumber("4294967297", 1) << QStringList{"a"} << receiveFailure;
+        QTest::newRow("no answer") << Fault::noReply(1) << QStringList{"a"} << receiveFailure;
+        QTest::newRow("huge count") << Fault::hugeCount("50000000", 1) << line << receiveFailure;
+        QTest::newRow("cut inside a line") << Fault::cutArchive(60, 1) << line << receiveFailure;
+        QTest::newRow("bytes after the listing")
+            << Fault::bytesAfterPayload("junk", 1) << line << receiveFailure;
+        QTest::newRow("service gone after the length") << Fault::goneAfterLength(1) << line << receiveFailure;
+        QTest::newRow("empty listing") << Fault::delay(0, 1) << QStringList{}
+                                       << QStringLiteral("There is no list of files in this archvie");
     }
     void listingFailures()
     {
-        QFETCH(QString, fault);
+        QFETCH(Fault, fault);
         QFETCH(QStringList, lines);
         QFETCH(QString, dialog);
         startServiceWithListing(toStd(lines));
@@ -672,19 +687,45 @@ private slots:
         SystemLayout::useListingWaitForTests(1);
         QVERIFY(showWindow());
         driver().ignore(waitDialog);
-        const char* request = "GET FILE LIST OF RECORD IF:";
-        if (fault == QLatin1String("not an archive"))
-            service().setFault(request, Fault::notAnArchive("22 serialization::archive 19 0 0 7 no", 1));
-        else if (fault == QLatin1String("length not a number"))
-            service().setFault(request, Fault::lengthNotNumber("twelve", 1));
-        else if (fault == QLatin1String("no answer"))
-            service().setFault(request, Fault::noReply(1));
+        service().setFault("GET FILE LIST OF RECORD IF:", fault);
         QVERIFY(doubleClickFirstArchive());
         QCOMPARE(driver().texts(), QStringList{dialog});
         // The window goes on working.
         service().clearRequests();
         QTRY_VERIFY(!requestsStartingWith("GET ARCHIVE LIST").isEmpty());
         QCOMPARE(archivesTable()->model()->rowCount(), 2);
+    }
+
+    // A service that never stops sending: the wait shows the bytes coming
+    // in, and Cancel ends it at once.
+    void cancelDuringAnEndlessListing()
+    {
+        startServiceWithListing(listing);
+        QVERIFY(showWindow());
+        service().setFault("GET FILE LIST OF RECORD IF:", Fault::endlessStream("3221225472", 0, 1));
+        QString progress;
+        driver().handleNext([&progress](QWidget* dialog) {
+            progress = ModalDriver::dialogText(dialog);
+            ModalDriver::press(dialog, QStringLiteral("Cancel"));
+        });
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(doubleClickFirstArchive());
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(driver().seen().size(), 1);
+        QCOMPARE(driver().seen()[0].className, waitDialog);
+        QVERIFY2(progress.startsWith(QLatin1String("Receiving the list of files of archive ID:  7\n")) &&
+                     progress.endsWith(QLatin1String(" MB of 3072.0 MB")),
+                 qPrintable(progress));
+
+        // The service goes on sending until it is restarted; then the
+        // window works with it as before.
+        service().stop();
+        QVERIFY(service().start());
+        service().clearRequests();
+        QTRY_VERIFY(!requestsStartingWith("GET ARCHIVE LIST").isEmpty());
+        QCOMPARE(archivesTable()->model()->rowCount(), 2);
+        QCOMPARE(driver().seen().size(), 1);
     }
 
     // While the service lists a large archive the window stays alive, and
