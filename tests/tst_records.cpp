@@ -4,6 +4,7 @@
 #include "AllocationCounter.h"
 #include "ArchiveCodec.h"
 #include "ListPayload.h"
+#include "PayloadBuffer.h"
 #include "ScenarioGenerator.h"
 #include "SystemLayout.h"
 #include "autonomous_archive_short.h"
@@ -538,6 +539,22 @@ private slots:
         qInfo("payload %.1f MB, chunks %.1f MB, peak while decoding %.1f MB: %.2f times the payload",
               payloadBytes / 1048576.0, chunkMemory / 1048576.0, (chunkMemory + peak) / 1048576.0, ratio);
         QVERIFY2(ratio <= 2.0, qPrintable(QString::number(ratio)));
+    }
+
+    // A buffer that has been read from already: the sizes are judged
+    // against what is left of it, not against its whole.
+    void decodesWhatIsLeftInABuffer()
+    {
+        const std::string archive = ArchiveCodec::encode(std::vector<std::string>{"hello", "world"});
+        const std::string bytes = "LEAD" + archive;
+        PayloadBuffer buffer(bytes.data(), bytes.size());
+        for (int i = 0; i < 4; ++i)
+            buffer.sbumpc();
+        QCOMPARE(buffer.remaining(), std::uintmax_t(archive.size()));
+        std::vector<std::string> list;
+        QVERIFY(ArchiveCodec::decode(buffer, list));
+        QCOMPARE(list, (std::vector<std::string>{"hello", "world"}));
+        QCOMPARE(buffer.remaining(), std::uintmax_t(0));
     }
 
     void malformedPayloads_data()

@@ -19,9 +19,20 @@ template class text_iarchive_impl<bounded_text_iarchive>;
 } // namespace archive
 } // namespace boost
 
+namespace {
+
+// Where the stream buffer is, or -1 when it cannot tell.
+std::streamoff positionOf(std::istream& in)
+{
+    std::streambuf* buffer = in.rdbuf();
+    return buffer ? std::streamoff(buffer->pubseekoff(0, std::ios_base::cur, std::ios_base::in)) : -1;
+}
+
+} // namespace
+
 bounded_text_iarchive::bounded_text_iarchive(std::istream& in, std::uintmax_t payloadBytes,
                                              unsigned int flags)
-    : base(in, flags), payloadBytes_(payloadBytes)
+    : base(in, flags), payloadBytes_(payloadBytes), start_(positionOf(in))
 {
     if ((flags & boost::archive::no_header) == 0)
         init();
@@ -29,13 +40,10 @@ bounded_text_iarchive::bounded_text_iarchive(std::istream& in, std::uintmax_t pa
 
 std::uintmax_t bounded_text_iarchive::bytesLeft() const
 {
-    std::streambuf* buffer = is.rdbuf();
-    if (!buffer)
-        return 0;
-    const std::streamoff read = buffer->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
-    if (read < 0)
+    const std::streamoff now = positionOf(is);
+    if (start_ < 0 || now < start_)
         return payloadBytes_;
-    const auto done = static_cast<std::uintmax_t>(read);
+    const auto done = static_cast<std::uintmax_t>(now - start_);
     return done < payloadBytes_ ? payloadBytes_ - done : 0;
 }
 

@@ -36,9 +36,9 @@ class bounded_text_iarchive : public boost::archive::text_iarchive_impl<bounded_
 
 public:
     // `payloadBytes`: how many bytes `in` holds from its current position to
-    // the end of the payload. The bytes already read are asked of the stream
-    // buffer (pubseekoff); a buffer that cannot tell is bounded by the whole
-    // payload instead.
+    // the end of the payload. How far the reader has come is asked of the
+    // stream buffer (pubseekoff); with a buffer that cannot tell, every size
+    // is bounded by the whole payload instead.
     bounded_text_iarchive(std::istream& in, std::uintmax_t payloadBytes, unsigned int flags = 0);
     ~bounded_text_iarchive() override = default;
 
@@ -112,6 +112,8 @@ private:
     [[noreturn]] static void refuse(const char* what);
 
     const std::uintmax_t payloadBytes_;
+    // Where the stream buffer was when the archive began (-1: unknown).
+    const std::streamoff start_;
     // Tokens per element of the vector being read; one outside any vector.
     std::uintmax_t elementTokens_ = 1;
 };
