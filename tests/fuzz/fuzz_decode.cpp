@@ -1,9 +1,9 @@
 // A list as the client service sends it, read the way the manager reads every
 // list: ArchiveCodec::decode of the whole payload into a vector of one record
 // type (HVC_FUZZ_RECORD, set by the build). A payload that is not such a list
-// must leave the vector empty; one that is must write out again as a list
-// that reads back to the same text, so that reader and writer agree on every
-// field.
+// must leave the vector empty; one that is must read the same with zero bytes
+// after it, and write out again as a list that reads back to the same text,
+// so that reader and writer agree on every field.
 
 #include "ArchiveCodec.h"
 #include "FuzzCheck.h"
@@ -33,6 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::string encoded = ArchiveCodec::encode(list);
+    // The zero bytes of a receive buffer after the payload are never read.
+    List padded;
+    fuzzCheck(ArchiveCodec::decode(payload + std::string(8, '\0'), padded) &&
+                  ArchiveCodec::encode(padded) == encoded,
+              "zero bytes after a payload change nothing");
     List again(1);
     fuzzCheck(ArchiveCodec::decode(encoded, again), "a decoded list, written again, decodes");
     fuzzCheck(again.size() == list.size(), "a decoded list, written again, keeps its length");
