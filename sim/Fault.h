@@ -53,11 +53,14 @@ public:
         // message.
         BytesAfterPayload,
         // A list answered with its keyword and `text` (default "3221225472",
-        // 3 GiB) as the length message, then full messages of 'x' without
-        // end, `delayMs` milliseconds apart (0: as fast as the queue takes
-        // them): until the manager sends its next request, a message cannot
-        // be sent before the deadline, or the service stops. Meanwhile
-        // nothing else is answered.
+        // 3 GiB) as the length message, then a payload without end in full
+        // messages, `delayMs` milliseconds apart (0: as fast as the queue
+        // takes them): until the manager sends its next request, a message
+        // cannot be sent before the deadline, or the service stops.
+        // Meanwhile nothing else is answered. The payload reads as the list
+        // it should be, its last element written again and again under a
+        // count that fits the length; with `junk` (or for an empty list) it
+        // is 'x' bytes.
         EndlessStream,
         // A list answered with its keyword and the right length message, then
         // nothing: a service that went away in the middle of the transfer.
@@ -71,6 +74,8 @@ public:
     int times = 0;
     // How many bytes of the payload TruncatedPayload and CutArchive keep.
     std::size_t bytes = 0;
+    // EndlessStream: 'x' bytes instead of a list.
+    bool junk = false;
 
     static Fault noReply(int times = 0) { return {Kind::NoReply, {}, 0, times}; }
     static Fault reply(std::string text, int times = 0)
@@ -114,6 +119,10 @@ public:
     static Fault endlessStream(std::string length = "3221225472", int pauseMs = 0, int times = 0)
     {
         return {Kind::EndlessStream, std::move(length), pauseMs, times};
+    }
+    static Fault endlessJunk(std::string length = "3221225472", int pauseMs = 0, int times = 0)
+    {
+        return {Kind::EndlessStream, std::move(length), pauseMs, times, 0, true};
     }
     static Fault goneAfterLength(int times = 0) { return {Kind::GoneAfterLength, {}, 0, times}; }
 };

@@ -1,6 +1,7 @@
 #include "ServiceSimulator.h"
 
 #include "ArchiveCodec.h"
+#include "EndlessPayload.h"
 #include "RequestLog.h"
 #include "SimulatedClient.h"
 #include "SystemLayout.h"
@@ -9,6 +10,8 @@
 #include <boost/interprocess/permissions.hpp>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace bip = boost::interprocess;
@@ -68,22 +71,6 @@ std::vector<std::string> messagesOf(const SimulatedClient::Reply& reply)
     if (reply.kind == SimulatedClient::Reply::Kind::List)
         return listMessages(reply.text, std::to_string(reply.payload.size()), reply.payload);
     return {};
-}
-
-// The payload of a list with its element count replaced: the count follows
-// the header (three tokens) and the list's class information (two).
-std::string withCount(const std::string& payload, const std::string& count)
-{
-    std::size_t begin = 0;
-    for (int token = 0; token < 5; ++token) {
-        begin = payload.find(' ', begin);
-        if (begin == std::string::npos)
-            return payload;
-        ++begin;
-    }
-    const std::size_t end = payload.find(' ', begin);
-    return payload.substr(0, begin) + count +
-           (end == std::string::npos ? std::string() : payload.substr(end));
 }
 
 } // namespace
@@ -342,7 +329,7 @@ void ServiceSimulator::serve(std::string message)
             messages.push_back(fault->text);
             break;
         case Kind::HugeCount: {
-            const std::string payload = withCount(reply.payload, fault->text);
+            const std::string payload = EndlessPayload::withCount(reply.payload, fault->text);
             messages = listMessages(reply.text, std::to_string(payload.size()), payload);
             break;
         }
@@ -384,8 +371,10 @@ void ServiceSimulator::serve(std::string message)
     if (!sendAll(messages))
         return;
     if (fault && fault->kind == Kind::EndlessStream && reply.kind == Reply::Kind::List) {
-        const std::vector<std::string> chunk{std::string(SystemLayout::messageSize, 'x')};
-        while (requestQueue_->get_num_msg() == 0 && sendAll(chunk))
+        const std::uint64_t announced = std::strtoull(fault->text.c_str(), nullptr, 10);
+        EndlessPayload payload = fault->junk ? EndlessPayload::junk()
+                                             : EndlessPayload(reply.lastAlone, reply.lastAgain, announced);
+        while (requestQueue_->get_num_msg() == 0 && sendAll({payload.next()}))
             sleepUnlessStopping(fault->delayMs);
     }
 }

@@ -1,5 +1,7 @@
 #include "SimulatedClient.h"
 
+#include "EndlessPayload.h"
+
 #include "ArchiveCodec.h"
 #include "HostBrowser.h"
 #include "ScenarioGenerator.h"
@@ -93,7 +95,11 @@ int backupTypeCode(const std::string& text)
 
 template <class T> SimulatedClient::Reply listReply(const std::string& keyword, const T& list)
 {
-    return SimulatedClient::Reply::list(keyword, ArchiveCodec::encode(list));
+    SimulatedClient::Reply reply = SimulatedClient::Reply::list(keyword, ArchiveCodec::encode(list));
+    if (!list.empty()) {
+        EndlessPayload::lastElementOf(list, reply.lastAlone, reply.lastAgain);
+    }
+    return reply;
 }
 
 SimulatedClient::Reply catalog(HostBrowser::Mode mode, const std::string& fields)

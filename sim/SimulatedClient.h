@@ -32,14 +32,19 @@ public:
         std::string text;
         // List: the text archive.
         std::string payload;
+        // List, not empty: the archive of its last element alone, and what
+        // that element adds when written once more, so that a fault can
+        // stream a list that never ends.
+        std::string lastAlone;
+        std::string lastAgain;
         // Milliseconds to wait before answering.
         int delayMs = 0;
 
         static Reply none() { return {}; }
-        static Reply plain(std::string text) { return {Kind::Text, std::move(text), {}, 0}; }
+        static Reply plain(std::string text) { return {Kind::Text, std::move(text), {}, {}, {}, 0}; }
         static Reply list(std::string keyword, std::string payload)
         {
-            return {Kind::List, std::move(keyword), std::move(payload), 0};
+            return {Kind::List, std::move(keyword), std::move(payload), {}, {}, 0};
         }
     };
 

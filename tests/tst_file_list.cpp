@@ -674,6 +674,8 @@ private slots:
         QTest::newRow("bytes after the listing")
             << Fault::bytesAfterPayload("junk", 1) << line << receiveFailure;
         QTest::newRow("service gone after the length") << Fault::goneAfterLength(1) << line << receiveFailure;
+        // Refused at its first chunk, long before the 3 GiB it announces.
+        QTest::newRow("junk without end") << Fault::endlessJunk("3221225472", 0, 1) << line << receiveFailure;
         QTest::newRow("empty listing") << Fault::delay(0, 1) << QStringList{}
                                        << QStringLiteral("There is no list of files in this archvie");
     }

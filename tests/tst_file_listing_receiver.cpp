@@ -4,6 +4,7 @@
 
 #include "AllocationCounter.h"
 #include "ArchiveCodec.h"
+#include "EndlessPayload.h"
 #include "FileListingReceiver.h"
 #include "MemoryMessageSource.h"
 #include "MessageChannel.h"
@@ -57,13 +58,16 @@ QStringList toQt(const std::vector<std::string>& lines)
     return texts;
 }
 
-// A service that never stops sending: a full message whenever asked, after
+// A service that never stops sending a listing: a full message whenever asked, after
 // `pace` (as if it took that long to arrive), up to `supply` messages;
 // then nothing more comes.
 class EndlessSource : public MessageSource
 {
 public:
-    EndlessSource(std::chrono::microseconds pace, int supply) : pace_(pace), supply_(supply) {}
+    EndlessSource(std::chrono::microseconds pace, int supply)
+        : pace_(pace), supply_(supply), payload_(hvsim::EndlessPayload::of(longListing(), 3221225472ULL))
+    {
+    }
 
     Outcome next(std::string& message, std::chrono::microseconds wait) override
     {
@@ -74,7 +78,7 @@ public:
             return Outcome::NothingYet;
         } else {
             std::this_thread::sleep_for(pace_);
-            message.assign(SystemLayout::messageSize, 'x');
+            message = payload_.next();
         }
         ++given_;
         return Outcome::Message;
@@ -85,6 +89,7 @@ public:
 private:
     std::chrono::microseconds pace_;
     int supply_;
+    hvsim::EndlessPayload payload_;
     int given_ = 0;
 };
 
@@ -197,6 +202,29 @@ private slots:
         QVERIFY2(largest <= 2 * receiver.expectedBytes() + 64 * 1024, qPrintable(QString::number(largest)));
     }
 
+    // A listing is read as its chunks come, and a count that the announced
+    // length could hold builds nothing ahead of the lines that have come:
+    // memory follows what has been read. (Boost's own reader would build all
+    // 16 million lines of this count at once, half a gigabyte.)
+    void aClaimedCountBuildsNothingAhead()
+    {
+        const std::uint64_t announced = 64ULL << 20;
+        hvsim::EndlessPayload payload = hvsim::EndlessPayload::of(std::vector<std::string>{"a"}, announced);
+        std::deque<std::string> messages{std::to_string(announced), payload.next(), payload.next()};
+        MemoryMessageSource source(std::move(messages), MemoryMessageSource::AtEnd::Silent);
+        std::size_t growth = 0;
+        {
+            const AllocationCounter counter;
+            FileListingReceiver receiver(source, 60);
+            for (int turn = 0; turn < 3; ++turn)
+                receiver.poll(0);
+            QCOMPARE(int(receiver.state()), int(State::ReceivingPayload));
+            growth = counter.peakGrowth();
+        }
+        // Two chunks of one-letter lines: 51,200 strings.
+        QVERIFY2(growth < 8 * 1024 * 1024, qPrintable(QString::number(growth)));
+    }
+
     // A turn ends on time while messages keep coming, so the window
     // repaints and Cancel can be pressed during a listing of any length.
     void aTurnEndsOnTimeWhileMessagesKeepComing()
@@ -219,11 +247,13 @@ private slots:
         QVERIFY2(longest < 25 + 250, qPrintable(QString::number(longest)));
     }
 
-    // The same against the stand-in service streaming as fast as the queue
-    // takes it, until the announced 64 MB are there.
+    // The same against the stand-in service streaming a listing as fast as
+    // the queue takes it, until the announced 64 MB are there.
     void aTurnEndsOnTimeDuringAFastStream()
     {
-        hvsim::ServiceSimulator service(TestScenarios::clientServer());
+        hvsim::Scenario scenario = TestScenarios::clientServer();
+        scenario.fileListings["7"] = longListing();
+        hvsim::ServiceSimulator service(scenario);
         QVERIFY(service.start());
         // About 64 MB, in full chunks.
         const std::uint64_t announced = 655 * SystemLayout::messageSize;
@@ -243,12 +273,15 @@ private slots:
             longest = std::max(longest, timer.elapsed());
             ++turns;
         }
-        QCOMPARE(int(receiver.state()), int(State::Complete));
+        // The stream reads as a listing until its last chunk, where the
+        // announced length ends inside a line.
+        QCOMPARE(int(receiver.state()), int(State::Failed));
         QCOMPARE(receiver.receivedBytes(), announced);
         QVERIFY2(longest < 25 + 500, qPrintable(QString::number(longest)));
         qInfo("%d turns, the longest %lld ms", turns, longest);
-        std::vector<std::string> lines;
+        std::vector<std::string> lines{"stale"};
         QVERIFY(!receiver.takeLines(lines));
+        QVERIFY(lines.empty());
         service.stop();
     }
 
@@ -259,8 +292,9 @@ private slots:
         QTest::addColumn<int>("lengthWait");
         QTest::addColumn<int>("expected");
         QTest::newRow("no length within its wait") << QByteArrayList{} << 0 << 0;
+        const QByteArrayList several = messagesFor(ArchiveCodec::encode(longListing()));
         QTest::newRow("no chunk within the deadline")
-            << QByteArrayList{"150000", QByteArray(102400, 'x')} << 60 << 150000;
+            << QByteArrayList{several[0], several[1]} << 60 << several[0].toInt();
     }
     void waitsEnd()
     {

@@ -2,6 +2,7 @@
 // queue, how replies and list transfers are read back, and how a connection
 // starts from empty queues.
 
+#include "AllocationCounter.h"
 #include "ArchiveCodec.h"
 #include "ListPayload.h"
 #include "MessageChannel.h"
@@ -190,8 +191,16 @@ private slots:
         QTest::newRow("no length") << QStringList{} << int(MessageChannel::Result::ReceiveFailed) << true;
         QTest::newRow("length without payload")
             << QStringList{"40"} << int(MessageChannel::Result::PayloadLost) << false;
-        QTest::newRow("second chunk missing") << QStringList{"150000", QString(102400, 'x')}
-                                              << int(MessageChannel::Result::ReceiveFailed) << false;
+        // A list in chunks is read as it comes, so the first chunk must be
+        // the start of a list for the transfer to wait for the second.
+        const std::string longList =
+            ArchiveCodec::encode(std::vector<std::string>(150, std::string(1000, 'f')));
+        QTest::newRow("second chunk missing")
+            << QStringList{QString::number(longList.size()),
+                           QString::fromStdString(longList.substr(0, SystemLayout::messageSize))}
+            << int(MessageChannel::Result::ReceiveFailed) << false;
+        QTest::newRow("first chunk not an archive")
+            << QStringList{"150000", QString(102400, 'x')} << int(MessageChannel::Result::Malformed) << false;
         QTest::newRow("payload not an archive")
             << QStringList{"11", "hello world"} << int(MessageChannel::Result::Malformed) << false;
         QTest::newRow("length with a blank before")
@@ -211,7 +220,8 @@ private slots:
             << QStringList{QString::number(claimsZeros.size()), claimsZeros + QString(100, QChar(0))}
             << int(MessageChannel::Result::Malformed) << false;
         QTest::newRow("short chunk before the end")
-            << QStringList{"250000", QString(102400, 'x'), QString(1000, 'x')}
+            << QStringList{"250000", QString::fromStdString(longList.substr(0, SystemLayout::messageSize)),
+                           QString::fromStdString(longList.substr(SystemLayout::messageSize, 1000))}
             << int(MessageChannel::Result::Malformed) << false;
     }
     void brokenTransfers()
@@ -369,6 +379,10 @@ private slots:
         // Each chunk comes well within the deadline, but the list does not.
         QTest::newRow("endless paced stream")
             << Fault::endlessStream("3221225472", 20) << 3 << 0 << receiveFailed << false;
+        QTest::newRow("endless stream as fast as the queue goes")
+            << Fault::endlessStream("3221225472") << 3 << 0 << receiveFailed << false;
+        // Junk is refused at its first chunk, not at the deadline.
+        QTest::newRow("endless junk") << Fault::endlessJunk("3221225472") << 3 << 0 << malformed << false;
     }
     void transferAgainstTheService()
     {
@@ -409,6 +423,48 @@ private slots:
             QVERIFY(list.size() == 1 && list[0].get_id() == 4242);
         else
             QVERIFY(list.empty());
+    }
+
+    // A stream without end costs what has been decoded of it by the
+    // deadline: junk is refused at its first chunk, so the manager keeps a
+    // few messages of it, never the 3 GiB it announces.
+    void anEndlessStreamCostsWhatItDecodes_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<int>("result");
+        // The most the heap may grow, in MB; 0: only reported.
+        QTest::addColumn<int>("boundMB");
+        QTest::newRow("junk") << Fault::endlessJunk() << int(MessageChannel::Result::Malformed) << 2;
+        QTest::newRow("a list without end")
+            << Fault::endlessStream() << int(MessageChannel::Result::ReceiveFailed) << 0;
+    }
+    void anEndlessStreamCostsWhatItDecodes()
+    {
+        QFETCH(Fault, fault);
+        hvsim::Scenario scenario = TestScenarios::clientServer();
+        scenario.archives = hvsim::ScenarioGenerator::archives(3, scenario.modules);
+        hvsim::ServiceSimulator service(scenario);
+        QVERIFY(service.start());
+        service.setFault("GET ARCHIVE LIST:", fault);
+        ServiceQueues queues;
+        std::string error;
+        QVERIFY(queues.open(error));
+        std::vector<hv_archive_short> list(1);
+        std::string reply;
+        MessageChannel::Result received = MessageChannel::Result::Ok;
+        std::size_t growth = 0;
+        {
+            const AllocationCounter counter;
+            received = MessageChannel(queues.receiveQueue(), queues.sendQueue())
+                           .fetchList("GET ARCHIVE LIST:all", "FOUND ARCHIVES: ", reply, list);
+            growth = counter.peakGrowth();
+        }
+        QTEST(int(received), "result");
+        QVERIFY(list.empty());
+        QFETCH(int, boundMB);
+        qInfo("the heap grew by at most %.1f MB", double(growth) / (1024 * 1024));
+        if (boundMB > 0)
+            QVERIFY2(growth < std::size_t(boundMB) * 1024 * 1024, qPrintable(QString::number(growth)));
     }
 
     // One deadline serves the whole list: chunks that are waiting when it

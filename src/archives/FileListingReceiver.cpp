@@ -7,6 +7,7 @@
 FileListingReceiver::FileListingReceiver(MessageSource& source, int lengthWaitSeconds)
     : source_(source), started_(Clock::now()), deadline_(started_ + std::chrono::seconds(lengthWaitSeconds))
 {
+    payload_.decodeAsItArrives<std::vector<std::string>>();
 }
 
 int FileListingReceiver::elapsedSeconds() const

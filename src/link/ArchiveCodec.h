@@ -8,6 +8,7 @@
 #include <boost/serialization/string.hpp>
 #include <boost/serialization/vector.hpp>
 
+#include <cstdint>
 #include <istream>
 #include <locale>
 #include <sstream>
@@ -50,13 +51,20 @@ public:
     // released as it is read).
     template <class T> static bool decode(PayloadBuffer& buffer, T& value)
     {
+        return decode(static_cast<std::streambuf&>(buffer), buffer.remaining(), value);
+    }
+
+    // The same, reading `payloadBytes` from any stream buffer (a payload
+    // still arriving, for one).
+    template <class T> static bool decode(std::streambuf& buffer, std::uintmax_t payloadBytes, T& value)
+    {
         try {
             T decoded;
             std::istream in(&buffer);
             // Numbers are read the same whatever the user's locale.
             in.imbue(std::locale::classic());
             {
-                bounded_text_iarchive archive(in, buffer.remaining());
+                bounded_text_iarchive archive(in, payloadBytes);
                 archive >> decoded;
             }
             if (in.good() && onlyBlanksLeft(buffer)) {

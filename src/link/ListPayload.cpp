@@ -35,14 +35,26 @@ bool ListPayload::parseLength(const std::string& text, std::uint64_t& length)
 
 ListPayload::Step ListPayload::fail()
 {
+    decoder_.reset();
     pieces_.clear();
     step_ = Step::Malformed;
     return step_;
 }
 
+void ListPayload::reset()
+{
+    decoder_.reset();
+    step_ = Step::NeedMore;
+    lengthKnown_ = false;
+    chunked_ = false;
+    expected_ = 0;
+    received_ = 0;
+    pieces_.clear();
+}
+
 ListPayload::Step ListPayload::takeLength(const std::string& message)
 {
-    *this = ListPayload();
+    reset();
     std::uint64_t length = 0;
     if (!parseLength(message.substr(0, message.find('\0')), length) ||
         length > SystemLayout::maximumPayloadBytes())
@@ -51,6 +63,8 @@ ListPayload::Step ListPayload::takeLength(const std::string& message)
     expected_ = length;
     chunked_ = length > SystemLayout::messageSize;
     step_ = Step::NeedMore;
+    if (chunked_ && job_)
+        decoder_ = std::make_unique<ListDecoder>(length, job_);
     return step_;
 }
 
@@ -71,8 +85,13 @@ ListPayload::Step ListPayload::takePiece(std::string message)
         return fail();
     }
     received_ += message.size();
-    if (!message.empty())
+    if (decoder_) {
+        // The chunk where the payload stops being the list ends the transfer.
+        if (!decoder_->push(std::move(message)))
+            return fail();
+    } else if (!message.empty()) {
         pieces_.push_back(std::move(message));
+    }
     step_ = received_ == expected_ ? Step::Complete : Step::NeedMore;
     return step_;
 }

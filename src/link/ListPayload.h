@@ -1,11 +1,15 @@
 #pragma once
 
 #include "ArchiveCodec.h"
+#include "ListDecoder.h"
 #include "PayloadBuffer.h"
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 
 // What follows the keyword reply of a list, judged one message at a time:
 // a length message (decimal digits, the payload's length in bytes), then
@@ -27,6 +31,11 @@
 //         step = payload.takePiece(nextMessage());
 //     std::vector<std::string> lines;
 //     bool ok = step == ListPayload::Step::Complete && payload.decode(lines);
+//
+// Told the type before the length message (decodeAsItArrives), a payload in
+// chunks is decoded while it arrives (ListDecoder): a payload that is not
+// that list then fails at the chunk where it stops being one, and what is
+// kept is the decoded list, not the chunks.
 class ListPayload
 {
 public:
@@ -45,7 +54,23 @@ public:
     // blanks), at most 2^64 - 1. Independent of the locale.
     static bool parseLength(const std::string& text, std::uint64_t& length);
 
-    // The length message; its text ends at its first zero byte.
+    // Decode a chunked payload into a T as it arrives; decode() must then
+    // be asked for a T.
+    template <class T> void decodeAsItArrives()
+    {
+        auto list = std::make_shared<T>();
+        arriving_ = list;
+        arrivingType_ = std::type_index(typeid(T));
+        job_ = [list](std::streambuf& in, std::uintmax_t bytes) {
+            return ArchiveCodec::decode(in, bytes, *list);
+        };
+    }
+
+    // Back to before the length message, still decoding as told.
+    void reset();
+
+    // The length message; its text ends at its first zero byte (it begins
+    // a new transfer).
     Step takeLength(const std::string& message);
     // The next message of the payload.
     Step takePiece(std::string message);
@@ -68,13 +93,20 @@ public:
             value = T();
             return false;
         }
+        if (decoder_) {
+            const bool decoded = arrivingType_ == std::type_index(typeid(T)) && decoder_->finish();
+            decoder_.reset();
+            value = decoded ? std::move(*std::static_pointer_cast<T>(arriving_)) : T();
+            return decoded;
+        }
         PayloadBuffer buffer(&pieces_);
         const bool decoded = ArchiveCodec::decode(buffer, value);
         pieces_.clear();
         return decoded;
     }
 
-    // The payload in one string (for tests and tools).
+    // The payload in one string (for tests and tools; empty when it was
+    // decoded as it arrived).
     std::string joined() const;
 
 private:
@@ -86,4 +118,11 @@ private:
     std::uint64_t expected_ = 0;
     std::uint64_t received_ = 0;
     std::deque<std::string> pieces_;
+
+    // What decodeAsItArrives set up, and the decoder of the transfer under
+    // way.
+    ListDecoder::Job job_;
+    std::shared_ptr<void> arriving_;
+    std::type_index arrivingType_{typeid(void)};
+    std::unique_ptr<ListDecoder> decoder_;
 };

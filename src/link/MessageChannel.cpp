@@ -91,7 +91,7 @@ MessageChannel::Result MessageChannel::request(const std::string& bytes, std::st
 
 MessageChannel::Result MessageChannel::receivePayload(ListPayload& payload, const Deadline& deadline) const
 {
-    payload = ListPayload();
+    payload.reset();
     std::string message;
     if (!receiveMessage(message, deadline))
         return Result::ReceiveFailed;

@@ -72,6 +72,7 @@ public:
     template <class T> Result receiveList(T& list, const Deadline& deadline) const
     {
         ListPayload payload;
+        payload.decodeAsItArrives<T>();
         const Result result = receivePayload(payload, deadline);
         if (payload.lengthKnown())
             list = T();

@@ -3,6 +3,10 @@
 #include <boost/archive/text_iarchive.hpp>
 #include <boost/archive/text_oarchive.hpp>
 #include <boost/serialization/collection_size_type.hpp>
+#include <boost/serialization/detail/stack_constructor.hpp>
+#include <boost/serialization/item_version_type.hpp>
+#include <boost/serialization/library_version_type.hpp>
+#include <boost/serialization/nvp.hpp>
 #include <boost/serialization/vector.hpp>
 
 #include <cstdint>
@@ -119,3 +123,29 @@ private:
 };
 
 BOOST_SERIALIZATION_REGISTER_ARCHIVE(bounded_text_iarchive)
+
+// How this archive fills a vector: element by element, as Boost fills a
+// vector of elements that cannot be default-constructed, instead of building
+// all the elements the count claims before reading the first. Memory then
+// grows with what has been read, never with what a payload still arriving
+// only announces. The bytes read are the same as Boost's own reader reads.
+// Found by argument-dependent lookup from Boost's vector serialization.
+template <class U, class A>
+inline void load(bounded_text_iarchive& ar, std::vector<U, A>& t, const unsigned int /*version*/,
+                 boost::mpl::false_)
+{
+    namespace bs = boost::serialization;
+    const bs::library_version_type libraryVersion(ar.get_library_version());
+    bs::item_version_type itemVersion(0);
+    bs::collection_size_type count;
+    ar >> bs::make_nvp("count", count);
+    if (bs::library_version_type(3) < libraryVersion)
+        ar >> bs::make_nvp("item_version", itemVersion);
+    t.clear();
+    for (std::size_t left = count; left > 0; --left) {
+        bs::detail::stack_construct<bounded_text_iarchive, U> item(ar, itemVersion);
+        ar >> bs::make_nvp("item", item.reference());
+        t.push_back(std::move(item.reference()));
+        ar.reset_object_address(&t.back(), &item.reference());
+    }
+}

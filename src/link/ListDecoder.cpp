@@ -1,0 +1,36 @@
+#include "ListDecoder.h"
+
+ListDecoder::ListDecoder(std::uintmax_t payloadBytes, Job job) : stream_(payloadBytes)
+{
+    thread_ = std::thread([this, payloadBytes, job = std::move(job)] {
+        bool ok = false;
+        try {
+            ok = job(stream_, payloadBytes);
+        } catch (...) {
+            ok = false;
+        }
+        succeeded_ = ok;
+        done_ = true;
+        stream_.readerStopped();
+    });
+}
+
+ListDecoder::~ListDecoder()
+{
+    stream_.abandon();
+    if (thread_.joinable())
+        thread_.join();
+}
+
+bool ListDecoder::push(std::string piece)
+{
+    return stream_.put(std::move(piece)) && !failed();
+}
+
+bool ListDecoder::finish()
+{
+    stream_.close();
+    if (thread_.joinable())
+        thread_.join();
+    return succeeded_;
+}
