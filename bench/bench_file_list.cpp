@@ -10,6 +10,7 @@
 #include "Dialog_List_Files.h"
 #include "FileListingReceiver.h"
 #include "FileNameMatcher.h"
+#include "ListPayload.h"
 #include "MessageChannel.h"
 #include "PayloadBuffer.h"
 #include "ScenarioGenerator.h"
@@ -23,6 +24,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <boost/archive/text_iarchive.hpp>
+
 #include <malloc.h>
 
 #include <unistd.h>
@@ -30,6 +33,7 @@
 #include <chrono>
 #include <deque>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -115,6 +119,62 @@ void BM_SortByFileName(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SortByFileName)->Unit(benchmark::kMillisecond);
+
+// The listing decoded from its chunks, beside its floor, Boost's own text
+// archive reading the same payload from one string in memory (no bounds, no
+// checks, nothing in place). In place: the chunks read where they are, once
+// all are there. As it arrives: each chunk handed to the decoding thread as
+// the receiver takes it, the way the manager reads a listing.
+void decodeListing(benchmark::State& state, bool asItArrives)
+{
+    const std::string payload = ArchiveCodec::encode(listing());
+    double floorSeconds = 0;
+    double ownSeconds = 0;
+    for (auto _ : state) {
+        {
+            const auto start = std::chrono::steady_clock::now();
+            std::vector<std::string> lines;
+            std::istringstream in(payload);
+            boost::archive::text_iarchive archive(in);
+            archive >> lines;
+            benchmark::DoNotOptimize(lines.data());
+            floorSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+        std::deque<std::string> chunks;
+        for (std::size_t offset = 0; offset < payload.size(); offset += SystemLayout::messageSize)
+            chunks.push_back(payload.substr(offset, SystemLayout::messageSize));
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<std::string> lines;
+        bool decoded = false;
+        if (asItArrives) {
+            ListPayload received;
+            received.decodeAsItArrives<std::vector<std::string>>();
+            ListPayload::Step step = received.takeLength(std::to_string(payload.size()));
+            for (std::string& chunk : chunks)
+                step = received.takePiece(std::move(chunk));
+            decoded = step == ListPayload::Step::Complete && received.decode(lines);
+        } else {
+            PayloadBuffer in(&chunks);
+            decoded = ArchiveCodec::decode(in, lines);
+        }
+        ownSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (!decoded || lines.size() != lineCount)
+            state.SkipWithError("the listing did not decode");
+    }
+    state.counters["MB"] = double(payload.size()) / (1024.0 * 1024.0);
+    state.counters["floor_ms"] = 1000.0 * floorSeconds / double(state.iterations());
+    state.counters["ratio"] = ownSeconds / floorSeconds;
+}
+BENCHMARK_CAPTURE(decodeListing, in_place, false)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeListing, as_it_arrives, true)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // From the last message of the listing to the dialog on the screen: the
 // payload decoded from its chunks and the dialog built and shown. Peak

@@ -58,23 +58,33 @@ public:
     // still arriving, for one).
     template <class T> static bool decode(std::streambuf& buffer, std::uintmax_t payloadBytes, T& value)
     {
+        T decoded;
+        if (read(buffer, payloadBytes, decoded)) {
+            value = std::move(decoded);
+            return true;
+        }
+        value = T();
+        return false;
+    }
+
+    // Reads one archive of a T into `value`, as decode does, but leaves what
+    // had been read in `value` when it fails: the caller clears it when it
+    // suits (freeing a long list that broke near its end takes a while).
+    template <class T> static bool read(std::streambuf& buffer, std::uintmax_t payloadBytes, T& value)
+    {
+        value = T();
         try {
-            T decoded;
             std::istream in(&buffer);
             // Numbers are read the same whatever the user's locale.
             in.imbue(std::locale::classic());
             {
                 bounded_text_iarchive archive(in, payloadBytes);
-                archive >> decoded;
+                archive >> value;
             }
-            if (in.good() && onlyBlanksLeft(buffer)) {
-                value = std::move(decoded);
-                return true;
-            }
+            return in.good() && onlyBlanksLeft(buffer);
         } catch (const boost::archive::archive_exception&) {
         } catch (const std::exception&) {
         }
-        value = T();
         return false;
     }
 

@@ -1,8 +1,8 @@
 #include "ListDecoder.h"
 
-ListDecoder::ListDecoder(std::uintmax_t payloadBytes, Job job) : stream_(payloadBytes)
+ListDecoder::ListDecoder(std::uintmax_t payloadBytes, Job job, Cleanup cleanup) : stream_(payloadBytes)
 {
-    thread_ = std::thread([this, payloadBytes, job = std::move(job)] {
+    thread_ = std::thread([this, payloadBytes, job = std::move(job), cleanup = std::move(cleanup)] {
         bool ok = false;
         try {
             ok = job(stream_, payloadBytes);
@@ -12,6 +12,8 @@ ListDecoder::ListDecoder(std::uintmax_t payloadBytes, Job job) : stream_(payload
         succeeded_ = ok;
         done_ = true;
         stream_.readerStopped();
+        if (!ok && cleanup)
+            cleanup();
     });
 }
 
@@ -25,6 +27,11 @@ ListDecoder::~ListDecoder()
 bool ListDecoder::push(std::string piece)
 {
     return stream_.put(std::move(piece)) && !failed();
+}
+
+void ListDecoder::abandon()
+{
+    stream_.abandon();
 }
 
 bool ListDecoder::finish()

@@ -28,9 +28,12 @@ public:
     // Reads the payload from the stream it is given; true when it was one
     // whole list. Runs on the decoder's thread.
     using Job = std::function<bool(std::streambuf& payload, std::uintmax_t payloadBytes)>;
+    // Run on the decoder's thread after a failed job, once its verdict is
+    // out: the receiving side does not wait while a broken list is freed.
+    using Cleanup = std::function<void()>;
 
     // Starts the job at once; it reads each piece as it is pushed.
-    ListDecoder(std::uintmax_t payloadBytes, Job job);
+    ListDecoder(std::uintmax_t payloadBytes, Job job, Cleanup cleanup = {});
     // Abandons a transfer not finished and waits for the thread.
     ~ListDecoder();
 
@@ -43,6 +46,9 @@ public:
     bool push(std::string piece);
     // The payload is complete: waits for the job and returns its verdict.
     bool finish();
+    // The transfer has failed: the job sees the end of the payload at once
+    // and cleans up on its own, without anyone waiting for it.
+    void abandon();
     // Whether the job has already ended without a list.
     bool failed() const { return done_ && !succeeded_; }
 

@@ -35,7 +35,10 @@ bool ListPayload::parseLength(const std::string& text, std::uint64_t& length)
 
 ListPayload::Step ListPayload::fail()
 {
-    decoder_.reset();
+    // The decoder frees what it had read on its own thread; it is waited
+    // for only when this payload is reset or goes.
+    if (decoder_)
+        decoder_->abandon();
     pieces_.clear();
     step_ = Step::Malformed;
     return step_;
@@ -64,7 +67,7 @@ ListPayload::Step ListPayload::takeLength(const std::string& message)
     chunked_ = length > SystemLayout::messageSize;
     step_ = Step::NeedMore;
     if (chunked_ && job_)
-        decoder_ = std::make_unique<ListDecoder>(length, job_);
+        decoder_ = std::make_unique<ListDecoder>(length, job_, cleanup_);
     return step_;
 }
 

@@ -62,67 +62,85 @@ public:
         arriving_ = list;
         arrivingType_ = std::type_index(typeid(T));
         job_ = [list](std::streambuf& in, std::uintmax_t bytes) {
-            return ArchiveCodec::decode(in, bytes, *list);
+            return ArchiveCodec::read(in, bytes, *list);
         };
+        cleanup_ = [list] { *list = T(); };
     }
 
     // Back to before the length message, still decoding as told.
     void reset();
 
-    // The length message; its text ends at its first zero byte (it begins
-    // a new transfer).
-    Step takeLength(const std::string& message);
-    // The next message of the payload.
-    Step takePiece(std::string message);
+// The length message; its text ends at its first zero byte (it begins
+// a new transfer).
+Step takeLength(const std::string& message);
+// The next message of the payload.
+Step takePiece(std::string message);
 
-    bool lengthKnown() const { return lengthKnown_; }
-    // Whether the announced length needs more than one message.
-    bool isChunked() const { return chunked_; }
-    Step step() const { return step_; }
-    // The announced length (0 before it is known) and the payload bytes
-    // taken so far.
-    std::uint64_t expectedBytes() const { return expected_; }
-    std::uint64_t receivedBytes() const { return received_; }
+bool lengthKnown() const
+{
+    return lengthKnown_;
+}
+// Whether the announced length needs more than one message.
+bool isChunked() const
+{
+    return chunked_;
+}
+Step step() const
+{
+    return step_;
+}
+// The announced length (0 before it is known) and the payload bytes
+// taken so far.
+std::uint64_t expectedBytes() const
+{
+    return expected_;
+}
+std::uint64_t receivedBytes() const
+{
+    return received_;
+}
 
-    // Decodes the complete payload into `value`, releasing the messages as
-    // it reads them. False (and `value` emptied) when the payload is not
-    // complete or is not an archive of that type.
-    template <class T> bool decode(T& value)
-    {
-        if (step_ != Step::Complete) {
-            value = T();
-            return false;
-        }
-        if (decoder_) {
-            const bool decoded = arrivingType_ == std::type_index(typeid(T)) && decoder_->finish();
-            decoder_.reset();
-            value = decoded ? std::move(*std::static_pointer_cast<T>(arriving_)) : T();
-            return decoded;
-        }
-        PayloadBuffer buffer(&pieces_);
-        const bool decoded = ArchiveCodec::decode(buffer, value);
-        pieces_.clear();
+// Decodes the complete payload into `value`, releasing the messages as
+// it reads them. False (and `value` emptied) when the payload is not
+// complete or is not an archive of that type.
+template <class T> bool decode(T& value)
+{
+    if (step_ != Step::Complete) {
+        value = T();
+        return false;
+    }
+    if (decoder_) {
+        const bool decoded = arrivingType_ == std::type_index(typeid(T)) && decoder_->finish();
+        decoder_.reset();
+        value = decoded ? std::move(*std::static_pointer_cast<T>(arriving_)) : T();
         return decoded;
     }
+    PayloadBuffer buffer(&pieces_);
+    const bool decoded = ArchiveCodec::decode(buffer, value);
+    pieces_.clear();
+    return decoded;
+}
 
-    // The payload in one string (for tests and tools; empty when it was
-    // decoded as it arrived).
-    std::string joined() const;
+// The payload in one string (for tests and tools; empty when it was
+// decoded as it arrived).
+std::string joined() const;
 
 private:
-    Step fail();
+Step fail();
 
-    Step step_ = Step::NeedMore;
-    bool lengthKnown_ = false;
-    bool chunked_ = false;
-    std::uint64_t expected_ = 0;
-    std::uint64_t received_ = 0;
-    std::deque<std::string> pieces_;
+Step step_ = Step::NeedMore;
+bool lengthKnown_ = false;
+bool chunked_ = false;
+std::uint64_t expected_ = 0;
+std::uint64_t received_ = 0;
+std::deque<std::string> pieces_;
 
-    // What decodeAsItArrives set up, and the decoder of the transfer under
-    // way.
-    ListDecoder::Job job_;
-    std::shared_ptr<void> arriving_;
-    std::type_index arrivingType_{typeid(void)};
-    std::unique_ptr<ListDecoder> decoder_;
-};
+// What decodeAsItArrives set up, and the decoder of the transfer under
+// way.
+ListDecoder::Job job_;
+ListDecoder::Cleanup cleanup_;
+std::shared_ptr<void> arriving_;
+std::type_index arrivingType_{typeid(void)};
+std::unique_ptr<ListDecoder> decoder_;
+}
+;
