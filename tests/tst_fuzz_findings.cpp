@@ -2,7 +2,8 @@
 // per target, see its README), read again in every build by the parser of
 // their target as the manager reads them: each list payload must be refused,
 // the list left empty, and nothing allocated for the counts and lengths it
-// claims.
+// claims. Those named accepted-* are lists the target judged wrongly: they
+// must be read, and written again read back the same.
 
 #include "AllocationCounter.h"
 #include "ArchiveCodec.h"
@@ -14,6 +15,8 @@
 #include "hv_module.h"
 #include "hv_module_setting.h"
 #include "serialized_path.h"
+
+#include <boost/serialization/version.hpp>
 
 #include <QDir>
 #include <QFile>
@@ -30,6 +33,8 @@ struct Reading
 {
     bool decoded = false;
     bool leftEmpty = false;
+    // A decoded list, written and read again, is written the same.
+    bool rewrittenSame = false;
     // The largest single allocation while decoding, and how far the heap
     // rose.
     std::size_t largest = 0;
@@ -37,6 +42,23 @@ struct Reading
 };
 
 using Reader = Reading (*)(const std::string& payload);
+
+template <class T> void asWrittenHere(T&) {}
+
+// A task takes its class version from the archive it is read from, over the
+// field of that name that travels in the list; written here, the archive
+// says this build's class version.
+void asWrittenHere(global_task_short& task)
+{
+    task.class_version_ = boost::serialization::version<global_task_short>::value;
+}
+
+template <class T> std::string written(std::vector<T> list)
+{
+    for (T& record : list)
+        asWrittenHere(record);
+    return ArchiveCodec::encode(list);
+}
 
 // As fuzz_decode reads a payload: into a list that already holds a record,
 // as when a window reads a list again.
@@ -51,6 +73,11 @@ template <class T> Reading decodeAs(const std::string& payload)
         reading.peak = counter.peakGrowth();
     }
     reading.leftEmpty = list.empty();
+    if (reading.decoded) {
+        const std::string once = written(list);
+        std::vector<T> again;
+        reading.rewrittenSame = ArchiveCodec::decode(once, again) && written(again) == once;
+    }
     return reading;
 }
 
@@ -102,20 +129,23 @@ private slots:
 
     // Each finding is a list payload that lies about a count or a length
     // (or ends right after one): refused, the list emptied, and only small
-    // allocations, whatever it claims.
-    void refusedWithoutAllocating_data()
+    // allocations, whatever it claims. An accepted-* one is a list as the
+    // service may write it: read, and written again the same.
+    void readAsTheManagerReadsThem_data()
     {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("accepted");
         for (const QString& target : targetFolders())
             for (const QString& file : findingsOf(target))
                 QTest::newRow(qPrintable(target + "/" + file))
-                    << target << findingsDir + "/" + target + "/" + file;
+                    << target << findingsDir + "/" + target + "/" + file << file.startsWith("accepted-");
     }
-    void refusedWithoutAllocating()
+    void readAsTheManagerReadsThem()
     {
         QFETCH(QString, target);
         QFETCH(QString, path);
+        QFETCH(bool, accepted);
         const auto reader = readers().find(target);
         if (reader == readers().end())
             QSKIP("no reader for this target (everyFolderIsAKnownTarget fails)");
@@ -125,8 +155,13 @@ private slots:
         QVERIFY(!bytes.isEmpty());
 
         const Reading reading = reader->second(bytes.toStdString());
-        QVERIFY(!reading.decoded);
-        QVERIFY(reading.leftEmpty);
+        QCOMPARE(reading.decoded, accepted);
+        if (accepted) {
+            QVERIFY(!reading.leftEmpty);
+            QVERIFY(reading.rewrittenSame);
+        } else {
+            QVERIFY(reading.leftEmpty);
+        }
         QVERIFY2(reading.largest < 64 * 1024, qPrintable(QString::number(reading.largest)));
         QVERIFY2(reading.peak < 1024 * 1024, qPrintable(QString::number(reading.peak)));
     }
