@@ -1,12 +1,14 @@
-// Writes the seed corpora of the fuzz targets that read lists and listing
-// lines, from what the stand-in service sends: the shipped scenarios and the
-// generators of long lists, a few records of each, written by Boost as the
-// service writes them. Usage: hvc-fuzz-seeds CORPUS_DIR (tests/fuzz/corpus).
+// Writes the seed corpora of the fuzz targets that read lists, listing
+// lines and the listing's transfer, from what the stand-in service sends: the
+// shipped scenarios and the generators of long lists, a few records of each,
+// written by Boost as the service writes them. Usage: hvc-fuzz-seeds
+// CORPUS_DIR (tests/fuzz/corpus).
 
 #include "ArchiveCodec.h"
 #include "Scenario.h"
 #include "ScenarioGenerator.h"
 #include "ScenarioJson.h"
+#include "SystemLayout.h"
 #include "hv_module_setting.h"
 #include "serialized_path.h"
 
@@ -62,6 +64,59 @@ bool writeLists(const fs::path& corpus, const std::string& target, const std::ve
 {
     return writeLists<T>(corpus, target,
                          {{"scenario", firstOf(fromScenario)}, {"generated", firstOf(generated)}});
+}
+
+// The messages of a listing's transfer in the input format of
+// fuzz_listing_receiver: the messages apart by "\xff\xff", a full message
+// that ends in a run of one byte C written as the bytes before the run,
+// "\xfe" and C.
+std::string transferInput(const std::vector<std::string>& messages)
+{
+    const std::string separator("\xff\xff", 2);
+    std::string input;
+    for (const std::string& message : messages) {
+        if (!input.empty())
+            input += separator;
+        std::size_t run = 0;
+        while (run < message.size() && message[message.size() - 1 - run] == message.back())
+            ++run;
+        if (message.size() == SystemLayout::messageSize && run > 2) {
+            input.append(message, 0, message.size() - run);
+            input += '\xfe';
+            input += message.back();
+        } else {
+            input += message;
+        }
+    }
+    return input;
+}
+
+// The messages the service sends for a listing: the length, then the
+// archive in full messages and a shorter last one, which may come as the
+// whole zero-filled buffer.
+std::vector<std::string> transfer(const std::vector<std::string>& lines, bool zeroFilledLast)
+{
+    const std::string payload = ArchiveCodec::encode(lines);
+    std::vector<std::string> messages{std::to_string(payload.size())};
+    for (std::size_t offset = 0; offset < payload.size(); offset += SystemLayout::messageSize)
+        messages.push_back(payload.substr(offset, SystemLayout::messageSize));
+    if (zeroFilledLast)
+        messages.back().resize(SystemLayout::messageSize, '\0');
+    return messages;
+}
+
+// A listing whose archive is `chunks` full messages and a few bytes more:
+// its last line is long.
+std::vector<std::string> longListing(const std::string& firstLine, std::size_t chunks)
+{
+    const std::size_t wanted = chunks * SystemLayout::messageSize + 16;
+    std::vector<std::string> lines{firstLine, std::string(wanted, 'x')};
+    // The digits of the line's length change little; two rounds settle it.
+    for (int round = 0; round < 2; ++round) {
+        const std::size_t size = ArchiveCodec::encode(lines).size();
+        lines.back().resize(lines.back().size() + wanted - size, 'x');
+    }
+    return lines;
 }
 
 bool load(const std::string& name, hvsim::Scenario& scenario)
@@ -136,5 +191,15 @@ int main(int argc, char** argv)
         lines.push_back(generatedListing[i]);
     for (std::size_t i = 0; i < lines.size() && ok; ++i)
         ok = writeSeed(corpus / "listing_line", "line" + std::to_string(i), lines[i]);
+
+    // Whole transfers of a listing: in one message, as it is or as the whole
+    // receive buffer, and in two or three chunks.
+    const fs::path transfers = corpus / "listing_receiver";
+    const std::string firstLine = listing.empty() ? generatedListing.front() : listing.front();
+    ok = ok && writeSeed(transfers, "empty", transferInput(transfer({}, false))) &&
+         writeSeed(transfers, "scenario", transferInput(transfer(firstOf(listing), false))) &&
+         writeSeed(transfers, "generated-buffer", transferInput(transfer(firstOf(generatedListing), true))) &&
+         writeSeed(transfers, "chunked", transferInput(transfer(longListing(firstLine, 1), false))) &&
+         writeSeed(transfers, "chunked-buffer", transferInput(transfer(longListing(firstLine, 2), true)));
     return ok ? 0 : 1;
 }
