@@ -31,6 +31,7 @@
 #include "FileListingReceiver.h"
 #include "FuzzCheck.h"
 #include "MemoryMessageSource.h"
+#include "PayloadBuffer.h"
 #include "SystemLayout.h"
 
 #include <algorithm>
@@ -212,8 +213,33 @@ const char* name(State state)
     return "?";
 }
 
+// A listing in chunks is decoded as its chunks arrive, so the receiver may
+// give up before the framing decides: at the chunk where the payload stops
+// being a listing. That is allowed only when the payload the framing takes
+// (up to where it completes, fails or runs out) is indeed no listing: a complete one that does not decode, or
+// a part that the bounded reader refuses before its end (read here in one piece, against the announced
+// length).
+bool refusedBeforeTheFraming(const Expected& expected, const Received& received)
+{
+    if (received.state != State::Failed || !expected.lengthKnown || expected.expectedBytes <= messageSize)
+        return false;
+    // Earlier than the framing, or where the framing would go on.
+    const bool earlier =
+        expected.state == State::Failed ? received.taken < expected.taken : received.taken <= expected.taken;
+    if (!earlier)
+        return false;
+    std::vector<std::string> lines;
+    if (expected.state == State::Complete)
+        return !ArchiveCodec::decode(expected.payload, lines);
+    PayloadBuffer part(expected.payload.data(), expected.payload.size());
+    return !ArchiveCodec::read(part, expected.expectedBytes, lines) &&
+           part.position() < expected.payload.size();
+}
+
 void checkAgainst(const Expected& expected, const Received& received)
 {
+    if (refusedBeforeTheFraming(expected, received))
+        return;
     if (received.state != expected.state) {
         std::fprintf(stderr, "receiver %s, rules %s\n", name(received.state), name(expected.state));
         fuzzCheck(false, "the receiver ends as the rules of the transfer say");
