@@ -3,6 +3,7 @@
 #include <QBrush>
 
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -35,9 +36,15 @@ const std::array<const char*, 8> dayNames{
 
 const QString anyText = QStringLiteral("*");
 
+// The moment of a validity start that does not read: never later than now.
+constexpr qint64 unreadable = std::numeric_limits<qint64>::min();
+
 } // namespace
 
-model_client_rules_in_gs::model_client_rules_in_gs(QObject* parent) : QStandardItemModel(parent) {}
+model_client_rules_in_gs::model_client_rules_in_gs(QObject* parent) : QStandardItemModel(parent)
+{
+    connect(this, &QAbstractItemModel::modelReset, this, [this] { validityStarts_.clear(); });
+}
 
 void model_client_rules_in_gs::setClock(Clock clock)
 {
@@ -101,14 +108,21 @@ QVariant model_client_rules_in_gs::foreground(const QModelIndex& index) const
         return QBrush(Qt::darkRed);
     if (status == QLatin1String("run"))
         return QBrush(Qt::darkGreen);
-    // The validity start ends in a time-zone suffix such as "+03"; the rest
-    // is read as local time. A text that does not read has not begun later.
-    QString start = cell(ValidityStartColumn);
-    start.chop(3);
-    QDateTime begins = QDateTime::fromString(start, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    begins.setTimeSpec(Qt::LocalTime);
-    const QDateTime now = clock_ ? clock_() : QDateTime::currentDateTime();
-    if (begins.isValid() && begins > now)
-        return QBrush(Qt::cyan);
-    return QBrush(Qt::magenta);
+    const qint64 now = clock_ ? clock_().toMSecsSinceEpoch() : QDateTime::currentMSecsSinceEpoch();
+    return QBrush(startsLater(cell(ValidityStartColumn), now) ? Qt::cyan : Qt::magenta);
+}
+
+bool model_client_rules_in_gs::startsLater(const QString& validityStart, qint64 now) const
+{
+    auto known = validityStarts_.constFind(validityStart);
+    if (known == validityStarts_.constEnd()) {
+        // The text ends in a time-zone suffix such as "+03"; the rest is read
+        // as local time.
+        QDateTime begins = QDateTime::fromString(validityStart.chopped(qMin(3, validityStart.size())),
+                                                 QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        begins.setTimeSpec(Qt::LocalTime);
+        known =
+            validityStarts_.insert(validityStart, begins.isValid() ? begins.toMSecsSinceEpoch() : unreadable);
+    }
+    return *known > now;
 }

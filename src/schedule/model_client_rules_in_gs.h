@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QStandardItemModel>
 
 #include <functional>
@@ -51,6 +52,15 @@ public:
 private:
     QString shownText(const QModelIndex& index) const;
     QVariant foreground(const QModelIndex& index) const;
+    // Whether a validity start text lies after `now` (milliseconds since the
+    // epoch).
+    bool startsLater(const QString& validityStart, qint64 now) const;
 
     Clock clock_;
+    // The view asks for the colour of every cell it paints, and reading a
+    // date with a format takes far longer than painting the cell. Each
+    // validity start text is read once, into its moment in milliseconds
+    // since the epoch; the texts are forgotten whenever the table is
+    // rebuilt.
+    mutable QHash<QString, qint64> validityStarts_;
 };
