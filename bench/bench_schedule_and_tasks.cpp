@@ -1,0 +1,266 @@
+// The Schedule and Tasks tables with ten thousand rules and ten thousand
+// tasks. An idle refresh tick decodes the list it received and then builds
+// the compact copy and compares it with the stored one; that second share is
+// measured beside the decoding itself (Boost's text archive reading the same
+// payload from one string). A rebuild turns the list into cell texts and
+// fills the model; that is measured beside the bare fill of the same texts
+// into a plain QStandardItemModel. Last, every cell read once for its text
+// and colour, as a view that showed all of them would, beside the same reads
+// of the plain model; the first such read is counted apart.
+//
+//     build/bench/bench_schedule_and_tasks
+//     build/bench/bench_schedule_and_tasks --benchmark_filter=rules
+
+#include "ArchiveCodec.h"
+#include "MainWindow.h"
+#include "RuleCells.h"
+#include "ScenarioGenerator.h"
+#include "TaskCells.h"
+#include "model_client_autonomous_tasks_in_queue.h"
+#include "model_client_rules_in_gs.h"
+#include "model_client_tasks_in_queue.h"
+
+#include <QApplication>
+#include <QStandardItemModel>
+
+#include <benchmark/benchmark.h>
+
+#include <boost/archive/text_iarchive.hpp>
+#include <boost/serialization/vector.hpp>
+
+#include <chrono>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t listSize = 10000;
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::vector<hv_module> modules()
+{
+    std::vector<hv_module> list(3);
+    list[0].name = "File system";
+    list[0].system_name = "filesystem";
+    list[0].filesystem = true;
+    list[0].default_resource = "/home";
+    list[1].name = "Block devices";
+    list[1].system_name = "block_devices";
+    list[1].filesystem = true;
+    list[2].name = "PostgreSQL";
+    list[2].system_name = "postgresql";
+    return list;
+}
+
+struct Rules
+{
+    using Record = global_rule_short;
+    using Row = MainWindow::_rule;
+    using Model = model_client_rules_in_gs;
+    static std::vector<Record> list() { return hvsim::ScenarioGenerator::rules(listSize, modules()); }
+    static std::vector<Row> snapshot(const std::vector<Record>& l) { return RuleCells::snapshot<Row>(l); }
+    static QList<QStringList> rows(const std::vector<Record>& l) { return RuleCells::rows(l); }
+};
+
+struct Tasks
+{
+    using Record = global_task_short;
+    using Row = MainWindow::_task;
+    using Model = model_client_tasks_in_queue;
+    static std::vector<Record> list() { return hvsim::ScenarioGenerator::tasks(listSize, modules()); }
+    static std::vector<Row> snapshot(const std::vector<Record>& l) { return TaskCells::snapshot<Row>(l); }
+    static QList<QStringList> rows(const std::vector<Record>& l) { return TaskCells::rows(l); }
+};
+
+struct AutonomousTasks
+{
+    using Record = autonomous_task_short;
+    using Row = MainWindow::_a_task;
+    using Model = model_client_autonomous_tasks_in_queue;
+    static std::vector<Record> list()
+    {
+        return hvsim::ScenarioGenerator::autonomousTasks(listSize, modules());
+    }
+    static std::vector<Row> snapshot(const std::vector<Record>& l)
+    {
+        return TaskCells::autonomousSnapshot<Row>(l);
+    }
+    static QList<QStringList> rows(const std::vector<Record>& l) { return TaskCells::autonomousRows(l); }
+};
+
+// The window's fill: one item per stored text, a row at a time.
+void fillRows(QStandardItemModel& model, const QList<QStringList>& rows)
+{
+    for (const QStringList& texts : rows) {
+        QList<QStandardItem*> items;
+        items.reserve(texts.size());
+        for (const QString& text : texts)
+            items.append(new QStandardItem(text));
+        model.appendRow(items);
+    }
+}
+
+// The idle tick's share after decoding: the compact copy of the decoded
+// list, compared with the equal copy stored at the last rebuild.
+template <class Kind> void idleTick(benchmark::State& state)
+{
+    const std::string payload = ArchiveCodec::encode(Kind::list());
+    std::vector<typename Kind::Record> decoded;
+    const auto stored = Kind::snapshot(Kind::list());
+    double decodeSeconds = 0;
+    double tickSeconds = 0;
+    for (auto _ : state) {
+        {
+            const auto start = Clock::now();
+            std::istringstream in(payload);
+            boost::archive::text_iarchive archive(in);
+            archive >> decoded;
+            benchmark::DoNotOptimize(decoded.data());
+            decodeSeconds += secondsSince(start);
+        }
+        const auto start = Clock::now();
+        const bool unchanged = Kind::snapshot(decoded) == stored;
+        const double seconds = secondsSince(start);
+        tickSeconds += seconds;
+        state.SetIterationTime(seconds);
+        if (!unchanged || decoded.size() != listSize)
+            state.SkipWithError("the decoded list differs from the one it was made from");
+    }
+    const double n = double(state.iterations());
+    state.counters["decode_ms"] = 1000.0 * decodeSeconds / n;
+    state.counters["snapshot_ms"] = 1000.0 * tickSeconds / n;
+    state.counters["snapshot_per_decode"] = tickSeconds / decodeSeconds;
+    state.counters["payload_MB"] = double(payload.size()) / (1024.0 * 1024.0);
+}
+
+// A rebuild: the list into cell texts and into the tab's model, beside the
+// same texts, already made, into a plain model.
+template <class Kind> void fillTable(benchmark::State& state)
+{
+    const std::vector<typename Kind::Record> list = Kind::list();
+    const QList<QStringList> texts = Kind::rows(list);
+    typename Kind::Model model;
+    QStandardItemModel bare;
+    double bareSeconds = 0;
+    double cellSeconds = 0;
+    double ownSeconds = 0;
+    for (auto _ : state) {
+        bare.clear();
+        {
+            const auto start = Clock::now();
+            fillRows(bare, texts);
+            bareSeconds += secondsSince(start);
+        }
+        model.clear();
+        const auto start = Clock::now();
+        const QList<QStringList> rows = Kind::rows(list);
+        cellSeconds += secondsSince(start);
+        fillRows(model, rows);
+        const double seconds = secondsSince(start);
+        ownSeconds += seconds;
+        state.SetIterationTime(seconds);
+        if (model.rowCount() != int(listSize) || model.columnCount() != bare.columnCount())
+            state.SkipWithError("the table did not fill");
+    }
+    const double n = double(state.iterations());
+    state.counters["bare_fill_ms"] = 1000.0 * bareSeconds / n;
+    state.counters["cells_ms"] = 1000.0 * cellSeconds / n;
+    state.counters["fill_ms"] = 1000.0 * ownSeconds / n;
+    state.counters["fill_per_bare_fill"] = ownSeconds / bareSeconds;
+    state.counters["cells"] = double(model.rowCount()) * double(model.columnCount());
+}
+
+std::size_t readEveryCell(const QAbstractItemModel& model)
+{
+    std::size_t seen = 0;
+    const int rows = model.rowCount();
+    const int columns = model.columnCount();
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const QModelIndex index = model.index(row, column);
+            seen += static_cast<std::size_t>(index.data(Qt::DisplayRole).toString().size());
+            seen += index.data(Qt::ForegroundRole).isValid() ? 1 : 0;
+        }
+    }
+    return seen;
+}
+
+// Text and colour of every cell, beside the plain model's, once the model
+// has met every text.
+template <class Kind> void readCells(benchmark::State& state)
+{
+    const QList<QStringList> texts = Kind::rows(Kind::list());
+    typename Kind::Model model;
+    QStandardItemModel bare;
+    fillRows(model, texts);
+    fillRows(bare, texts);
+    // The first read meets every text for the first time.
+    const auto first = Clock::now();
+    benchmark::DoNotOptimize(readEveryCell(model));
+    state.counters["first_read_ms"] = 1000.0 * secondsSince(first);
+    double bareSeconds = 0;
+    double ownSeconds = 0;
+    for (auto _ : state) {
+        {
+            const auto start = Clock::now();
+            benchmark::DoNotOptimize(readEveryCell(bare));
+            bareSeconds += secondsSince(start);
+        }
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(readEveryCell(model));
+        const double seconds = secondsSince(start);
+        ownSeconds += seconds;
+        state.SetIterationTime(seconds);
+    }
+    const double n = double(state.iterations());
+    state.counters["bare_read_ms"] = 1000.0 * bareSeconds / n;
+    state.counters["read_ms"] = 1000.0 * ownSeconds / n;
+    state.counters["read_per_bare_read"] = ownSeconds / bareSeconds;
+}
+
+BENCHMARK_TEMPLATE(idleTick, Rules)->Name("idle_tick/rules")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(idleTick, Tasks)->Name("idle_tick/tasks")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(idleTick, AutonomousTasks)
+    ->Name("idle_tick/autonomous_tasks")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(fillTable, Rules)->Name("fill/rules")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(fillTable, Tasks)->Name("fill/tasks")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(fillTable, AutonomousTasks)
+    ->Name("fill/autonomous_tasks")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(readCells, Rules)
+    ->Name("read_cells/rules")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(readCells, Tasks)
+    ->Name("read_cells/tasks")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(readCells, AutonomousTasks)
+    ->Name("read_cells/autonomous_tasks")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

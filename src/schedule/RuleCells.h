@@ -1,0 +1,37 @@
+#pragma once
+
+#include "global_rule_short.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <vector>
+
+// The texts the Schedule table stores, row by row in column order, and the
+// compact copy of a rule list that tells whether the table must be rebuilt.
+class RuleCells
+{
+public:
+    // One row per rule, in list order. The numbers are right-justified with
+    // blanks to the width of the last rule's own value of their column, so
+    // that the text order of a column is its numeric order; they are never
+    // cut.
+    static QList<QStringList> rows(const std::vector<global_rule_short>& rules);
+
+    // Per rule, in list order: id, storage capacity, minute, hour, day of
+    // month, month, day of week, validity start, validity end, crypto
+    // algorithm and status, given to `Row` in that order. The name, resource
+    // type, resource and backup type are left out: a change of those alone
+    // does not rebuild the table.
+    template <class Row> static std::vector<Row> snapshot(const std::vector<global_rule_short>& rules)
+    {
+        std::vector<Row> rows;
+        rows.reserve(rules.size());
+        for (const global_rule_short& r : rules) {
+            rows.push_back(Row{r.get_id(), r.get_storage_capacity(), r.get_min(), r.get_hour(), r.get_dom(),
+                               r.get_mon(), r.get_dow(), r.get_validity_start_period(),
+                               r.get_validity_end_period(), r.crypto_algorithm(), r.status_of_rule()});
+        }
+        return rows;
+    }
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "autonomous_task_short.h"
+#include "global_task_short.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <vector>
+
+// The texts the Tasks table stores, row by row in column order, for the
+// client's queue and for the autonomous queue, and the compact copies of
+// both lists that tell whether the table must be rebuilt.
+class TaskCells
+{
+public:
+    // One row per task, in list order. Ids are right-justified with blanks to
+    // the width of the last task's own value of their column, so that the
+    // text order of a column is its numeric order; they are never cut. Every
+    // other text is shown as the service delivered it.
+    static QList<QStringList> rows(const std::vector<global_task_short>& tasks);
+    // The same for the autonomous queue, with the codes of type, status and
+    // backup type in words. The archive id is aligned to the length of the
+    // last task's archive id; the priority is not aligned.
+    static QList<QStringList> autonomousRows(const std::vector<autonomous_task_short>& tasks);
+
+    // Per task, in list order: its id and status text, given to `Row` in
+    // that order. A change of any other field alone does not rebuild the
+    // table.
+    template <class Row> static std::vector<Row> snapshot(const std::vector<global_task_short>& tasks)
+    {
+        std::vector<Row> rows;
+        rows.reserve(tasks.size());
+        for (const global_task_short& t : tasks)
+            rows.push_back(Row{t.get_id(), t.get_status()});
+        return rows;
+    }
+
+    // Per autonomous task, in list order: its id, status code and progress
+    // text, given to `Row` in that order; a task whose progress moves
+    // rebuilds the table.
+    template <class Row>
+    static std::vector<Row> autonomousSnapshot(const std::vector<autonomous_task_short>& tasks)
+    {
+        std::vector<Row> rows;
+        rows.reserve(tasks.size());
+        for (const autonomous_task_short& t : tasks)
+            rows.push_back(Row{t.task_id(), t.status(), t.progress()});
+        return rows;
+    }
+};
