@@ -65,6 +65,15 @@ private slots:
             "RESTORE FILES FROM RECORD ID:$1$mzq7fhal$0123456789abcdefghijk.:PWD_SEPARATE:42:/tmp/x:102401");
         row("autonomous file restore", ServiceRequests::restoreAutonomousFiles("a-1", "/tmp/x", 7),
             "RESTORE FILES FROM AUTONOMOUS ARCHIVE:a-1:/tmp/x:7");
+        row("rule list ends in its zero byte", ServiceRequests::ruleList(),
+            QByteArray("GET RULE LIST\0", 14));
+        row("rule deletion without zero byte", ServiceRequests::deleteRule(12), "DELETE RULE ID: 12");
+        row("rule deletion of the largest id", ServiceRequests::deleteRule(4294967295u),
+            "DELETE RULE ID: 4294967295");
+        row("new rule ends in its zero byte", ServiceRequests::addRule(),
+            QByteArray("ADD NEW RULE IN GS\0", 19));
+        row("task list ends in its zero byte", ServiceRequests::taskList(),
+            QByteArray("GET TASK LIST\0", 14));
         row("queue changed", ServiceRequests::autonomousQueueChanged(), "WHEN AUTONOMOUS QUEUE CHANGED");
         row("queue info", ServiceRequests::autonomousQueueInfo(), "GET AUTONOMOUS QUEUE INFO");
     }
@@ -167,6 +176,65 @@ private slots:
         QCOMPARE(std::string(ServiceReplies::archivesKeyword), std::string("FOUND ARCHIVES: "));
         QCOMPARE(std::string(ServiceReplies::autonomousArchivesKeyword),
                  std::string("FOUND AUTONOMOUS ARCHIVES: "));
+        QCOMPARE(std::string(ServiceReplies::rulesKeyword), std::string("FOUND RULES: "));
+        QCOMPARE(std::string(ServiceReplies::tasksKeyword), std::string("FOUND TASKS: "));
+        QCOMPARE(std::string(ServiceReplies::autonomousTasksKeyword),
+                 std::string("FOUND AUTONOMOUS TASKS: "));
+    }
+
+    // The keyword replies of the rule and task lists, compared by prefix: the
+    // count after the keyword is not read, and a reply cut before the
+    // keyword's blank is not the keyword.
+    void listKeywords_data()
+    {
+        QTest::addColumn<std::string>("reply");
+        QTest::addColumn<std::string>("keyword");
+        QTest::addColumn<bool>("matches");
+
+        const std::string rules = ServiceReplies::rulesKeyword;
+        const std::string tasks = ServiceReplies::tasksKeyword;
+        const std::string autonomousTasks = ServiceReplies::autonomousTasksKeyword;
+        QTest::newRow("rules with count") << std::string("FOUND RULES: 3") << rules << true;
+        QTest::newRow("rules without blank") << std::string("FOUND RULES:") << rules << false;
+        QTest::newRow("tasks with count") << std::string("FOUND TASKS: 0") << tasks << true;
+        QTest::newRow("autonomous tasks are not tasks")
+            << std::string("FOUND AUTONOMOUS TASKS: 2") << tasks << false;
+        QTest::newRow("autonomous tasks")
+            << std::string("FOUND AUTONOMOUS TASKS: 2") << autonomousTasks << true;
+        QTest::newRow("tasks are not autonomous tasks")
+            << std::string("FOUND TASKS: 2") << autonomousTasks << false;
+        QTest::newRow("service mode refusal")
+            << std::string("CLIENT AUTONOMOUS MODE ENABLED AND ACTIVE") << rules << false;
+    }
+
+    void listKeywords()
+    {
+        QFETCH(std::string, reply);
+        QFETCH(std::string, keyword);
+        QFETCH(bool, matches);
+        QCOMPARE(ServiceReplies::startsWith(reply, keyword.c_str()), matches);
+    }
+
+    // A deletion is under review only when the reply begins with the whole
+    // 27 characters; whatever follows them is the service's own.
+    void ruleDeletionReplies_data()
+    {
+        QTest::addColumn<std::string>("reply");
+        QTest::addColumn<bool>("underReview");
+
+        QTest::newRow("exact") << std::string("RULE TO DELETE UNDER REVIEW") << true;
+        QTest::newRow("and more") << std::string("RULE TO DELETE UNDER REVIEW: 12") << true;
+        QTest::newRow("cut short") << std::string("RULE TO DELETE UNDER REVIE") << false;
+        QTest::newRow("small letters") << std::string("rule to delete under review") << false;
+        QTest::newRow("not found") << std::string("RULE ID NOT FOUND: 12") << false;
+        QTest::newRow("empty") << std::string() << false;
+    }
+
+    void ruleDeletionReplies()
+    {
+        QFETCH(std::string, reply);
+        QFETCH(bool, underReview);
+        QCOMPARE(ServiceReplies::ruleDeletionUnderReview(reply), underReview);
     }
 
     void queueChangedAt_data()

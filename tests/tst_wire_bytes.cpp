@@ -8,6 +8,8 @@
 // each string as its length, a blank and its bytes.
 
 #include "ArchiveCodec.h"
+#include "ServiceRequests.h"
+#include "global_rule_short_req.h"
 #include "hv_archive_short.h"
 #include "hv_module_setting.h"
 #include "serialized_path.h"
@@ -63,6 +65,14 @@ QStringList fieldsOf(const hv_archive_short& a)
             text(a.reserved2_)};
 }
 
+QStringList fieldsOf(const global_rule_short_req& r)
+{
+    return {text(r.reserved_),    text(r.name),        text(r.resource_type),
+            text(r.resource),     text(r.backup_type), text(r.crypto_algorithm),
+            text(r.period),       text(r.backup_time), text(r.validity_start),
+            text(r.validity_end), text(r.comment)};
+}
+
 // The count, then every field of every element.
 template <class T> QStringList fieldsOf(const std::vector<T>& list)
 {
@@ -81,6 +91,15 @@ template <class T> QStringList readAs(const std::string& bytes)
     if (!ArchiveCodec::decode(bytes, list))
         return {"(not an archive of this list)"};
     return fieldsOf(list);
+}
+
+// Reads an archive as one record of type T, not in a list.
+template <class T> QStringList readRecord(const std::string& bytes)
+{
+    T record;
+    if (!ArchiveCodec::decode(bytes, record))
+        return {"(not an archive of this record)"};
+    return fieldsOf(record);
 }
 
 hv_archive_short archiveWithEveryField()
@@ -162,6 +181,27 @@ void tst_WireBytes::listsHaveFixedBytes_data()
                       "8 /res/107 8 kind-108 8 pool-109 110 111 19 2026-01-12 01:12:00 8 00:01:13 8 00:01:14 "
                       "8 00:01:15 8 algo-116 1 6 5 r-119 5 r-120\n")
         << fieldsOf(archives) << Reader(&readAs<hv_archive_short>);
+
+    // A rule request travels alone, not in a list: its class information
+    // comes right after the header, then its eleven strings; the first is
+    // always empty. Boost writes an empty string as its length and the blank
+    // that would precede its bytes, so a blank of its own follows it.
+    global_rule_short_req rule;
+    rule.set("Weekly home", "File system", "/home/user one", "incremental", "aes-256-cbc", "weekly",
+             "21:30:00", "2026-03-01", "2027-03-01", "Daily home 5 max!");
+    QTest::newRow("one rule request")
+        << QByteArray::fromStdString(ServiceRequests::ruleRequestRecord(rule))
+        << QByteArray("22 serialization::archive 19 0 0 0  11 Weekly home 11 File system 14 /home/user one "
+                      "11 incremental 11 aes-256-cbc 6 weekly 8 21:30:00 10 2026-03-01 10 2027-03-01 "
+                      "17 Daily home 5 max!\n")
+        << fieldsOf(rule) << Reader(&readRecord<global_rule_short_req>);
+
+    global_rule_short_req empty;
+    empty.set("  ", "", "/", "", "", "", "", "", "", "");
+    QTest::newRow("rule request with empty fields")
+        << QByteArray::fromStdString(ServiceRequests::ruleRequestRecord(empty))
+        << QByteArray("22 serialization::archive 19 0 0 0  2    0  1 / 0  0  0  0  0  0  0 \n")
+        << fieldsOf(empty) << Reader(&readRecord<global_rule_short_req>);
 }
 
 void tst_WireBytes::listsHaveFixedBytes()

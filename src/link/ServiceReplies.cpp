@@ -44,6 +44,9 @@ bool unsignedNumber(const std::string& field, unsigned long& value)
 const char* const ServiceReplies::modulesKeyword = "FOUND MODULES: ";
 const char* const ServiceReplies::archivesKeyword = "FOUND ARCHIVES: ";
 const char* const ServiceReplies::autonomousArchivesKeyword = "FOUND AUTONOMOUS ARCHIVES: ";
+const char* const ServiceReplies::rulesKeyword = "FOUND RULES: ";
+const char* const ServiceReplies::tasksKeyword = "FOUND TASKS: ";
+const char* const ServiceReplies::autonomousTasksKeyword = "FOUND AUTONOMOUS TASKS: ";
 
 bool ServiceReplies::startsWith(const std::string& reply, const char* prefix)
 {
@@ -111,6 +114,11 @@ bool ServiceReplies::passwordAccepted(const std::string& reply)
 bool ServiceReplies::moduleNotSupported(const std::string& reply)
 {
     return startsWith(reply, "MODULE NOT SUPPORTED BY CLIENT");
+}
+
+bool ServiceReplies::ruleDeletionUnderReview(const std::string& reply)
+{
+    return startsWith(reply, "RULE TO DELETE UNDER REVIEW");
 }
 
 bool ServiceReplies::queueChangedAt(const std::string& reply, std::int64_t& seconds)

@@ -48,8 +48,15 @@ public:
     static const char* const modulesKeyword;
     static const char* const archivesKeyword;
     static const char* const autonomousArchivesKeyword;
+    static const char* const rulesKeyword;
+    static const char* const tasksKeyword;
+    static const char* const autonomousTasksKeyword;
     // The archive list's answer for a module the client does not have.
     static bool moduleNotSupported(const std::string& reply);
+
+    // The service has put a rule deletion under review; any other reply is
+    // a refusal, shown as it came.
+    static bool ruleDeletionUnderReview(const std::string& reply);
 
     // "AUTONOMOUS QUEUE WAS CHANGED AT:" and seconds since the epoch. False
     // for any other reply.

@@ -1,6 +1,8 @@
 #include "ServiceRequests.h"
 
+#include "ArchiveCodec.h"
 #include "HalvaneVersion.h"
+#include "global_rule_short_req.h"
 
 std::string ServiceRequests::greeting()
 {
@@ -87,6 +89,34 @@ std::string ServiceRequests::restoreAutonomousFiles(const std::string& id, const
 {
     return "RESTORE FILES FROM AUTONOMOUS ARCHIVE:" + id + ":" + directory + ":" +
            std::to_string(payloadLength);
+}
+
+std::string ServiceRequests::ruleList()
+{
+    static const char text[] = "GET RULE LIST";
+    return std::string(text, sizeof(text));
+}
+
+std::string ServiceRequests::deleteRule(unsigned int id)
+{
+    return "DELETE RULE ID: " + std::to_string(id);
+}
+
+std::string ServiceRequests::addRule()
+{
+    static const char text[] = "ADD NEW RULE IN GS";
+    return std::string(text, sizeof(text));
+}
+
+std::string ServiceRequests::ruleRequestRecord(const global_rule_short_req& rule)
+{
+    return ArchiveCodec::encode(rule);
+}
+
+std::string ServiceRequests::taskList()
+{
+    static const char text[] = "GET TASK LIST";
+    return std::string(text, sizeof(text));
 }
 
 std::string ServiceRequests::autonomousQueueChanged()

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+class global_rule_short_req;
+
 // The exact bytes of every request the manager sends to the client service,
 // built from their fields. A request that must carry its terminating zero
 // byte has it in the returned string. Nothing here sends anything.
@@ -13,7 +15,7 @@ public:
     // Greeting and start-up queries.
     static std::string greeting();
     static std::string activeModeStatus();
-    // The only request sent with its terminating zero byte.
+    // Sent with its terminating zero byte.
     static std::string moduleList();
     static std::string moduleArchivingSupport(const std::string& systemName);
     static std::string supportedCryptoAlgorithms();
@@ -37,6 +39,22 @@ public:
                                     const std::string& directory, std::size_t payloadLength);
     static std::string restoreAutonomousFiles(const std::string& id, const std::string& directory,
                                               std::size_t payloadLength);
+
+    // The rules of the global schedule that concern this client. The list
+    // request and the keyword of a new rule carry their terminating zero
+    // byte; the deletion does not.
+    static std::string ruleList();
+    static std::string deleteRule(unsigned int id);
+    // Followed by the record of the wanted rule (ruleRequestRecord) as a
+    // message of its own.
+    static std::string addRule();
+    // The text archive of a global_rule_short_req, as one message without a
+    // terminating zero byte.
+    static std::string ruleRequestRecord(const global_rule_short_req& rule);
+
+    // The task queue, with its terminating zero byte. The same request
+    // fetches the autonomous queue when the client works in autonomous mode.
+    static std::string taskList();
 
     // The autonomous queue and storage.
     static std::string autonomousQueueChanged();

@@ -157,6 +157,73 @@
     </message>
 </context>
 <context>
+    <name>Dialog_Client_Rules_in_GS_Add</name>
+    <message>
+        <source>Request: add new rule in global schedule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rule name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resource type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resource</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crypt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Desired period</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Desired backup time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Desired start period</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Desired end period</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comments:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t create rule with simbols in name: &apos; &quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The request is too long to send to Halvane client: it takes %1 bytes, at most %2 fit in one message. Please shorten the comments.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It&apos;s look like Halvane client process doesn&apos;s work now. Unable to send message to client&apos;s process</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It looks like Halvane client process doesn&apos;s work now. Unable to send message to client&apos;s process</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It looks like Halvane client process doesn&apos;s work now. Unable to recieve message from client&apos;s process</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Dialog_Get_Password</name>
     <message>
         <source>Get your password</source>

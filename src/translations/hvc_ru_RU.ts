@@ -157,6 +157,73 @@
     </message>
 </context>
 <context>
+    <name>Dialog_Client_Rules_in_GS_Add</name>
+    <message>
+        <source>Request: add new rule in global schedule</source>
+        <translation>Запрос: добавить новое правило в глобальное расписание</translation>
+    </message>
+    <message>
+        <source>Rule name</source>
+        <translation>Имя правила</translation>
+    </message>
+    <message>
+        <source>Resource type</source>
+        <translation>Тип ресурса</translation>
+    </message>
+    <message>
+        <source>Resource</source>
+        <translation>Ресурс</translation>
+    </message>
+    <message>
+        <source>Backup type</source>
+        <translation>Тип копирования</translation>
+    </message>
+    <message>
+        <source>Crypt</source>
+        <translation>Шифрование</translation>
+    </message>
+    <message>
+        <source>Desired period</source>
+        <translation>Желаемый период</translation>
+    </message>
+    <message>
+        <source>Desired backup time</source>
+        <translation>Желаемое время копирования</translation>
+    </message>
+    <message>
+        <source>Desired start period</source>
+        <translation>Желаемое начало периода</translation>
+    </message>
+    <message>
+        <source>Desired end period</source>
+        <translation>Желаемый конец периода</translation>
+    </message>
+    <message>
+        <source>Comments:</source>
+        <translation>Комментарии:</translation>
+    </message>
+    <message>
+        <source>Can&apos;t create rule with simbols in name: &apos; &quot;</source>
+        <translation>Нельзя создать правило с символами в имени: &apos; &quot;</translation>
+    </message>
+    <message>
+        <source>The request is too long to send to Halvane client: it takes %1 bytes, at most %2 fit in one message. Please shorten the comments.</source>
+        <translation>Запрос слишком длинный для отправки клиенту Halvane: он занимает %1 байт, а в одно сообщение помещается не более %2. Сократите комментарии.</translation>
+    </message>
+    <message>
+        <source>It&apos;s look like Halvane client process doesn&apos;s work now. Unable to send message to client&apos;s process</source>
+        <translation>Похоже, процесс клиента Halvane сейчас не работает. Не удалось отправить сообщение процессу клиента</translation>
+    </message>
+    <message>
+        <source>It looks like Halvane client process doesn&apos;s work now. Unable to send message to client&apos;s process</source>
+        <translation>Похоже, процесс клиента Halvane сейчас не работает. Не удалось отправить сообщение процессу клиента</translation>
+    </message>
+    <message>
+        <source>It looks like Halvane client process doesn&apos;s work now. Unable to recieve message from client&apos;s process</source>
+        <translation>Похоже, процесс клиента Halvane сейчас не работает. Не удалось получить сообщение от процесса клиента</translation>
+    </message>
+</context>
+<context>
     <name>Dialog_Get_Password</name>
     <message>
         <source>Get your password</source>

@@ -1,0 +1,234 @@
+#include "Dialog_Client_Rules_in_GS_Add.h"
+#include "ui_Dialog_Client_Rules_in_GS_Add.h"
+
+#include "DialogInfo.h"
+#include "Error_Dialog.h"
+#include "MessageChannel.h"
+#include "ServiceRequests.h"
+#include "SystemLayout.h"
+#include "global_rule_short_req.h"
+
+#include <QDate>
+#include <QEvent>
+#include <QPushButton>
+
+#include <string>
+#include <utility>
+
+// Apostrophe, double quote, dollar, number sign, back quote, slash, question
+// mark, asterisk, full stop, comma, semicolon, colon, percent, circumflex,
+// ampersand, less-than, greater-than.
+const char Dialog_Client_Rules_in_GS_Add::bannedCharacters[] = "'\"$#`/?*.,;:%^&<>";
+
+Dialog_Client_Rules_in_GS_Add::Dialog_Client_Rules_in_GS_Add(QWidget* parent, Queue* receive, Queue* send,
+                                                             const std::vector<hv_module>* modules,
+                                                             QStringList crypto_algorithms)
+    : QDialog(parent), ui(new Ui::Dialog_Client_Rules_in_GS_Add), receive_queue(receive), send_queue(send)
+{
+    if (modules)
+        this->modules = *modules;
+    ui->setupUi(this);
+    ui->timeBackupTime->setCalendarPopup(true);
+    ui->dateStartPeriod->setCalendarPopup(true);
+    ui->dateEndPeriod->setCalendarPopup(true);
+
+    // The first name added becomes current and fills in the resource and the
+    // backup types.
+    for (const hv_module& module : this->modules)
+        ui->comboResourceType->addItem(QString::fromStdString(module.name));
+    ui->comboCrypt->addItems(crypto_algorithms);
+    // The period travels as it is shown: these are words of the protocol,
+    // not translated.
+    ui->comboPeriod->addItems({QStringLiteral("daily"), QStringLiteral("weekly"), QStringLiteral("monthly"),
+                               QStringLiteral("annually")});
+    ui->comboPeriod->setCurrentText(QStringLiteral("weekly"));
+    setValidityPeriodFrom(QDate::currentDate());
+
+    // Without a module there is no resource type to ask for.
+    ui->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(!this->modules.empty());
+    ui->pushSelectResource->setEnabled(false);
+}
+
+Dialog_Client_Rules_in_GS_Add::~Dialog_Client_Rules_in_GS_Add()
+{
+    delete ui;
+}
+
+void Dialog_Client_Rules_in_GS_Add::setResourceChooser(ResourceChooser chooser)
+{
+    resource_chooser = std::move(chooser);
+    ui->pushSelectResource->setEnabled(static_cast<bool>(resource_chooser));
+}
+
+void Dialog_Client_Rules_in_GS_Add::setValidityPeriodFrom(const QDate& start)
+{
+    ui->dateStartPeriod->setDate(start);
+    // A start on 29 February ends on 28 February of the next year.
+    ui->dateEndPeriod->setDate(start.addYears(1));
+}
+
+QString Dialog_Client_Rules_in_GS_Add::filteredText(const QString& text)
+{
+    QString filtered;
+    filtered.reserve(text.size());
+    const QString banned = QString::fromLatin1(bannedCharacters);
+    for (const QChar c : text) {
+        if (!banned.contains(c))
+            filtered += c;
+    }
+    return filtered;
+}
+
+const hv_module* Dialog_Client_Rules_in_GS_Add::moduleNamed(const QString& name) const
+{
+    const std::string wanted = name.toStdString();
+    for (const hv_module& module : modules) {
+        if (module.name == wanted)
+            return &module;
+    }
+    return nullptr;
+}
+
+global_rule_short_req Dialog_Client_Rules_in_GS_Add::request() const
+{
+    global_rule_short_req rule;
+    // Only the comments are filtered; the name goes as typed.
+    rule.set(ui->lineName->text().toStdString(), ui->comboResourceType->currentText().toStdString(),
+             ui->lineResource->text().toStdString(), ui->comboBackupType->currentText().toStdString(),
+             ui->comboCrypt->currentText().toStdString(), ui->comboPeriod->currentText().toStdString(),
+             ui->timeBackupTime->time().toString(QStringLiteral("HH:mm:ss")).toStdString(),
+             ui->dateStartPeriod->date().toString(Qt::ISODate).toStdString(),
+             ui->dateEndPeriod->date().toString(Qt::ISODate).toStdString(),
+             filteredText(ui->textComments->toPlainText()).toStdString());
+    return rule;
+}
+
+void Dialog_Client_Rules_in_GS_Add::showError(const QString& text)
+{
+    Error_Dialog dialog(this, text);
+    dialog.exec();
+}
+
+void Dialog_Client_Rules_in_GS_Add::on_buttonBox_rejected()
+{
+    reject();
+}
+
+void Dialog_Client_Rules_in_GS_Add::on_pushSelectResource_clicked()
+{
+    if (!resource_chooser)
+        return;
+    const hv_module* module = moduleNamed(ui->comboResourceType->currentText());
+    if (!module)
+        return;
+    ResourceChoice choice;
+    choice.systemName = QString::fromStdString(module->system_name);
+    choice.receiveQueue = receive_queue;
+    choice.sendQueue = send_queue;
+    if (module->filesystem) {
+        // Browsing starts from the resource typed, or else from the
+        // module's default, which stays if the user cancels.
+        if (ui->lineResource->text().isEmpty())
+            ui->lineResource->setText(QString::fromStdString(module->default_resource));
+        choice.chooser = ResourceChoice::Chooser::ClientBrowser;
+        choice.startPath = ui->lineResource->text();
+        choice.browseMode = module->system_name == "block_devices" ? ResourceChoice::browseBlockDevices
+                                                                   : ResourceChoice::browsePaths;
+    } else {
+        choice.chooser = ResourceChoice::Chooser::ModuleSelector;
+    }
+    // The chooser may replace itself; keep this one alive while it runs.
+    const ResourceChooser chooser = resource_chooser;
+    const std::optional<QString> chosen = chooser(this, choice);
+    if (chosen)
+        ui->lineResource->setText(*chosen);
+}
+
+bool Dialog_Client_Rules_in_GS_Add::acceptableRequest()
+{
+    const QString name = ui->lineName->text();
+    if (name.contains(QLatin1Char('\'')) || name.contains(QLatin1Char('"'))) {
+        showError(tr("Can't create rule with simbols in name: ' \""));
+        return false;
+    }
+    if (name.isEmpty()) {
+        showError(QStringLiteral("Can't send a request to add rule with empty rule's name"));
+        return false;
+    }
+    if (ui->lineResource->text().isEmpty()) {
+        showError(QStringLiteral("Can't send a request to add rule with empty resource"));
+        return false;
+    }
+    return true;
+}
+
+void Dialog_Client_Rules_in_GS_Add::on_buttonBox_accepted()
+{
+    // Ok is disabled then; Enter must not get round that.
+    if (modules.empty())
+        return;
+    if (!acceptableRequest())
+        return;
+    if (sendRequest(request()))
+        accept();
+}
+
+bool Dialog_Client_Rules_in_GS_Add::sendRequest(const global_rule_short_req& rule)
+{
+    // The record is one message: a longer one cannot travel, and the service
+    // must not get the keyword without its record.
+    const std::string record = ServiceRequests::ruleRequestRecord(rule);
+    if (record.size() > SystemLayout::messageSize) {
+        showError(tr("The request is too long to send to Halvane client: it takes %1 bytes, at most %2 fit "
+                     "in one message. Please shorten the comments.")
+                      .arg(record.size())
+                      .arg(SystemLayout::messageSize));
+        return false;
+    }
+
+    const MessageChannel channel(receive_queue, send_queue);
+    // One deadline for the keyword, the record and the reply.
+    const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
+    if (!channel.send(ServiceRequests::addRule(), deadline)) {
+        showError(tr("It's look like Halvane client process doesn's work now. Unable to send message to "
+                     "client's process"));
+        return false;
+    }
+    if (!channel.send(record, deadline)) {
+        showError(tr("It looks like Halvane client process doesn's work now. Unable to send message to "
+                     "client's process"));
+        return false;
+    }
+    std::string reply;
+    if (!channel.receive(reply, deadline)) {
+        showError(tr("It looks like Halvane client process doesn's work now. Unable to recieve message from "
+                     "client's process"));
+        return false;
+    }
+    // Accepted or refused, the service's answer is shown as it came.
+    DialogInfo info(this, QString::fromStdString(reply));
+    info.exec();
+    return true;
+}
+
+void Dialog_Client_Rules_in_GS_Add::on_comboResourceType_currentIndexChanged(const QString& text)
+{
+    const hv_module* module = moduleNamed(text);
+    if (!module)
+        return;
+    ui->comboBackupType->clear();
+    if (module->full_allowed)
+        ui->comboBackupType->addItem(QStringLiteral("full"));
+    if (module->incremental_allowed)
+        ui->comboBackupType->addItem(QStringLiteral("incremental"));
+    if (module->differential_allowed)
+        ui->comboBackupType->addItem(QStringLiteral("differential"));
+    ui->lineResource->setText(QString::fromStdString(module->default_resource));
+}
+
+void Dialog_Client_Rules_in_GS_Add::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "hv_module.h"
+
+#include <boost/interprocess/ipc/message_queue.hpp>
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace Ui {
+class Dialog_Client_Rules_in_GS_Add;
+}
+
+class QDate;
+class QEvent;
+class global_rule_short_req;
+
+// Asks the backup server's administrator, through the client service, for a
+// new rule of the global schedule. The caller holds the exchange lock and
+// keeps the queues open while the dialog runs. The dialog stays open after
+// every refusal and every failed exchange, so that the user can correct the
+// request or cancel; it closes once the service's answer has been shown.
+class Dialog_Client_Rules_in_GS_Add : public QDialog
+{
+    Q_OBJECT
+
+public:
+    using Queue = boost::interprocess::message_queue;
+
+    // Where the "..." button looks for a resource of the current module:
+    // the client's own directories or block devices when the module's
+    // resources are paths, else the module's resource list.
+    struct ResourceChoice
+    {
+        enum class Chooser
+        {
+            ClientBrowser,
+            ModuleSelector,
+        };
+        // Browse modes of the client browser: any path, or block devices.
+        static constexpr int browsePaths = 17;
+        static constexpr int browseBlockDevices = 256;
+
+        Chooser chooser = Chooser::ModuleSelector;
+        // ClientBrowser: where browsing starts, and how.
+        QString startPath;
+        int browseMode = 0;
+        // The module's system name.
+        QString systemName;
+        // The connection the chooser exchanges over.
+        Queue* receiveQueue = nullptr;
+        Queue* sendQueue = nullptr;
+    };
+    // Opens the chooser for `choice` over `parent` and returns the chosen
+    // resource, or nothing when the user cancelled.
+    using ResourceChooser =
+        std::function<std::optional<QString>(QWidget* parent, const ResourceChoice& choice)>;
+
+    // The characters removed from the comments.
+    static const char bannedCharacters[];
+
+    // `modules` is copied; null stands for no modules.
+    Dialog_Client_Rules_in_GS_Add(QWidget* parent, Queue* receive, Queue* send,
+                                  const std::vector<hv_module>* modules, QStringList crypto_algorithms);
+    ~Dialog_Client_Rules_in_GS_Add() override;
+
+    // Without a chooser the "..." button stays disabled.
+    void setResourceChooser(ResourceChooser chooser);
+
+    // The validity period offered: from `start` to a year later.
+    void setValidityPeriodFrom(const QDate& start);
+
+    // The request as the form stands.
+    global_rule_short_req request() const;
+
+    // `text` without the banned characters.
+    static QString filteredText(const QString& text);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private slots:
+    void on_buttonBox_rejected();
+    void on_pushSelectResource_clicked();
+    void on_buttonBox_accepted();
+    void on_comboResourceType_currentIndexChanged(const QString& text);
+
+private:
+    const hv_module* moduleNamed(const QString& name) const;
+    // The checks of the form, in order; tells the user what is wrong.
+    bool acceptableRequest();
+    // Sends the request and shows the answer; false, after telling the
+    // user, when the exchange failed.
+    bool sendRequest(const global_rule_short_req& rule);
+    void showError(const QString& text);
+
+    Ui::Dialog_Client_Rules_in_GS_Add* ui;
+    Queue* receive_queue;
+    Queue* send_queue;
+    std::vector<hv_module> modules;
+    ResourceChooser resource_chooser;
+};
