@@ -357,6 +357,13 @@ private:
     void load_current_tab(bool force);
     void load_archives_tab(bool force);
     void load_schedule_tab(bool force);
+    // The rule list of the global schedule into `rules`: its size, or 0 when
+    // the fetch failed (the list then stays as it was).
+    std::size_t ask_rule_list();
+    // Rebuilds the Schedule table from `rules`, unless the list is the one
+    // shown already (a forced rebuild skips that test and keeps the stored
+    // snapshot).
+    void loadScheduleTable(bool force);
     void load_tasks_tab(bool force);
     void load_local_schedule_tab();
     void load_restriction_list_tab();
