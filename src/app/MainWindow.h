@@ -364,7 +364,24 @@ private:
     // shown already (a forced rebuild skips that test and keeps the stored
     // snapshot).
     void loadScheduleTable(bool force);
+    // The id of the rule row that is current and highlighted, if any.
+    std::optional<unsigned int> selected_rule_id() const;
+    // Whether the Schedule table shows the rule `id`.
+    bool rule_listed(unsigned int id) const;
+    // One exchange, over the open connection under the exchange lock: asks
+    // for rule `id` to be deleted and shows the service's answer.
+    void delete_rule_from_gs_request(int id);
     void load_tasks_tab(bool force);
+    // The client's task queue into `tasks`, and the autonomous queue into
+    // `autonomous_tasks`: the size of the list received, or 0 when the fetch
+    // failed (the list then stays as it was).
+    std::size_t ask_task_list();
+    std::size_t ask_autonomous_task_queue_info();
+    // Rebuild the Tasks table from the list of the work mode, unless it is
+    // the one shown already (a forced rebuild skips that test and keeps the
+    // stored snapshot).
+    void loadTasksTable(bool force);
+    void loadAutonomousTasksTable(bool force);
     void load_local_schedule_tab();
     void load_restriction_list_tab();
     void run_change_password_dialog();

@@ -1,5 +1,99 @@
-// The Tasks tab: the client's queue, or the autonomous queue.
+// The Tasks tab: the client's tasks in the backup server's queue, or, in
+// autonomous mode, the client's own queue of autonomous tasks.
 
 #include "MainWindow.h"
 
-void MainWindow::load_tasks_tab(bool) {}
+#include "ServiceRequests.h"
+#include "TaskCells.h"
+#include "ui_MainWindow.h"
+
+#include <iostream>
+
+void MainWindow::load_tasks_tab(bool force)
+{
+    if (autonomous_mode) {
+        ask_autonomous_task_queue_info();
+        loadAutonomousTasksTable(force);
+        return;
+    }
+    ask_task_list();
+    loadTasksTable(force);
+}
+
+std::size_t MainWindow::ask_task_list()
+{
+    // Fetched aside: a list that breaks on the way leaves the one shown.
+    std::vector<global_task_short> fetched;
+    std::string reply;
+    const MessageChannel::Result result =
+        channel().fetchList(ServiceRequests::taskList(), ServiceReplies::tasksKeyword, reply, fetched);
+    if (result == MessageChannel::Result::UnexpectedReply) {
+        showError(QString::fromStdString(reply));
+        return 0;
+    }
+    if (result != MessageChannel::Result::Ok) {
+        showExchangeFailure(result);
+        return 0;
+    }
+    tasks = std::move(fetched);
+    return tasks.size();
+}
+
+void MainWindow::loadTasksTable(bool force)
+{
+    if (!force) {
+        std::vector<_task> snapshot = TaskCells::snapshot<_task>(tasks);
+        if (snapshot == task_rows)
+            return;
+        task_rows = std::move(snapshot);
+    }
+    tasks_model.clear();
+    updateTranslations(&tasks_model, TQ_strings);
+    if (tasks.empty())
+        return;
+    fillRows(&tasks_model, TaskCells::rows(tasks));
+    ui->tableViewClientsTasks->resizeColumnsToContents();
+}
+
+std::size_t MainWindow::ask_autonomous_task_queue_info()
+{
+    // The same request as for the server's queue; in autonomous mode the
+    // service answers with its own queue. A first reply that does not come
+    // is told in a dialog; a list that breaks after its keyword is only
+    // logged, as it is asked for again a second later.
+    const MessageChannel link = channel();
+    const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
+    std::string reply;
+    const MessageChannel::Result answered = link.request(ServiceRequests::taskList(), reply, deadline);
+    if (answered != MessageChannel::Result::Ok) {
+        showExchangeFailure(answered);
+        return 0;
+    }
+    if (!ServiceReplies::startsWith(reply, ServiceReplies::autonomousTasksKeyword)) {
+        showError(QString::fromStdString(reply));
+        return 0;
+    }
+    std::vector<autonomous_task_short> fetched;
+    if (link.receiveList(fetched, deadline) != MessageChannel::Result::Ok) {
+        std::cerr << receiveFailureSentence << std::endl;
+        return 0;
+    }
+    autonomous_tasks = std::move(fetched);
+    return autonomous_tasks.size();
+}
+
+void MainWindow::loadAutonomousTasksTable(bool force)
+{
+    if (!force) {
+        std::vector<_a_task> snapshot = TaskCells::autonomousSnapshot<_a_task>(autonomous_tasks);
+        if (snapshot == autonomous_task_rows)
+            return;
+        autonomous_task_rows = std::move(snapshot);
+    }
+    autonomous_tasks_model.clear();
+    updateTranslations(&autonomous_tasks_model, AutoTQ_strings);
+    if (autonomous_tasks.empty())
+        return;
+    fillRows(&autonomous_tasks_model, TaskCells::autonomousRows(autonomous_tasks));
+    ui->tableViewClientsTasks->resizeColumnsToContents();
+}

@@ -1,0 +1,281 @@
+// The Tasks tab: the server's queue of this client's tasks, or the client's
+// own autonomous queue, in the colours of their statuses, rebuilt only when a
+// task's id or status (or an autonomous task's progress) changes, and kept as
+// it was when a fetch breaks.
+
+#include "GuiTestBase.h"
+#include "MainWindow.h"
+#include "ModalDriver.h"
+#include "OutputCapture.h"
+#include "ServiceSimulator.h"
+#include "TestScenarios.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QBrush>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+
+using hvsim::Fault;
+Q_DECLARE_METATYPE(hvsim::Fault)
+
+namespace {
+
+const QString receiveFailure = QStringLiteral(
+    "It looks like Halvane client process doesn's work now. Unable to recieve message from client's process");
+
+global_task_short task(unsigned long id, const std::string& status, unsigned long ruleId = 3)
+{
+    global_task_short t;
+    t.id_ = id;
+    t.rule_id_ = ruleId;
+    t.strategy_id_ = 1;
+    t.repository_id_ = 1;
+    t.task_type_ = "Restore";
+    t.resource_type_ = "filesystem";
+    t.resource_ = "/home";
+    t.backup_type_ = "full";
+    t.pool_ = "pool-" + std::to_string(id);
+    t.status_ = status;
+    t.created_ = "2026-12-01 02:00:00";
+    return t;
+}
+
+autonomous_task_short autonomousTask(unsigned long id, int type, int status, const std::string& progress)
+{
+    autonomous_task_short t;
+    t.task_id_ = id;
+    t.task_type_ = type;
+    t.status_ = status;
+    t.backup_type_ = 1;
+    t.module_ = "filesystem";
+    t.resource_ = "/home";
+    t.archive_id_ = "a" + std::to_string(id);
+    t.created_ = "2026-12-01 02:00:00";
+    t.progress_ = progress;
+    t.priority_ = 5;
+    return t;
+}
+
+} // namespace
+
+class TestTasksTab : public GuiTestBase
+{
+    Q_OBJECT
+
+private:
+    QTableView* tasksTable() { return tableView(QStringLiteral("tableViewClientsTasks")); }
+    QAbstractItemModel* model() { return tasksTable()->model(); }
+    QString shown(int row, int column) { return model()->index(row, column).data().toString(); }
+    QColor colour(int row) { return model()->index(row, 0).data(Qt::ForegroundRole).value<QBrush>().color(); }
+    QStringList column(int column)
+    {
+        QStringList texts;
+        for (int row = 0; row < model()->rowCount(); ++row)
+            texts << shown(row, column).trimmed();
+        return texts;
+    }
+    bool openTasksTab(int rows)
+    {
+        if (!showWindow())
+            return false;
+        tabWidget()->setCurrentIndex(MainWindow::Tasks);
+        return QTest::qWaitFor([this, rows] { return model() && model()->rowCount() == rows; }, 5000);
+    }
+    void startWithTasks(std::vector<global_task_short> tasks)
+    {
+        hvsim::Scenario scenario = TestScenarios::clientServer();
+        scenario.tasks = std::move(tasks);
+        startService(scenario);
+    }
+    void startWithAutonomousTasks(std::vector<autonomous_task_short> tasks)
+    {
+        hvsim::Scenario scenario = TestScenarios::autonomous();
+        scenario.autonomousTasks = std::move(tasks);
+        startService(scenario);
+    }
+    void setStatus(unsigned long id, const std::string& status)
+    {
+        service().changeScenario([id, status](hvsim::Scenario& s) {
+            for (global_task_short& t : s.tasks)
+                if (t.id_ == id)
+                    t.status_ = status;
+        });
+    }
+
+private slots:
+    void theQueueInColour()
+    {
+        startWithTasks({task(9, "New", 0), task(10, "Execution", 0), task(11, "done", 0)});
+        QVERIFY(openTasksTab(3));
+        const QStringList asked = requestsStartingWith("GET TASK LIST");
+        QVERIFY(!asked.isEmpty());
+        QCOMPARE(asked.first(), QString::fromLatin1("GET TASK LIST\0", 14));
+        QCOMPARE(model()->columnCount(), 11);
+        QCOMPARE(model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Rule ID"));
+        QCOMPARE(column(0), (QStringList{"9", "10", "11"}));
+        // Ids aligned to the last task's own width; a rule id 0 under a last
+        // rule id 0 is empty.
+        QCOMPARE(shown(0, 0), QStringLiteral(" 9"));
+        QCOMPARE(shown(0, 5), QString());
+        QCOMPARE(shown(1, 8), QStringLiteral("pool-10"));
+        QCOMPARE(colour(0), QColor(Qt::cyan));
+        QCOMPARE(colour(1), QColor(Qt::darkBlue));
+        // A status in another letter case has no colour of its own.
+        QVERIFY(!model()->index(2, 0).data(Qt::ForegroundRole).isValid());
+    }
+
+    // The Tasks tab has nothing to act on: the Action menu is disabled there
+    // and enabled again on the next tab.
+    void noActionsOnTheTasksTab()
+    {
+        startWithTasks({task(1, "New")});
+        QVERIFY(openTasksTab(1));
+        QMenu* menu = child<QMenu>(QStringLiteral("menuAction"));
+        QVERIFY(menu);
+        QVERIFY(!menu->isEnabled());
+        tabWidget()->setCurrentIndex(MainWindow::Archives);
+        QVERIFY(menu->isEnabled());
+    }
+
+    // A task's way through its statuses: each change rebuilds the table in
+    // the new status's colour; ticks between changes leave it alone, with
+    // its selection and its sort order.
+    void aTaskGoesToItsEnd()
+    {
+        startWithTasks({task(4, "Done"), task(7, "Assigned"), task(12, "New")});
+        QVERIFY(openTasksTab(3));
+        // Sorted by id, descending, and the task of interest selected.
+        tasksTable()->sortByColumn(0, Qt::DescendingOrder);
+        QCOMPARE(column(0), (QStringList{"12", "7", "4"}));
+        tasksTable()->selectRow(1);
+        QSignalSpy resets(model(), &QAbstractItemModel::modelReset);
+        QSignalSpy removed(model(), &QAbstractItemModel::rowsRemoved);
+        QVERIFY(waitForRefreshCycles(3));
+        QCOMPARE(resets.count() + removed.count(), 0);
+        QCOMPARE(column(0), (QStringList{"12", "7", "4"}));
+        QCOMPARE(tasksTable()->selectionModel()->selectedRows().first().row(), 1);
+
+        // A change of the pool alone is no change.
+        service().changeScenario([](hvsim::Scenario& s) { s.tasks[1].pool_ = "elsewhere"; });
+        QVERIFY(waitForRefreshCycles(2));
+        QCOMPARE(resets.count() + removed.count(), 0);
+
+        setStatus(7, "Execution");
+        QTRY_COMPARE(shown(1, 9), QStringLiteral("Execution"));
+        QCOMPARE(colour(1), QColor(Qt::darkBlue));
+        // Rebuilt whole: the pool changed before shows now.
+        QCOMPARE(shown(1, 8), QStringLiteral("elsewhere"));
+        setStatus(7, "Done");
+        QTRY_COMPARE(shown(1, 9), QStringLiteral("Done"));
+        QCOMPARE(colour(1), QColor(Qt::darkGreen));
+    }
+
+    void faultsKeepTheQueueShown_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("no reply") << Fault::noReply() << receiveFailure;
+        QTest::newRow("another keyword")
+            << Fault::reply("FOUND RULES: 2") << QStringLiteral("FOUND RULES: 2");
+        QTest::newRow("not an archive") << Fault::notAnArchive("this is not an archive", 1) << receiveFailure;
+        QTest::newRow("length not a number") << Fault::lengthNotNumber() << receiveFailure;
+        QTest::newRow("cut archive") << Fault::cutArchive(40) << receiveFailure;
+    }
+
+    void faultsKeepTheQueueShown()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, told);
+        startWithTasks({task(1, "New"), task(2, "Done")});
+        QVERIFY(openTasksTab(2));
+        service().setFault("GET TASK LIST", fault);
+        QTRY_VERIFY(driver().texts().contains(told));
+        QCOMPARE(column(0), (QStringList{"1", "2"}));
+        QCOMPARE(shown(1, 9), QStringLiteral("Done"));
+        // Once the service behaves again, so does the table.
+        service().clearFaults();
+        setStatus(2, "Broken");
+        QTRY_COMPARE(shown(1, 9), QStringLiteral("Broken"));
+    }
+
+    // The service away empties the table; the same list, once it is back,
+    // fills it again.
+    void theSameQueueComesBack()
+    {
+        startWithTasks({task(1, "New"), task(2, "Done")});
+        QVERIFY(openTasksTab(2));
+        service().setFault("HELLO:", Fault::reply("SOMETHING ELSE"));
+        QTRY_COMPARE(model()->rowCount(), 0);
+        service().clearFaults();
+        QTRY_COMPARE(column(0), (QStringList{"1", "2"}));
+    }
+
+    void theAutonomousQueue()
+    {
+        startWithAutonomousTasks({autonomousTask(9, 1, 3, "25%"), autonomousTask(17, 0, 0, "")});
+        QVERIFY(openTasksTab(2));
+        QCOMPARE(model()->columnCount(), 12);
+        QCOMPARE(shown(0, 0), QStringLiteral(" 9"));
+        QCOMPARE(shown(0, 1), QStringLiteral("Autonomous backup"));
+        QCOMPARE(shown(0, 4), QStringLiteral("full"));
+        QCOMPARE(shown(0, 5), QStringLiteral("Execution"));
+        QCOMPARE(shown(0, 10), QStringLiteral("25%"));
+        QCOMPARE(colour(0), QColor(Qt::darkBlue));
+        QCOMPARE(shown(1, 1), QStringLiteral("Wrong"));
+        QCOMPARE(shown(1, 5), QStringLiteral("Wrong status"));
+        QCOMPARE(colour(1), QColor(Qt::red));
+
+        // Progress alone rebuilds the table.
+        service().changeScenario([](hvsim::Scenario& s) { s.autonomousTasks[0].progress_ = "50%"; });
+        QTRY_COMPARE(shown(0, 10), QStringLiteral("50%"));
+    }
+
+    // In autonomous mode a list that breaks after its keyword is written to
+    // the standard error stream only: it is asked for again a second later.
+    // A first reply that never comes is told.
+    void autonomousFaults_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QStringList>("told");
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("no reply") << Fault::noReply() << QStringList{receiveFailure} << false;
+        QTest::newRow("another keyword")
+            << Fault::reply("FOUND TASKS: 2") << QStringList{QStringLiteral("FOUND TASKS: 2")} << false;
+        QTest::newRow("not an archive")
+            << Fault::notAnArchive("this is not an archive", 1) << QStringList() << true;
+        QTest::newRow("length not a number") << Fault::lengthNotNumber() << QStringList() << true;
+    }
+
+    void autonomousFaults()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QStringList, told);
+        QFETCH(bool, logged);
+        startWithAutonomousTasks({autonomousTask(1, 1, 4, "100%"), autonomousTask(2, 2, 3, "0%")});
+        QVERIFY(openTasksTab(2));
+        driver().clear();
+        OutputCapture output;
+        service().setFault("GET TASK LIST", fault);
+        const int before = greetingsReceived();
+        // Two whole cycles after the fault was set (a dialog holds the lock
+        // while it is open, so the count waits for it to be answered).
+        QTRY_VERIFY(greetingsReceived() >= before + 3);
+        service().clearFaults();
+        QCOMPARE(driver().texts().mid(0, told.size()), told);
+        if (told.isEmpty())
+            QCOMPARE(driver().texts(), QStringList());
+        QCOMPARE(QString::fromStdString(output.err()).contains(receiveFailure), logged);
+        QCOMPARE(column(0), (QStringList{"1", "2"}));
+        QCOMPARE(shown(1, 10), QStringLiteral("0%"));
+    }
+};
+
+QTEST_MAIN(TestTasksTab)
+#include "tst_tasks_tab.moc"
