@@ -1,20 +1,32 @@
 // The Schedule tab: the rules of the global schedule as the service lists
 // them, rebuilt only when the list changes, kept when a fetch breaks.
 
+#include "ArchiveCodec.h"
 #include "GuiTestBase.h"
 #include "MainWindow.h"
 #include "ModalDriver.h"
 #include "ServiceSimulator.h"
+#include "SystemLayout.h"
 #include "TestScenarios.h"
+#include "global_rule_short_req.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
 
+#include <boost/interprocess/sync/named_mutex.hpp>
+
 using hvsim::Fault;
+Q_DECLARE_METATYPE(hvsim::Fault)
 
 namespace {
 
@@ -40,6 +52,15 @@ global_rule_short rule(unsigned int id, unsigned int minute, unsigned int month,
     r.crypto_algorithm_ = "aes-256-cbc";
     r.status_of_rule_ = "active";
     return r;
+}
+
+bool exchangeLockIsFree()
+{
+    boost::interprocess::named_mutex mutex(boost::interprocess::open_only, SystemLayout::mutexName().c_str());
+    if (!mutex.try_lock())
+        return false;
+    mutex.unlock();
+    return true;
 }
 
 } // namespace
@@ -68,6 +89,39 @@ private:
         tabWidget()->setCurrentIndex(MainWindow::Schedule);
         return QTest::qWaitFor(
             [this] { return rulesTable()->model() && rulesTable()->model()->rowCount() > 0; }, 5000);
+    }
+
+    // Selects the row whose Id reads `id`, as a click would.
+    bool selectRule(const QString& id)
+    {
+        QAbstractItemModel* model = rulesTable()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (shown(row, 0).trimmed() == id) {
+                rulesTable()->selectRow(row);
+                return true;
+            }
+        }
+        return false;
+    }
+    QStringList seenWithClass() const
+    {
+        QStringList texts;
+        for (const ModalDriver::Seen& s : const_cast<TestScheduleTab*>(this)->driver().seen())
+            texts << s.className + QStringLiteral(": ") + s.text;
+        return texts;
+    }
+    // The context menu of the table, as a right click opens it.
+    QMenu* openContextMenu()
+    {
+        emit rulesTable()->customContextMenuRequested(QPoint(10, 10));
+        QMenu* menu = nullptr;
+        QTest::qWaitFor(
+            [&menu] {
+                menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                return menu != nullptr;
+            },
+            5000);
+        return menu;
     }
 
 private slots:
@@ -111,6 +165,170 @@ private slots:
         QTRY_VERIFY(driver().texts().contains(receiveFailure));
         QCOMPARE(rulesTable()->model()->rowCount(), 2);
         QCOMPARE(shown(1, 6), QStringLiteral("February"));
+    }
+
+    void deleteAsksThenSends_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("faulty");
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<QStringList>("told");
+        const QString question = QStringLiteral("DialogYesNo: Delete rule id 12?");
+        const QStringList sent{QStringLiteral("DELETE RULE ID: 12")};
+        QTest::newRow("yes") << "OK" << false << Fault() << sent
+                             << QStringList{question, "DialogInfo: RULE TO DELETE UNDER REVIEW"};
+        QTest::newRow("no") << "Cancel" << false << Fault() << QStringList() << QStringList{question};
+        QTest::newRow("refused") << "OK" << true << Fault::reply("RULE ID NOT FOUND: 12") << sent
+                                 << QStringList{question, "Error_Dialog: RULE ID NOT FOUND: 12"};
+        QTest::newRow("no answer") << "OK" << true << Fault::noReply() << sent
+                                   << QStringList{question, "Error_Dialog: " + receiveFailure};
+    }
+
+    // The rule asked about is the one selected, by its id; the service's
+    // answer is shown as it came, as news when the deletion is under review
+    // and as an error otherwise.
+    void deleteAsksThenSends()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, faulty);
+        QFETCH(Fault, fault);
+        QFETCH(QStringList, sent);
+        QFETCH(QStringList, told);
+        startWithRules({rule(7, 0, 1, 1), rule(12, 0, 2, 2), rule(30, 0, 3, 3)});
+        QVERIFY(openScheduleTab());
+        QVERIFY(selectRule(QStringLiteral("12")));
+        QVERIFY(waitForAction(QStringLiteral("actionDelete")));
+        if (faulty)
+            service().setFault("DELETE RULE ID:", fault);
+        driver().clear();
+        driver().answer(answer);
+        QVERIFY(triggerAction(QStringLiteral("actionDelete")));
+        QCOMPARE(requestsStartingWith("DELETE RULE ID"), sent);
+        QCOMPARE(seenWithClass(), told);
+        QVERIFY(exchangeLockIsFree());
+    }
+
+    // While the question is open the refresh goes on; a rule that left the
+    // schedule meanwhile is not asked for by its old id.
+    void aRuleGoneWhileAskedIsKept()
+    {
+        startWithRules({rule(7, 0, 1, 1), rule(12, 0, 2, 2)});
+        QVERIFY(openScheduleTab());
+        QVERIFY(selectRule(QStringLiteral("12")));
+        QVERIFY(waitForAction(QStringLiteral("actionDelete")));
+        driver().clear();
+        bool gone = false;
+        driver().handleNext([this, &gone](QWidget* question) {
+            service().changeScenario([](hvsim::Scenario& s) { s.rules.pop_back(); });
+            gone = QTest::qWaitFor([this] { return rulesTable()->model()->rowCount() == 1; }, 5000);
+            ModalDriver::press(question, QStringLiteral("OK"));
+        });
+        QVERIFY(triggerAction(QStringLiteral("actionDelete")));
+        QVERIFY(gone);
+        QCOMPARE(requestsStartingWith("DELETE RULE ID"), QStringList());
+        QCOMPARE(driver().seen().size(), 2);
+        QCOMPARE(driver().seen().at(1).className, QStringLiteral("DialogInfo"));
+        QVERIFY2(driver().seen().at(1).text.contains(QStringLiteral("12")),
+                 qPrintable(driver().seen().at(1).text));
+    }
+
+    // Without a chosen row there is nothing to ask about.
+    void deleteWithoutARowDoesNothing()
+    {
+        startWithRules({rule(7, 0, 1, 1)});
+        QVERIFY(openScheduleTab());
+        rulesTable()->clearSelection();
+        rulesTable()->setCurrentIndex(QModelIndex());
+        driver().clear();
+        QVERIFY(QMetaObject::invokeMethod(&window(), "slotDeleteItemGS"));
+        QVERIFY(waitForRefreshCycles(1));
+        QCOMPARE(driver().texts(), QStringList());
+        QCOMPARE(requestsStartingWith("DELETE RULE ID"), QStringList());
+    }
+
+    // A right click offers Add, Delete and Reload; Reload rebuilds the table
+    // even though the list did not change. The menu is gone once it closed.
+    void contextMenu()
+    {
+        startWithRules({rule(7, 0, 1, 1), rule(12, 0, 2, 2)});
+        QVERIFY(openScheduleTab());
+        const int menusBefore = window().findChildren<QMenu*>().size();
+        QMenu* menu = openContextMenu();
+        QVERIFY(menu);
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            texts << action->text();
+        QCOMPARE(texts, (QStringList{"Add", "Delete", "Reload"}));
+        QSignalSpy resets(rulesTable()->model(), &QAbstractItemModel::modelReset);
+        QSignalSpy removed(rulesTable()->model(), &QAbstractItemModel::rowsRemoved);
+        QPointer<QMenu> closing(menu);
+        menu->actions().at(2)->trigger();
+        menu->close();
+        QTRY_VERIFY(resets.count() + removed.count() > 0);
+        QCOMPARE(rulesTable()->model()->rowCount(), 2);
+        QTRY_VERIFY(closing.isNull());
+        QCOMPARE(window().findChildren<QMenu*>().size(), menusBefore);
+    }
+
+    // The request dialog exchanges over the window's connection: the lock
+    // is held and nothing else is asked while it is open, and the request
+    // follows the greeting.
+    void addRuleUnderTheLock()
+    {
+        startWithRules({rule(7, 0, 1, 1)});
+        QVERIFY(openScheduleTab());
+        QVERIFY(waitForAction(QStringLiteral("actionAdd")));
+        bool lockHeld = false;
+        int greetingsWhileOpen = -1;
+        driver().handleNext([this, &lockHeld, &greetingsWhileOpen](QWidget* dialog) {
+            lockHeld = !exchangeLockIsFree();
+            const int greetings = greetingsReceived();
+            waitForRefreshPeriods(3);
+            greetingsWhileOpen = greetingsReceived() - greetings;
+            dialog->findChild<QLineEdit*>(QStringLiteral("lineName"))->setText(QStringLiteral("Nightly"));
+            dialog->findChild<QLineEdit*>(QStringLiteral("lineResource"))->setText(QStringLiteral("/home"));
+            dialog->findChild<QPlainTextEdit*>(QStringLiteral("textComments"))
+                ->setPlainText(QStringLiteral("Daily: /home, 5% max!"));
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        service().clearRequests();
+        QVERIFY(triggerAction(QStringLiteral("actionAdd")));
+        QVERIFY(lockHeld);
+        QCOMPARE(greetingsWhileOpen, 0);
+        QVERIFY(exchangeLockIsFree());
+
+        const std::vector<hvsim::RecordedRequest> requests = service().requests();
+        QVERIFY(requests.size() >= 2);
+        QVERIFY(QByteArray::fromStdString(requests[0].message).startsWith("HELLO:"));
+        QCOMPARE(QByteArray::fromStdString(requests[1].message), QByteArray("ADD NEW RULE IN GS\0", 19));
+        QCOMPARE(requests[1].following.size(), std::size_t(1));
+        global_rule_short_req sent;
+        QVERIFY(ArchiveCodec::decode(requests[1].following[0], sent));
+        QCOMPARE(sent.name, std::string("Nightly"));
+        QCOMPARE(sent.comment, std::string("Daily home 5 max!"));
+        QCOMPARE(driver().seen().size(), 2);
+        QCOMPARE(driver().seen().at(1).text,
+                 QStringLiteral("REQUEST TO ADD NEW RULE IS SENT TO HALVANE SERVER ADMINISTRATOR"));
+    }
+
+    // In autonomous mode there is no global schedule: the tab is disabled,
+    // has no model, and its slots do nothing.
+    void autonomousModeHasNoSchedule()
+    {
+        startService(TestScenarios::autonomous());
+        QVERIFY(showWindow());
+        QVERIFY(!tabWidget()->isTabEnabled(MainWindow::Schedule));
+        QVERIFY(!rulesTable()->model());
+        service().clearRequests();
+        for (const char* slot : {"slotAddItemGS", "slotDeleteItemGS", "slotReloadGS"})
+            QVERIFY(QMetaObject::invokeMethod(&window(), slot));
+        emit rulesTable()->customContextMenuRequested(QPoint(10, 10));
+        QVERIFY(waitForRefreshCycles(1));
+        QCOMPARE(driver().texts(), QStringList());
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        QCOMPARE(requestsStartingWith("GET RULE LIST"), QStringList());
+        QCOMPARE(requestsStartingWith("ADD NEW RULE"), QStringList());
     }
 };
 

@@ -18,9 +18,12 @@ ModalDriver::ModalDriver(QObject* parent) : QObject(parent)
 void ModalDriver::answer(const QString& button)
 {
     answers_.append([button](QWidget* dialog) {
-        if (!press(dialog, button))
-            qWarning("ModalDriver: no button '%s' in %s", qPrintable(button),
-                     dialog->metaObject()->className());
+        if (press(dialog, button))
+            return;
+        // The test expected another dialog; it goes on, to fail at its
+        // checks, instead of waiting for ever on this one.
+        qWarning("ModalDriver: no button '%s' in %s", qPrintable(button), dialog->metaObject()->className());
+        closeDialog(dialog);
     });
 }
 
