@@ -45,6 +45,14 @@ enum class Path
     FileList,
     // The start of the manager.
     StartUp,
+    // The refresh of the Schedule tab.
+    RefreshRules,
+    // The refresh of the Tasks tab, client-server mode.
+    RefreshTasks,
+    // The refresh of the Tasks tab, autonomous mode.
+    RefreshAutonomousTasks,
+    // Delete of the selected rule of the global schedule.
+    DeleteRule,
 };
 
 enum class Broken
@@ -110,6 +118,39 @@ hv_archive_short archive(unsigned long id)
     return a;
 }
 
+global_rule_short scheduleRule(unsigned int id)
+{
+    global_rule_short r;
+    r.id_ = id;
+    r.name_ = "nightly";
+    r.min_ = 30;
+    r.hour_ = 2;
+    r.dom_ = 999;
+    r.mon_ = 999;
+    r.dow_ = 999;
+    r.status_of_rule_ = "active";
+    return r;
+}
+
+global_task_short queuedTask(unsigned long id)
+{
+    global_task_short t;
+    t.id_ = id;
+    t.task_type_ = "Backup";
+    t.status_ = "Done";
+    return t;
+}
+
+autonomous_task_short localTask(unsigned long id)
+{
+    autonomous_task_short t;
+    t.task_id_ = id;
+    t.task_type_ = 1;
+    t.status_ = 4;
+    t.progress_ = "100%";
+    return t;
+}
+
 autonomous_archive_short localArchive(const std::string& id)
 {
     autonomous_archive_short a;
@@ -158,6 +199,9 @@ private:
         scenario.taskStepMs = -1;
         scenario.archives = {archive(4), archive(5)};
         scenario.autonomousArchives = {localArchive("a4"), localArchive("a5")};
+        scenario.rules = {scheduleRule(4), scheduleRule(5)};
+        scenario.tasks = {queuedTask(4), queuedTask(5)};
+        scenario.autonomousTasks = {localTask(4), localTask(5)};
         scenario.fileListings["4"] = {"-rw-r--r-- root/root 1200 2026-12-01 02:00 home/user/notes.txt",
                                       "-rw-r--r-- root/root 5400 2026-12-01 02:00 home/user/report.pdf"};
         GuiTestBase::startService(scenario);
@@ -171,6 +215,40 @@ private:
             return false;
         mutex.unlock();
         return true;
+    }
+
+    // The table the exchange of `path` fills, and the tab it is on.
+    QTableView* tableOf(Path path)
+    {
+        switch (path) {
+        case Path::RefreshRules:
+        case Path::DeleteRule:
+            return tableView(QStringLiteral("tableViewGlobalSchedule"));
+        case Path::RefreshTasks:
+        case Path::RefreshAutonomousTasks:
+            return tableView(QStringLiteral("tableViewClientsTasks"));
+        default:
+            return archivesTable();
+        }
+    }
+    static int tabOf(Path path)
+    {
+        switch (path) {
+        case Path::RefreshRules:
+        case Path::DeleteRule:
+            return MainWindow::Schedule;
+        case Path::RefreshTasks:
+        case Path::RefreshAutonomousTasks:
+            return MainWindow::Tasks;
+        default:
+            return MainWindow::Archives;
+        }
+    }
+    // Refresh paths tell nothing but what the row names.
+    static bool onlyTold(Path path)
+    {
+        return path == Path::RefreshRepository || path == Path::StartUp || path == Path::RefreshRules ||
+               path == Path::RefreshTasks || path == Path::RefreshAutonomousTasks;
     }
 
     QString labelText()
@@ -315,6 +393,46 @@ private slots:
         row("archiving support: no reply", Path::StartUp, "DOES MODULE SUPPORT ARCHIVING:", Broken::NoReply,
             {}, Shown::Any);
         row("mode: no reply", Path::StartUp, "GET ACTIVE MODE STATUS", Broken::NoReply, {}, Shown::Any);
+
+        // The Schedule and Tasks tabs keep the list they show; a reply with
+        // another keyword is shown as it came.
+        row("rule list: no reply", Path::RefreshRules, "GET RULE LIST", Broken::NoReply, {receiveFailure},
+            Shown::Previous);
+        row("rule list: text", Path::RefreshRules, "GET RULE LIST", Broken::TextReply, {"SOMETHING ELSE"},
+            Shown::Previous);
+        row("rule list: not an archive", Path::RefreshRules, "GET RULE LIST", Broken::NotAnArchive,
+            {receiveFailure}, Shown::Previous);
+        row("rule list: length not a number", Path::RefreshRules, "GET RULE LIST", Broken::LengthNotNumber,
+            {receiveFailure}, Shown::Previous);
+        row("rule list: huge count", Path::RefreshRules, "GET RULE LIST", Broken::HugeCount, {receiveFailure},
+            Shown::Previous);
+        row("rule list: cut archive", Path::RefreshRules, "GET RULE LIST", Broken::CutArchive,
+            {receiveFailure}, Shown::Previous);
+        row("rule list: gone after the length", Path::RefreshRules, "GET RULE LIST", Broken::GoneAfterLength,
+            {receiveFailure}, Shown::Previous);
+        row("task list: no reply", Path::RefreshTasks, "GET TASK LIST", Broken::NoReply, {receiveFailure},
+            Shown::Previous);
+        row("task list: text", Path::RefreshTasks, "GET TASK LIST", Broken::TextReply, {"SOMETHING ELSE"},
+            Shown::Previous);
+        row("task list: not an archive", Path::RefreshTasks, "GET TASK LIST", Broken::NotAnArchive,
+            {receiveFailure}, Shown::Previous);
+        row("task list: truncated payload", Path::RefreshTasks, "GET TASK LIST", Broken::TruncatedPayload,
+            {receiveFailure}, Shown::Previous);
+        row("task list: bytes after the payload", Path::RefreshTasks, "GET TASK LIST",
+            Broken::BytesAfterPayload, {receiveFailure}, Shown::Previous);
+        // The autonomous queue only logs a list that breaks after its keyword.
+        row("autonomous tasks: no reply", Path::RefreshAutonomousTasks, "GET TASK LIST", Broken::NoReply,
+            {receiveFailure}, Shown::Previous);
+        row("autonomous tasks: text", Path::RefreshAutonomousTasks, "GET TASK LIST", Broken::TextReply,
+            {"SOMETHING ELSE"}, Shown::Previous);
+        row("autonomous tasks: not an archive", Path::RefreshAutonomousTasks, "GET TASK LIST",
+            Broken::NotAnArchive, {}, Shown::Previous);
+        row("autonomous tasks: huge count", Path::RefreshAutonomousTasks, "GET TASK LIST", Broken::HugeCount,
+            {}, Shown::Previous);
+        row("delete rule: no reply", Path::DeleteRule, "DELETE RULE ID:", Broken::NoReply, {receiveFailure},
+            Shown::Previous);
+        row("delete rule: text", Path::DeleteRule, "DELETE RULE ID:", Broken::TextReply, {"SOMETHING ELSE"},
+            Shown::Previous);
     }
 
     void faults()
@@ -326,11 +444,12 @@ private slots:
         QFETCH(Shown, shown);
         QFETCH(int, exitCode);
 
-        const bool autonomous = path == Path::RefreshAutonomous;
+        const bool autonomous = path == Path::RefreshAutonomous || path == Path::RefreshAutonomousTasks;
         startService(autonomous ? TestScenarios::autonomous() : TestScenarios::clientServer());
         const QStringList before = filesUnder(environment().root());
-        const QStringList previous =
-            autonomous ? QStringList{"a4", "a5"} : QStringList{QStringLiteral("4"), QStringLiteral("5")};
+        const QStringList previous = path == Path::RefreshAutonomous
+                                         ? QStringList{"a4", "a5"}
+                                         : QStringList{QStringLiteral("4"), QStringLiteral("5")};
         QTemporaryDir target;
 
         if (path == Path::StartUp) {
@@ -347,6 +466,12 @@ private slots:
             QVERIFY(waitForArchiveRows(2));
             if (path == Path::Restore || path == Path::FileList)
                 QVERIFY(selectArchive(QStringLiteral("4")));
+            if (tabOf(path) != MainWindow::Archives) {
+                tabWidget()->setCurrentIndex(tabOf(path));
+                QTRY_COMPARE(ids(tableOf(path)->model()), previous);
+            }
+            if (path == Path::DeleteRule)
+                tableOf(path)->selectRow(0);
             driver().clear();
             service().setFault(command.toStdString(), faultOf(broken));
         }
@@ -377,6 +502,16 @@ private slots:
             driver().ignore(QStringLiteral("Dialog_Wait_File_List"));
             QVERIFY(doubleClickFirstArchive());
             break;
+        case Path::RefreshRules:
+        case Path::RefreshTasks:
+        case Path::RefreshAutonomousTasks:
+            QVERIFY(waitForRefreshCycles(2));
+            break;
+        case Path::DeleteRule:
+            QVERIFY(waitForAction(QStringLiteral("actionDelete")));
+            driver().answer(QStringLiteral("OK"));
+            QVERIFY(triggerAction(QStringLiteral("actionDelete")));
+            break;
         }
         service().clearFaults();
 
@@ -386,9 +521,9 @@ private slots:
             command == QLatin1String("CLIENT PASSWORD:"))
             seen = seen.mid(1); // the prompt
         QVERIFY2(seen.size() >= told.size(), qPrintable(seen.join(QLatin1Char('|'))));
-        if (!told.isEmpty() || path == Path::RefreshRepository || path == Path::StartUp)
+        if (!told.isEmpty() || onlyTold(path))
             QCOMPARE(seen.mid(seen.size() - told.size()), told);
-        if (path == Path::RefreshRepository || path == Path::StartUp)
+        if (onlyTold(path))
             for (const QString& text : seen)
                 QVERIFY2(told.contains(text), qPrintable(text));
 
@@ -396,7 +531,7 @@ private slots:
         QCOMPARE(window().startup_exit_code(), 0);
         QVERIFY(lockIsFree());
         if (shown != Shown::Any) {
-            const QStringList rows = ids(archivesTable()->model());
+            const QStringList rows = ids(tableOf(path)->model());
             if (shown == Shown::Previous)
                 QCOMPARE(rows, previous);
             else
@@ -406,7 +541,7 @@ private slots:
 
         // Once the service behaves again, so does the window.
         if (path != Path::StartUp)
-            QTRY_VERIFY_WITH_TIMEOUT(!ids(archivesTable()->model()).isEmpty(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!ids(tableOf(path)->model()).isEmpty(), 10000);
     }
 };
 
