@@ -834,6 +834,18 @@ You will restore next ID from repository: </source>
         <source>The exchange lock of the Halvane client is held and no client service answers. Restarting the Halvane client service recreates it.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Reload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete rule id </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The rule is no longer in the global schedule, nothing was deleted. Rule id: </source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>model_client_rules_in_gs</name>

@@ -846,6 +846,18 @@ You will restore next ID from repository: </source>
         <source>The exchange lock of the Halvane client is held and no client service answers. Restarting the Halvane client service recreates it.</source>
         <translation>Блокировка обмена клиента Halvane занята, и служба клиента не отвечает. Перезапуск службы клиента Halvane создаст её заново.</translation>
     </message>
+    <message>
+        <source>Reload</source>
+        <translation>Обновить</translation>
+    </message>
+    <message>
+        <source>Delete rule id </source>
+        <translation>Удалить правило с id </translation>
+    </message>
+    <message>
+        <source>The rule is no longer in the global schedule, nothing was deleted. Rule id: </source>
+        <translation>Правила больше нет в глобальном расписании, ничего не удалено. Id правила: </translation>
+    </message>
 </context>
 <context>
     <name>model_client_rules_in_gs</name>
