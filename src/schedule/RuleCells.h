@@ -5,9 +5,9 @@
 #include <QList>
 #include <QStringList>
 
-class QStandardItemModel;
-
 #include <vector>
+
+class QStandardItemModel;
 
 // The texts the Schedule table stores, row by row in column order, and the
 // compact copy of a rule list that tells whether the table must be rebuilt.

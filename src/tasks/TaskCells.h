@@ -6,9 +6,9 @@
 #include <QList>
 #include <QStringList>
 
-class QStandardItemModel;
-
 #include <vector>
+
+class QStandardItemModel;
 
 // The texts the Tasks table stores, row by row in column order, for the
 // client's queue and for the autonomous queue, and the compact copies of
