@@ -110,6 +110,23 @@ void fillRows(QStandardItemModel& model, const QList<QStringList>& rows)
     }
 }
 
+// Whether every item of `model` stores the text of its cell in `rows`.
+bool sameTexts(const QStandardItemModel& model, const QList<QStringList>& rows)
+{
+    if (model.rowCount() != rows.size())
+        return false;
+    for (int row = 0; row < rows.size(); ++row) {
+        if (model.columnCount() != rows[row].size())
+            return false;
+        for (int column = 0; column < rows[row].size(); ++column) {
+            const QStandardItem* item = model.item(row, column);
+            if (!item || item->text() != rows[row][column])
+                return false;
+        }
+    }
+    return true;
+}
+
 // The idle tick's share after decoding: the compact copy of the decoded
 // list, compared with the equal copy stored at the last rebuild.
 template <class Kind> void idleTick(benchmark::State& state)
@@ -173,6 +190,8 @@ template <class Kind> void fillTable(benchmark::State& state)
         if (model.rowCount() != int(listSize) || model.columnCount() != bare.columnCount())
             state.SkipWithError("the table did not fill");
     }
+    if (!sameTexts(model, texts))
+        state.SkipWithError("the table's texts differ from the bare fill's");
     const double n = double(state.iterations());
     state.counters["bare_fill_ms"] = 1000.0 * bareSeconds / n;
     state.counters["fill_ms"] = 1000.0 * ownSeconds / n;
