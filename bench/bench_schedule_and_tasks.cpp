@@ -67,6 +67,7 @@ struct Rules
     static std::vector<Record> list() { return hvsim::ScenarioGenerator::rules(listSize, modules()); }
     static std::vector<Row> snapshot(const std::vector<Record>& l) { return RuleCells::snapshot<Row>(l); }
     static QList<QStringList> rows(const std::vector<Record>& l) { return RuleCells::rows(l); }
+    static void fill(Model& m, const std::vector<Record>& l) { RuleCells::fill(m, l); }
 };
 
 struct Tasks
@@ -77,6 +78,7 @@ struct Tasks
     static std::vector<Record> list() { return hvsim::ScenarioGenerator::tasks(listSize, modules()); }
     static std::vector<Row> snapshot(const std::vector<Record>& l) { return TaskCells::snapshot<Row>(l); }
     static QList<QStringList> rows(const std::vector<Record>& l) { return TaskCells::rows(l); }
+    static void fill(Model& m, const std::vector<Record>& l) { TaskCells::fill(m, l); }
 };
 
 struct AutonomousTasks
@@ -93,9 +95,10 @@ struct AutonomousTasks
         return TaskCells::autonomousSnapshot<Row>(l);
     }
     static QList<QStringList> rows(const std::vector<Record>& l) { return TaskCells::autonomousRows(l); }
+    static void fill(Model& m, const std::vector<Record>& l) { TaskCells::fillAutonomous(m, l); }
 };
 
-// The window's fill: one item per stored text, a row at a time.
+// The bare fill: one new item per stored text, a row at a time.
 void fillRows(QStandardItemModel& model, const QList<QStringList>& rows)
 {
     for (const QStringList& texts : rows) {
@@ -105,6 +108,23 @@ void fillRows(QStandardItemModel& model, const QList<QStringList>& rows)
             items.append(new QStandardItem(text));
         model.appendRow(items);
     }
+}
+
+// Whether every item of `model` stores the text of its cell in `rows`.
+bool sameTexts(const QStandardItemModel& model, const QList<QStringList>& rows)
+{
+    if (model.rowCount() != rows.size())
+        return false;
+    for (int row = 0; row < rows.size(); ++row) {
+        if (model.columnCount() != rows[row].size())
+            return false;
+        for (int column = 0; column < rows[row].size(); ++column) {
+            const QStandardItem* item = model.item(row, column);
+            if (!item || item->text() != rows[row][column])
+                return false;
+        }
+    }
+    return true;
 }
 
 // The idle tick's share after decoding: the compact copy of the decoded
@@ -140,16 +160,19 @@ template <class Kind> void idleTick(benchmark::State& state)
     state.counters["payload_MB"] = double(payload.size()) / (1024.0 * 1024.0);
 }
 
-// A rebuild: the list into cell texts and into the tab's model, beside the
-// same texts, already made, into a plain model.
+// A rebuild: the list into cell texts and into the tab's model, as the
+// window's fill makes them, beside the same texts, already made, into a
+// plain model. The texts alone, made once as lists by rows() for the bare
+// fill, are counted apart: the fill makes them without the lists.
 template <class Kind> void fillTable(benchmark::State& state)
 {
     const std::vector<typename Kind::Record> list = Kind::list();
+    const auto rowsStart = Clock::now();
     const QList<QStringList> texts = Kind::rows(list);
+    state.counters["rows_once_ms"] = 1000.0 * secondsSince(rowsStart);
     typename Kind::Model model;
     QStandardItemModel bare;
     double bareSeconds = 0;
-    double cellSeconds = 0;
     double ownSeconds = 0;
     for (auto _ : state) {
         bare.clear();
@@ -160,18 +183,17 @@ template <class Kind> void fillTable(benchmark::State& state)
         }
         model.clear();
         const auto start = Clock::now();
-        const QList<QStringList> rows = Kind::rows(list);
-        cellSeconds += secondsSince(start);
-        fillRows(model, rows);
+        Kind::fill(model, list);
         const double seconds = secondsSince(start);
         ownSeconds += seconds;
         state.SetIterationTime(seconds);
         if (model.rowCount() != int(listSize) || model.columnCount() != bare.columnCount())
             state.SkipWithError("the table did not fill");
     }
+    if (!sameTexts(model, texts))
+        state.SkipWithError("the table's texts differ from the bare fill's");
     const double n = double(state.iterations());
     state.counters["bare_fill_ms"] = 1000.0 * bareSeconds / n;
-    state.counters["cells_ms"] = 1000.0 * cellSeconds / n;
     state.counters["fill_ms"] = 1000.0 * ownSeconds / n;
     state.counters["fill_per_bare_fill"] = ownSeconds / bareSeconds;
     state.counters["cells"] = double(model.rowCount()) * double(model.columnCount());
@@ -199,7 +221,7 @@ template <class Kind> void readCells(benchmark::State& state)
     const QList<QStringList> texts = Kind::rows(Kind::list());
     typename Kind::Model model;
     QStandardItemModel bare;
-    fillRows(model, texts);
+    Kind::fill(model, Kind::list());
     fillRows(bare, texts);
     // The first read meets every text for the first time.
     const auto first = Clock::now();

@@ -5,6 +5,7 @@
 
 #include "MainWindow.h"
 #include "RuleCells.h"
+#include "StoredCells.h"
 #include "TestEnvironment.h"
 #include "model_client_rules_in_gs.h"
 
@@ -43,21 +44,12 @@ global_rule_short rule(unsigned int id)
     return r;
 }
 
-// Fills the model the way the window does: one item per stored text.
-void fill(QStandardItemModel& model, const QList<QStringList>& rows)
-{
-    for (const QStringList& texts : rows) {
-        QList<QStandardItem*> items;
-        for (const QString& text : texts)
-            items.append(new QStandardItem(text));
-        model.appendRow(items);
-    }
-}
-
+// Rebuilds the model the way the window does: emptied, then one row per
+// rule.
 void fill(model_client_rules_in_gs& model, const std::vector<global_rule_short>& rules)
 {
     model.clear();
-    fill(model, RuleCells::rows(rules));
+    RuleCells::fill(model, rules);
 }
 
 QStringList shown(const QAbstractItemModel& model, int column, int role = Qt::DisplayRole)
@@ -100,7 +92,49 @@ const std::vector<RuleChange>& ruleChanges()
     return changes;
 }
 
+QStringList headerLabels()
+{
+    QStringList labels;
+    for (const char* text : MainWindow::GS_strings)
+        labels << QString::fromUtf8(text);
+    return labels;
+}
+
+// The texts of a rule list written out plainly, one number and one
+// conversion at a time, as the table has always shown them.
+QList<QStringList> plainRows(const std::vector<global_rule_short>& rules)
+{
+    QList<QStringList> rows;
+    if (rules.empty())
+        return rows;
+    const global_rule_short& last = rules.back();
+    const auto number = [](unsigned int value, unsigned int lastValue) {
+        return QString::number(value).rightJustified(QString::number(lastValue).size(), QLatin1Char(' '));
+    };
+    const auto text = [](const std::string& s) { return QString::fromStdString(s); };
+    for (const global_rule_short& r : rules) {
+        rows << QStringList{number(r.id_, last.id_),
+                            text(r.name_),
+                            number(r.storage_capacity_, last.storage_capacity_),
+                            number(r.min_, last.min_),
+                            number(r.hour_, last.hour_),
+                            number(r.dom_, last.dom_),
+                            number(r.mon_, last.mon_),
+                            number(r.dow_, last.dow_),
+                            text(r.validity_start_period_),
+                            text(r.validity_end_period_),
+                            text(r.resource_type_),
+                            text(r.resource_),
+                            text(r.backup_type_),
+                            text(r.crypto_algorithm_),
+                            text(r.status_of_rule_)};
+    }
+    return rows;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(std::vector<global_rule_short>)
 
 class TestRuleCells : public QObject
 {
@@ -343,6 +377,81 @@ private slots:
         fill(model, rules);
         QCOMPARE(shown(model, column, Qt::EditRole), stored);
         QCOMPARE(shown(model, column), shownTexts);
+    }
+
+    // The window's fill puts into the tab's model, below the header it
+    // already has, the texts rows() gives, one item per cell made as a new
+    // one would be; both give the texts written out plainly. Equal cells share their data, yet a cell that is
+    // changed afterwards changes alone.
+    void fillMatchesRows_data()
+    {
+        QTest::addColumn<std::vector<global_rule_short>>("rules");
+        using Rules = std::vector<global_rule_short>;
+        QTest::newRow("no rules") << Rules{};
+        QTest::newRow("one rule") << Rules{rule(3)};
+
+        Rules aligned;
+        for (unsigned int i = 0; i < 12; ++i) {
+            global_rule_short r = rule(i * 9 + 1);
+            r.storage_capacity_ = 50 + i * 100;
+            r.min_ = i * 5;
+            r.hour_ = i % 4 == 3 ? 999 : i;
+            r.dom_ = i + 20;
+            r.mon_ = i % 3 ? i + 1 : 999;
+            r.dow_ = i % 8;
+            aligned.push_back(r);
+        }
+        QTest::newRow("numbers aligned to a wider last rule") << aligned;
+        std::reverse(aligned.begin(), aligned.end());
+        QTest::newRow("numbers wider than the last rule's") << aligned;
+
+        Rules repeating;
+        for (unsigned int i = 0; i < 30; ++i) {
+            global_rule_short r = rule(i + 1);
+            r.min_ = i % 4 * 15;
+            r.hour_ = i % 3;
+            r.resource_type_ = i % 2 ? "filesystem" : "postgresql";
+            r.resource_ = i % 3 ? "/home" : "/srv";
+            r.backup_type_ = i % 3 ? "full" : "incremental";
+            r.crypto_algorithm_ = i % 4 ? "AES-256-CBC" : "nocrypt";
+            r.status_of_rule_ = i % 3 == 0 ? "run" : i % 3 == 1 ? "wait" : "active";
+            r.validity_start_period_ = i % 2 ? "2026-01-01 00:00:00+03" : "";
+            repeating.push_back(r);
+        }
+        QTest::newRow("values repeating down every column") << repeating;
+
+        // More different values than a column keeps shared.
+        Rules different;
+        for (unsigned int i = 0; i < 1100; ++i) {
+            global_rule_short r = rule(i + 1);
+            r.storage_capacity_ = i * 7;
+            r.resource_ = "/srv/" + std::to_string(i % 1050);
+            r.status_of_rule_ = "status " + std::to_string(i);
+            different.push_back(r);
+        }
+        QTest::newRow("more different values than are shared") << different;
+    }
+    void fillMatchesRows()
+    {
+        QFETCH(std::vector<global_rule_short>, rules);
+        const QList<QStringList> rows = RuleCells::rows(rules);
+        QCOMPARE(rows, plainRows(rules));
+        model_client_rules_in_gs model;
+        model.setHorizontalHeaderLabels(headerLabels());
+        RuleCells::fill(model, rules);
+        QCOMPARE(model.rowCount(), int(rules.size()));
+        QCOMPARE(model.columnCount(), int(Column::ColumnCount));
+        QCOMPARE(StoredCells::texts(model), rows);
+        QCOMPARE(StoredCells::unlikeNewItems(model), 0);
+        for (int c = 0; c < model.columnCount(); ++c)
+            QCOMPARE(model.headerData(c, Qt::Horizontal).toString(), headerLabels()[c]);
+
+        if (rows.isEmpty())
+            return;
+        StoredCells::setRow(model, 0, QStringLiteral("changed"));
+        QList<QStringList> changed = rows;
+        changed[0] = QVector<QString>(int(Column::ColumnCount), QStringLiteral("changed")).toList();
+        QCOMPARE(StoredCells::texts(model), changed);
     }
 
     // The view sorts the month and weekday columns by the stored numbers,

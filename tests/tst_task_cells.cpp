@@ -5,6 +5,7 @@
 // table is rebuilt.
 
 #include "MainWindow.h"
+#include "StoredCells.h"
 #include "TaskCells.h"
 #include "model_client_autonomous_tasks_in_queue.h"
 #include "model_client_tasks_in_queue.h"
@@ -137,7 +138,71 @@ const std::vector<Change<autonomous_task_short>>& autonomousChanges()
     return changes;
 }
 
+QString plainNumber(unsigned long value, unsigned long lastValue)
+{
+    return QString::number(value).rightJustified(QString::number(lastValue).size(), QLatin1Char(' '));
+}
+
+QString plainText(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+// The texts of a task list written out plainly, one number and one
+// conversion at a time, as the table has always shown them.
+QList<QStringList> plainRows(const std::vector<global_task_short>& tasks)
+{
+    QList<QStringList> rows;
+    for (const global_task_short& t : tasks) {
+        const global_task_short& last = tasks.back();
+        rows << QStringList{plainNumber(t.id_, last.id_),
+                            plainText(t.task_type_),
+                            plainText(t.resource_type_),
+                            plainText(t.resource_),
+                            plainText(t.backup_type_),
+                            plainNumber(t.rule_id_, last.rule_id_),
+                            plainNumber(t.strategy_id_, last.strategy_id_),
+                            plainNumber(t.repository_id_, last.repository_id_),
+                            plainText(t.pool_),
+                            plainText(t.status_),
+                            plainText(t.created_)};
+    }
+    return rows;
+}
+
+QList<QStringList> plainAutonomousRows(const std::vector<autonomous_task_short>& tasks)
+{
+    QList<QStringList> rows;
+    for (const autonomous_task_short& t : tasks) {
+        const autonomous_task_short& last = tasks.back();
+        rows << QStringList{plainNumber(t.task_id_, last.task_id_),
+                            plainText(t.task_type_str()),
+                            plainText(t.module_),
+                            plainText(t.resource_),
+                            plainText(t.backup_type_str()),
+                            plainText(t.status_str()),
+                            plainText(t.archive_id_).rightJustified(plainText(last.archive_id_).size()),
+                            plainText(t.created_),
+                            plainText(t.status_changed_),
+                            plainText(t.finished_),
+                            plainText(t.progress_),
+                            QString::number(t.priority_)};
+    }
+    return rows;
+}
+
+QStringList headerLabels(const char* const* texts, std::size_t count)
+{
+    QStringList labels;
+    for (std::size_t i = 0; i < count; ++i)
+        labels << QString::fromUtf8(texts[i]);
+    return labels;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(std::vector<global_task_short>)
+Q_DECLARE_METATYPE(std::vector<autonomous_task_short>)
 
 class TestTaskCells : public QObject
 {
@@ -166,6 +231,149 @@ private slots:
 
         QVERIFY(TaskCells::rows({}).isEmpty());
         QVERIFY(TaskCells::autonomousRows({}).isEmpty());
+    }
+
+    // The window's fill puts into the tab's model, below the header it
+    // already has, the texts rows() gives, one item per cell made as a new
+    // one would be; both give the texts written out plainly. Equal cells
+    // share their data, yet a cell that is changed afterwards changes alone.
+    void fillMatchesRows_data()
+    {
+        QTest::addColumn<std::vector<global_task_short>>("tasks");
+        using Tasks = std::vector<global_task_short>;
+        QTest::newRow("no tasks") << Tasks{};
+        QTest::newRow("one task") << Tasks{task(12, "At_Client")};
+
+        Tasks aligned;
+        for (unsigned long i = 0; i < 12; ++i) {
+            global_task_short t = task(i * 11 + 1, i % 2 ? "Done" : "New");
+            t.rule_id_ = i % 3 ? i * 3 : 0;
+            t.strategy_id_ = i % 4 ? i : 0;
+            t.repository_id_ = i * 20;
+            aligned.push_back(t);
+        }
+        QTest::newRow("ids aligned to a wider last task") << aligned;
+        std::reverse(aligned.begin(), aligned.end());
+        QTest::newRow("ids wider than the last task's") << aligned;
+
+        Tasks repeating;
+        for (unsigned long i = 0; i < 30; ++i) {
+            global_task_short t = task(i + 1, i % 3 ? "Execution" : "Done");
+            t.task_type_ = i % 2 ? "backup" : "restore";
+            t.resource_type_ = i % 3 ? "filesystem" : "postgresql";
+            t.resource_ = i % 4 ? "/home" : "";
+            t.backup_type_ = i % 2 ? "full" : "incremental";
+            t.rule_id_ = i % 5;
+            t.strategy_id_ = i % 2;
+            t.repository_id_ = i % 3;
+            t.pool_ = i % 3 ? "pool-daily" : "pool-monthly";
+            t.created_ = i % 2 ? "2026-06-01 02:00:00" : "2026-06-02 02:00:00";
+            repeating.push_back(t);
+        }
+        QTest::newRow("values repeating down every column") << repeating;
+
+        // More different values than a column keeps shared.
+        Tasks different;
+        for (unsigned long i = 0; i < 1100; ++i) {
+            global_task_short t = task(i + 1, ("status " + std::to_string(i)).c_str());
+            t.rule_id_ = i;
+            t.repository_id_ = 100000 + i % 1050;
+            t.resource_ = "/srv/" + std::to_string(i);
+            different.push_back(t);
+        }
+        QTest::newRow("more different values than are shared") << different;
+    }
+    void fillMatchesRows()
+    {
+        QFETCH(std::vector<global_task_short>, tasks);
+        const QList<QStringList> rows = TaskCells::rows(tasks);
+        QCOMPARE(rows, plainRows(tasks));
+        const QStringList header = headerLabels(MainWindow::TQ_strings.data(), MainWindow::TQ_strings.size());
+        model_client_tasks_in_queue model;
+        model.setHorizontalHeaderLabels(header);
+        TaskCells::fill(model, tasks);
+        QCOMPARE(model.rowCount(), int(tasks.size()));
+        QCOMPARE(model.columnCount(), int(TaskColumn::ColumnCount));
+        QCOMPARE(StoredCells::texts(model), rows);
+        QCOMPARE(StoredCells::unlikeNewItems(model), 0);
+        for (int c = 0; c < model.columnCount(); ++c)
+            QCOMPARE(model.headerData(c, Qt::Horizontal).toString(), header[c]);
+
+        if (rows.isEmpty())
+            return;
+        StoredCells::setRow(model, 0, QStringLiteral("changed"));
+        QList<QStringList> changed = rows;
+        changed[0] = QVector<QString>(int(TaskColumn::ColumnCount), QStringLiteral("changed")).toList();
+        QCOMPARE(StoredCells::texts(model), changed);
+    }
+
+    void autonomousFillMatchesRows_data()
+    {
+        QTest::addColumn<std::vector<autonomous_task_short>>("tasks");
+        using Tasks = std::vector<autonomous_task_short>;
+        QTest::newRow("no tasks") << Tasks{};
+        QTest::newRow("one task") << Tasks{localTask(8)};
+
+        Tasks aligned;
+        for (unsigned long i = 0; i < 12; ++i) {
+            autonomous_task_short t = localTask(i * 11 + 1, static_cast<int>(i % 10));
+            t.archive_id_ = i % 4 ? std::to_string(i * 30) : "";
+            t.priority_ = static_cast<unsigned int>(i * 2);
+            aligned.push_back(t);
+        }
+        QTest::newRow("ids aligned to a wider last task") << aligned;
+        std::reverse(aligned.begin(), aligned.end());
+        QTest::newRow("ids wider than the last task's") << aligned;
+
+        Tasks repeating;
+        for (unsigned long i = 0; i < 30; ++i) {
+            autonomous_task_short t = localTask(i + 1, static_cast<int>(i % 9));
+            t.task_type_ = static_cast<int>(i % 6) - 1;
+            t.backup_type_ = static_cast<int>(i % 5);
+            t.module_ = i % 2 ? "filesystem" : "postgresql";
+            t.resource_ = i % 3 ? "/srv" : "";
+            t.archive_id_ = std::to_string(i % 4);
+            t.finished_ = i % 3 ? "" : "2026-06-01 03:00:00";
+            t.progress_ = i % 2 ? "40%" : "100%";
+            t.priority_ = static_cast<unsigned int>(i % 3);
+            repeating.push_back(t);
+        }
+        QTest::newRow("values repeating down every column") << repeating;
+
+        Tasks different;
+        for (unsigned long i = 0; i < 1100; ++i) {
+            autonomous_task_short t = localTask(i + 1);
+            t.archive_id_ = std::to_string(i);
+            t.finished_ = "2026-06-01 03:00:00." + std::to_string(i);
+            t.priority_ = static_cast<unsigned int>(i);
+            t.module_ = "module " + std::to_string(i % 1050);
+            different.push_back(t);
+        }
+        QTest::newRow("more different values than are shared") << different;
+    }
+    void autonomousFillMatchesRows()
+    {
+        QFETCH(std::vector<autonomous_task_short>, tasks);
+        const QList<QStringList> rows = TaskCells::autonomousRows(tasks);
+        QCOMPARE(rows, plainAutonomousRows(tasks));
+        const QStringList header =
+            headerLabels(MainWindow::AutoTQ_strings.data(), MainWindow::AutoTQ_strings.size());
+        model_client_autonomous_tasks_in_queue model;
+        model.setHorizontalHeaderLabels(header);
+        TaskCells::fillAutonomous(model, tasks);
+        QCOMPARE(model.rowCount(), int(tasks.size()));
+        QCOMPARE(model.columnCount(), int(AutonomousColumn::ColumnCount));
+        QCOMPARE(StoredCells::texts(model), rows);
+        QCOMPARE(StoredCells::unlikeNewItems(model), 0);
+        for (int c = 0; c < model.columnCount(); ++c)
+            QCOMPARE(model.headerData(c, Qt::Horizontal).toString(), header[c]);
+
+        if (rows.isEmpty())
+            return;
+        StoredCells::setRow(model, 0, QStringLiteral("changed"));
+        QList<QStringList> changed = rows;
+        changed[0] = QVector<QString>(int(AutonomousColumn::ColumnCount), QStringLiteral("changed")).toList();
+        QCOMPARE(StoredCells::texts(model), changed);
     }
 
     // The colour of a whole row of the client's queue, by its exact status.

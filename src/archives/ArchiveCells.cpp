@@ -2,12 +2,26 @@
 
 QString ArchiveCells::padded(unsigned long value, int width)
 {
-    return QString::number(value).rightJustified(width, QLatin1Char(' '));
+    // Written straight into a text of its final size: one allocation for
+    // each of the many numbers of a table.
+    const int digits = widthOf(value);
+    QString text(qMax(width, digits), QLatin1Char(' '));
+    QChar* end = text.data() + text.size();
+    do {
+        *--end = QLatin1Char(static_cast<char>('0' + value % 10));
+        value /= 10;
+    } while (value != 0);
+    return text;
 }
 
 int ArchiveCells::widthOf(unsigned long value)
 {
-    return QString::number(value).size();
+    int digits = 1;
+    while (value >= 10) {
+        value /= 10;
+        ++digits;
+    }
+    return digits;
 }
 
 QList<QStringList> ArchiveCells::repositoryRows(const std::vector<hv_archive_short>& archives,

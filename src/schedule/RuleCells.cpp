@@ -1,40 +1,69 @@
 #include "RuleCells.h"
 
 #include "ArchiveCells.h"
+#include "ItemRows.h"
+#include "SharedCells.h"
+#include "TextRows.h"
+
+template <class Rows> void RuleCells::put(const std::vector<global_rule_short>& rules, Rows& out)
+{
+    if (rules.empty())
+        return;
+    // The fields are read in place: the getters return copies of the texts.
+    const global_rule_short& last = rules.back();
+    const int idWidth = ArchiveCells::widthOf(last.id_);
+    const int capacityWidth = ArchiveCells::widthOf(last.storage_capacity_);
+    const int minuteWidth = ArchiveCells::widthOf(last.min_);
+    const int hourWidth = ArchiveCells::widthOf(last.hour_);
+    const int dayOfMonthWidth = ArchiveCells::widthOf(last.dom_);
+    const int monthWidth = ArchiveCells::widthOf(last.mon_);
+    const int dayOfWeekWidth = ArchiveCells::widthOf(last.dow_);
+    SharedCells<unsigned int> capacities;
+    SharedCells<unsigned int> minutes;
+    SharedCells<unsigned int> hours;
+    SharedCells<unsigned int> daysOfMonth;
+    SharedCells<unsigned int> months;
+    SharedCells<unsigned int> daysOfWeek;
+    SharedCells<std::string> resourceTypes;
+    SharedCells<std::string> resources;
+    SharedCells<std::string> backupTypes;
+    SharedCells<std::string> cryptoAlgorithms;
+    SharedCells<std::string> statuses;
+    const auto number = [](SharedCells<unsigned int>& column, unsigned int value, int width) -> SharedCell& {
+        return column.cell(value, [&] { return ArchiveCells::padded(value, width); });
+    };
+    const auto shared = [](SharedCells<std::string>& column, const std::string& s) -> SharedCell& {
+        return column.cell(s, [&] { return QString::fromStdString(s); });
+    };
+    for (const global_rule_short& r : rules) {
+        out.add(ArchiveCells::padded(r.id_, idWidth));
+        out.add(QString::fromStdString(r.name_));
+        out.add(number(capacities, r.storage_capacity_, capacityWidth));
+        out.add(number(minutes, r.min_, minuteWidth));
+        out.add(number(hours, r.hour_, hourWidth));
+        out.add(number(daysOfMonth, r.dom_, dayOfMonthWidth));
+        out.add(number(months, r.mon_, monthWidth));
+        out.add(number(daysOfWeek, r.dow_, dayOfWeekWidth));
+        out.add(QString::fromStdString(r.validity_start_period_));
+        out.add(QString::fromStdString(r.validity_end_period_));
+        out.add(shared(resourceTypes, r.resource_type_));
+        out.add(shared(resources, r.resource_));
+        out.add(shared(backupTypes, r.backup_type_));
+        out.add(shared(cryptoAlgorithms, r.crypto_algorithm_));
+        out.add(shared(statuses, r.status_of_rule_));
+        out.endRow();
+    }
+}
 
 QList<QStringList> RuleCells::rows(const std::vector<global_rule_short>& rules)
 {
-    QList<QStringList> rows;
-    if (rules.empty())
-        return rows;
-    const global_rule_short& last = rules.back();
-    const int idWidth = ArchiveCells::widthOf(last.get_id());
-    const int capacityWidth = ArchiveCells::widthOf(last.get_storage_capacity());
-    const int minuteWidth = ArchiveCells::widthOf(last.get_min());
-    const int hourWidth = ArchiveCells::widthOf(last.get_hour());
-    const int dayOfMonthWidth = ArchiveCells::widthOf(last.get_dom());
-    const int monthWidth = ArchiveCells::widthOf(last.get_mon());
-    const int dayOfWeekWidth = ArchiveCells::widthOf(last.get_dow());
-    const auto text = [](const std::string& s) { return QString::fromStdString(s); };
-    rows.reserve(static_cast<int>(rules.size()));
-    for (const global_rule_short& r : rules) {
-        rows.append(QStringList{
-            ArchiveCells::padded(r.get_id(), idWidth),
-            text(r.get_name()),
-            ArchiveCells::padded(r.get_storage_capacity(), capacityWidth),
-            ArchiveCells::padded(r.get_min(), minuteWidth),
-            ArchiveCells::padded(r.get_hour(), hourWidth),
-            ArchiveCells::padded(r.get_dom(), dayOfMonthWidth),
-            ArchiveCells::padded(r.get_mon(), monthWidth),
-            ArchiveCells::padded(r.get_dow(), dayOfWeekWidth),
-            text(r.get_validity_start_period()),
-            text(r.get_validity_end_period()),
-            text(r.resource_type()),
-            text(r.resource()),
-            text(r.backup_type()),
-            text(r.crypto_algorithm()),
-            text(r.status_of_rule()),
-        });
-    }
-    return rows;
+    TextRows out(static_cast<int>(rules.size()));
+    put(rules, out);
+    return out.take();
+}
+
+void RuleCells::fill(QStandardItemModel& model, const std::vector<global_rule_short>& rules)
+{
+    ItemRows out(model);
+    put(rules, out);
 }

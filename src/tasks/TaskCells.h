@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class QStandardItemModel;
+
 // The texts the Tasks table stores, row by row in column order, for the
 // client's queue and for the autonomous queue, and the compact copies of
 // both lists that tell whether the table must be rebuilt.
@@ -23,6 +25,14 @@ public:
     // backup type in words. The archive id is aligned to the length of the
     // last task's archive id; the priority is not aligned.
     static QList<QStringList> autonomousRows(const std::vector<autonomous_task_short>& tasks);
+
+    // Append one row per task to `model`, one new item per cell, with the
+    // texts rows() and autonomousRows() give: the window's rebuild, without
+    // the lists of texts in between. Cells of equal value in the columns
+    // whose values repeat (every column but the task id and the dates)
+    // share their text and item data.
+    static void fill(QStandardItemModel& model, const std::vector<global_task_short>& tasks);
+    static void fillAutonomous(QStandardItemModel& model, const std::vector<autonomous_task_short>& tasks);
 
     // Per task, in list order: its id and status text, given to `Row` in
     // that order. A change of any other field alone does not rebuild the
@@ -48,4 +58,11 @@ public:
             rows.push_back(Row{t.task_id(), t.status(), t.progress()});
         return rows;
     }
+
+private:
+    // Hand every task's texts to `out` (TextRows or ItemRows), row by row in
+    // column order.
+    template <class Rows> static void put(const std::vector<global_task_short>& tasks, Rows& out);
+    template <class Rows>
+    static void putAutonomous(const std::vector<autonomous_task_short>& tasks, Rows& out);
 };
