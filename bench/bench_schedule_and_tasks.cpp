@@ -1,8 +1,8 @@
 // The Schedule and Tasks tables with ten thousand rules and ten thousand
-// tasks. An idle refresh tick decodes the list it received and then builds
-// the compact copy and compares it with the stored one; that second share is
-// measured beside the decoding itself (Boost's text archive reading the same
-// payload from one string). A rebuild turns the list into cell texts and
+// tasks. An idle refresh tick takes the list's messages as they come,
+// decoding them on the way, then builds the compact copy and compares it
+// with the stored one; that is measured beside the bare decode (Boost's text
+// archive reading the same payload from one string). A rebuild turns the list into cell texts and
 // fills the model; that is measured beside the bare fill of the same texts
 // into a plain QStandardItemModel. Last, every cell read once for its text
 // and colour, as a view that showed all of them would, beside the same reads
@@ -12,9 +12,11 @@
 //     build/bench/bench_schedule_and_tasks --benchmark_filter=rules
 
 #include "ArchiveCodec.h"
+#include "ListPayload.h"
 #include "MainWindow.h"
 #include "RuleCells.h"
 #include "ScenarioGenerator.h"
+#include "SystemLayout.h"
 #include "TaskCells.h"
 #include "model_client_autonomous_tasks_in_queue.h"
 #include "model_client_rules_in_gs.h"
@@ -29,6 +31,7 @@
 #include <boost/serialization/vector.hpp>
 
 #include <chrono>
+#include <deque>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,6 +69,10 @@ struct Rules
     using Model = model_client_rules_in_gs;
     static std::vector<Record> list() { return hvsim::ScenarioGenerator::rules(listSize, modules()); }
     static std::vector<Row> snapshot(const std::vector<Record>& l) { return RuleCells::snapshot<Row>(l); }
+    static bool sameSnapshot(const std::vector<Record>& l, const std::vector<Row>& r)
+    {
+        return RuleCells::sameSnapshot(l, r);
+    }
     static QList<QStringList> rows(const std::vector<Record>& l) { return RuleCells::rows(l); }
     static void fill(Model& m, const std::vector<Record>& l) { RuleCells::fill(m, l); }
 };
@@ -77,6 +84,10 @@ struct Tasks
     using Model = model_client_tasks_in_queue;
     static std::vector<Record> list() { return hvsim::ScenarioGenerator::tasks(listSize, modules()); }
     static std::vector<Row> snapshot(const std::vector<Record>& l) { return TaskCells::snapshot<Row>(l); }
+    static bool sameSnapshot(const std::vector<Record>& l, const std::vector<Row>& r)
+    {
+        return TaskCells::sameSnapshot(l, r);
+    }
     static QList<QStringList> rows(const std::vector<Record>& l) { return TaskCells::rows(l); }
     static void fill(Model& m, const std::vector<Record>& l) { TaskCells::fill(m, l); }
 };
@@ -93,6 +104,10 @@ struct AutonomousTasks
     static std::vector<Row> snapshot(const std::vector<Record>& l)
     {
         return TaskCells::autonomousSnapshot<Row>(l);
+    }
+    static bool sameSnapshot(const std::vector<Record>& l, const std::vector<Row>& r)
+    {
+        return TaskCells::sameAutonomousSnapshot(l, r);
     }
     static QList<QStringList> rows(const std::vector<Record>& l) { return TaskCells::autonomousRows(l); }
     static void fill(Model& m, const std::vector<Record>& l) { TaskCells::fillAutonomous(m, l); }
@@ -127,17 +142,22 @@ bool sameTexts(const QStandardItemModel& model, const QList<QStringList>& rows)
     return true;
 }
 
-// The idle tick's share after decoding: the compact copy of the decoded
-// list, compared with the equal copy stored at the last rebuild.
+// The idle tick as the window runs it, from the arrival of the payload's
+// messages: the length and the chunks taken by the list receiver, which
+// decodes while they come, then the compact copy of the decoded list
+// compared with the equal copy stored at the last rebuild. Beside it, the
+// bare decode: Boost's text archive reading the same payload from one
+// string. The copy and comparison alone are counted apart.
 template <class Kind> void idleTick(benchmark::State& state)
 {
     const std::string payload = ArchiveCodec::encode(Kind::list());
-    std::vector<typename Kind::Record> decoded;
     const auto stored = Kind::snapshot(Kind::list());
     double decodeSeconds = 0;
     double tickSeconds = 0;
+    double snapshotSeconds = 0;
     for (auto _ : state) {
         {
+            std::vector<typename Kind::Record> decoded;
             const auto start = Clock::now();
             std::istringstream in(payload);
             boost::archive::text_iarchive archive(in);
@@ -145,18 +165,31 @@ template <class Kind> void idleTick(benchmark::State& state)
             benchmark::DoNotOptimize(decoded.data());
             decodeSeconds += secondsSince(start);
         }
+        std::deque<std::string> chunks;
+        for (std::size_t offset = 0; offset < payload.size(); offset += SystemLayout::messageSize)
+            chunks.push_back(payload.substr(offset, SystemLayout::messageSize));
+        std::vector<typename Kind::Record> decoded;
         const auto start = Clock::now();
-        const bool unchanged = Kind::snapshot(decoded) == stored;
+        ListPayload received;
+        received.decodeAsItArrives<std::vector<typename Kind::Record>>();
+        ListPayload::Step step = received.takeLength(std::to_string(payload.size()));
+        for (std::string& chunk : chunks)
+            step = received.takePiece(std::move(chunk));
+        const bool whole = step == ListPayload::Step::Complete && received.decode(decoded);
+        const auto compared = Clock::now();
+        const bool unchanged = Kind::sameSnapshot(decoded, stored);
         const double seconds = secondsSince(start);
+        snapshotSeconds += secondsSince(compared);
         tickSeconds += seconds;
         state.SetIterationTime(seconds);
-        if (!unchanged || decoded.size() != listSize)
+        if (!whole || !unchanged || decoded.size() != listSize)
             state.SkipWithError("the decoded list differs from the one it was made from");
     }
     const double n = double(state.iterations());
     state.counters["decode_ms"] = 1000.0 * decodeSeconds / n;
-    state.counters["snapshot_ms"] = 1000.0 * tickSeconds / n;
-    state.counters["snapshot_per_decode"] = tickSeconds / decodeSeconds;
+    state.counters["tick_ms"] = 1000.0 * tickSeconds / n;
+    state.counters["snapshot_ms"] = 1000.0 * snapshotSeconds / n;
+    state.counters["tick_per_decode"] = tickSeconds / decodeSeconds;
     state.counters["payload_MB"] = double(payload.size()) / (1024.0 * 1024.0);
 }
 

@@ -509,6 +509,9 @@ private slots:
         QCOMPARE(fresh.size(), std::size_t(2));
         QCOMPARE(fresh == stored, !rebuilds);
         QVERIFY(RuleCells::snapshot<MainWindow::_rule>(before) == stored);
+        // The idle tick's test in place says the same.
+        QCOMPARE(RuleCells::sameSnapshot(after, stored), !rebuilds);
+        QVERIFY(RuleCells::sameSnapshot(before, stored));
     }
 
     void snapshotNoticesOrderAndLength()
@@ -519,6 +522,11 @@ private slots:
         QVERIFY(RuleCells::snapshot<MainWindow::_rule>({rule(5), rule(7), rule(9)}) != two);
         QVERIFY(RuleCells::snapshot<MainWindow::_rule>({}).empty());
         QVERIFY(RuleCells::snapshot<MainWindow::_rule>({}) != two);
+        QVERIFY(RuleCells::sameSnapshot({rule(5), rule(7)}, two));
+        QVERIFY(!RuleCells::sameSnapshot({rule(7), rule(5)}, two));
+        QVERIFY(!RuleCells::sameSnapshot({rule(5)}, two));
+        QVERIFY(!RuleCells::sameSnapshot({rule(5), rule(7), rule(9)}, two));
+        QVERIFY(!RuleCells::sameSnapshot({}, two));
 
         // Each field lands where the window keeps it.
         global_rule_short r = rule(4);

@@ -633,6 +633,8 @@ private slots:
         taskChanges()[static_cast<std::size_t>(change)].apply(after[1]);
         const auto stored = TaskCells::snapshot<MainWindow::_task>(before);
         QCOMPARE(TaskCells::snapshot<MainWindow::_task>(after) == stored, !rebuilds);
+        QCOMPARE(TaskCells::sameSnapshot(after, stored), !rebuilds);
+        QVERIFY(TaskCells::sameSnapshot(before, stored));
     }
 
     void autonomousSnapshot_data()
@@ -651,6 +653,8 @@ private slots:
         autonomousChanges()[static_cast<std::size_t>(change)].apply(after[1]);
         const auto stored = TaskCells::autonomousSnapshot<MainWindow::_a_task>(before);
         QCOMPARE(TaskCells::autonomousSnapshot<MainWindow::_a_task>(after) == stored, !rebuilds);
+        QCOMPARE(TaskCells::sameAutonomousSnapshot(after, stored), !rebuilds);
+        QVERIFY(TaskCells::sameAutonomousSnapshot(before, stored));
     }
 
     void snapshotsNoticeOrderAndLength()
@@ -660,6 +664,10 @@ private slots:
         QVERIFY(TaskCells::snapshot<MainWindow::_task>({task(5)}) != tasks);
         QVERIFY(TaskCells::snapshot<MainWindow::_task>({}) != tasks);
         QVERIFY(TaskCells::snapshot<MainWindow::_task>({task(5), task(7)}) == tasks);
+        QVERIFY(TaskCells::sameSnapshot({task(5), task(7)}, tasks));
+        QVERIFY(!TaskCells::sameSnapshot({task(7), task(5)}, tasks));
+        QVERIFY(!TaskCells::sameSnapshot({task(5)}, tasks));
+        QVERIFY(!TaskCells::sameSnapshot({}, tasks));
         const MainWindow::_task row = TaskCells::snapshot<MainWindow::_task>({task(12, "Broken")}).front();
         QCOMPARE(row.id, 12ul);
         QCOMPARE(row.status, std::string("Broken"));
@@ -668,6 +676,9 @@ private slots:
         QVERIFY(TaskCells::autonomousSnapshot<MainWindow::_a_task>({localTask(7), localTask(5)}) != local);
         QVERIFY(TaskCells::autonomousSnapshot<MainWindow::_a_task>({localTask(5)}) != local);
         QVERIFY(TaskCells::autonomousSnapshot<MainWindow::_a_task>({localTask(5), localTask(7)}) == local);
+        QVERIFY(TaskCells::sameAutonomousSnapshot({localTask(5), localTask(7)}, local));
+        QVERIFY(!TaskCells::sameAutonomousSnapshot({localTask(7), localTask(5)}, local));
+        QVERIFY(!TaskCells::sameAutonomousSnapshot({localTask(5)}, local));
         const MainWindow::_a_task localRow =
             TaskCells::autonomousSnapshot<MainWindow::_a_task>({localTask(12, 6)}).front();
         QCOMPARE(localRow.id, 12ul);

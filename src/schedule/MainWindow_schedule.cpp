@@ -39,16 +39,15 @@ std::size_t MainWindow::ask_rule_list()
 void MainWindow::loadScheduleTable(bool force)
 {
     if (!force) {
-        std::vector<_rule> snapshot = RuleCells::snapshot<_rule>(rules);
-        if (snapshot == rule_rows)
+        if (RuleCells::sameSnapshot(rules, rule_rows))
             return;
-        rule_rows = std::move(snapshot);
+        rule_rows = RuleCells::snapshot<_rule>(rules);
     }
     rules_model.clear();
     updateTranslations(&rules_model, GS_strings);
     if (rules.empty())
         return;
-    fillRows(&rules_model, RuleCells::rows(rules));
+    RuleCells::fill(rules_model, rules);
     ui->tableViewGlobalSchedule->resizeColumnsToContents();
 }
 

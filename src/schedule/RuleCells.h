@@ -44,6 +44,25 @@ public:
         return rows;
     }
 
+    // Whether `rows`, a snapshot made as above, is the snapshot of `rules`:
+    // the idle tick's test, made on the list in place, without a copy.
+    template <class Row>
+    static bool sameSnapshot(const std::vector<global_rule_short>& rules, const std::vector<Row>& rows)
+    {
+        if (rules.size() != rows.size())
+            return false;
+        for (std::size_t i = 0; i < rules.size(); ++i) {
+            const global_rule_short& r = rules[i];
+            const Row& w = rows[i];
+            if (r.id_ != w.id || r.storage_capacity_ != w.storage_capacity || r.min_ != w.min ||
+                r.hour_ != w.hour || r.dom_ != w.dom || r.mon_ != w.mon || r.dow_ != w.dow ||
+                r.validity_start_period_ != w.validity_start || r.validity_end_period_ != w.validity_end ||
+                r.crypto_algorithm_ != w.crypto_algorithm || r.status_of_rule_ != w.status_of_rule)
+                return false;
+        }
+        return true;
+    }
+
 private:
     // Hands every rule's texts to `out` (TextRows or ItemRows), row by row
     // in column order.

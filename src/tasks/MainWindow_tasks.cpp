@@ -42,16 +42,15 @@ std::size_t MainWindow::ask_task_list()
 void MainWindow::loadTasksTable(bool force)
 {
     if (!force) {
-        std::vector<_task> snapshot = TaskCells::snapshot<_task>(tasks);
-        if (snapshot == task_rows)
+        if (TaskCells::sameSnapshot(tasks, task_rows))
             return;
-        task_rows = std::move(snapshot);
+        task_rows = TaskCells::snapshot<_task>(tasks);
     }
     tasks_model.clear();
     updateTranslations(&tasks_model, TQ_strings);
     if (tasks.empty())
         return;
-    fillRows(&tasks_model, TaskCells::rows(tasks));
+    TaskCells::fill(tasks_model, tasks);
     ui->tableViewClientsTasks->resizeColumnsToContents();
 }
 
@@ -85,15 +84,14 @@ std::size_t MainWindow::ask_autonomous_task_queue_info()
 void MainWindow::loadAutonomousTasksTable(bool force)
 {
     if (!force) {
-        std::vector<_a_task> snapshot = TaskCells::autonomousSnapshot<_a_task>(autonomous_tasks);
-        if (snapshot == autonomous_task_rows)
+        if (TaskCells::sameAutonomousSnapshot(autonomous_tasks, autonomous_task_rows))
             return;
-        autonomous_task_rows = std::move(snapshot);
+        autonomous_task_rows = TaskCells::autonomousSnapshot<_a_task>(autonomous_tasks);
     }
     autonomous_tasks_model.clear();
     updateTranslations(&autonomous_tasks_model, AutoTQ_strings);
     if (autonomous_tasks.empty())
         return;
-    fillRows(&autonomous_tasks_model, TaskCells::autonomousRows(autonomous_tasks));
+    TaskCells::fillAutonomous(autonomous_tasks_model, autonomous_tasks);
     ui->tableViewClientsTasks->resizeColumnsToContents();
 }

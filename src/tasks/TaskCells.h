@@ -59,6 +59,33 @@ public:
         return rows;
     }
 
+    // Whether `rows`, a snapshot made as above, is the snapshot of `tasks`:
+    // the idle tick's test, made on the list in place, without a copy.
+    template <class Row>
+    static bool sameSnapshot(const std::vector<global_task_short>& tasks, const std::vector<Row>& rows)
+    {
+        if (tasks.size() != rows.size())
+            return false;
+        for (std::size_t i = 0; i < tasks.size(); ++i) {
+            if (tasks[i].id_ != rows[i].id || tasks[i].status_ != rows[i].status)
+                return false;
+        }
+        return true;
+    }
+    template <class Row>
+    static bool sameAutonomousSnapshot(const std::vector<autonomous_task_short>& tasks,
+                                       const std::vector<Row>& rows)
+    {
+        if (tasks.size() != rows.size())
+            return false;
+        for (std::size_t i = 0; i < tasks.size(); ++i) {
+            if (tasks[i].task_id_ != rows[i].id || tasks[i].status_ != rows[i].status ||
+                tasks[i].progress_ != rows[i].progress)
+                return false;
+        }
+        return true;
+    }
+
 private:
     // Hand every task's texts to `out` (TextRows or ItemRows), row by row in
     // column order.
