@@ -65,6 +65,11 @@ private slots:
             "RESTORE FILES FROM RECORD ID:$1$mzq7fhal$0123456789abcdefghijk.:PWD_SEPARATE:42:/tmp/x:102401");
         row("autonomous file restore", ServiceRequests::restoreAutonomousFiles("a-1", "/tmp/x", 7),
             "RESTORE FILES FROM AUTONOMOUS ARCHIVE:a-1:/tmp/x:7");
+        row("archive deletion", ServiceRequests::deleteArchive(12, hash),
+            "DELETE ARCHIVE ID:12:PWD_SEPARATE:$1$mzq7fhal$0123456789abcdefghijk.");
+        row("autonomous archive deletion", ServiceRequests::deleteAutonomousArchive("a-3"),
+            "DELETE AUTONOMOUS ARCHIVE ID:a-3");
+        row("verification with one blank", ServiceRequests::verifyArchive(12), "VERIFY RECORD ID: 12");
         row("rule list ends in its zero byte", ServiceRequests::ruleList(),
             QByteArray("GET RULE LIST\0", 14));
         row("rule deletion without zero byte", ServiceRequests::deleteRule(12), "DELETE RULE ID: 12");
@@ -217,6 +222,33 @@ private slots:
 
     // A deletion is under review only when the reply begins with the whole
     // 27 characters; whatever follows them is the service's own.
+    void archiveOperationReplies_data()
+    {
+        QTest::addColumn<std::string>("reply");
+        QTest::addColumn<bool>("deletionQueued");
+        QTest::addColumn<bool>("verificationQueued");
+        QTest::newRow("deletion") << std::string("DELETE ARCHIVE REQUEST IS IN THE QUEUE NOW") << true
+                                  << false;
+        QTest::newRow("deletion and more")
+            << std::string("DELETE ARCHIVE REQUEST IS IN THE QUEUE NOW. TASK ID: 9") << true << false;
+        QTest::newRow("deletion cut short")
+            << std::string("DELETE ARCHIVE REQUEST IS IN THE QUEUE NO") << false << false;
+        QTest::newRow("verification") << std::string("VERIFY TASK ADDED TO QUEUE") << false << true;
+        QTest::newRow("verification and more")
+            << std::string("VERIFY TASK ADDED TO QUEUE: 77") << false << true;
+        QTest::newRow("server error") << std::string("ERROR: ARCHIVE 12 IS LOCKED") << false << false;
+        QTest::newRow("empty") << std::string() << false << false;
+    }
+
+    void archiveOperationReplies()
+    {
+        QFETCH(std::string, reply);
+        QFETCH(bool, deletionQueued);
+        QFETCH(bool, verificationQueued);
+        QCOMPARE(ServiceReplies::archiveDeletionQueued(reply), deletionQueued);
+        QCOMPARE(ServiceReplies::verificationQueued(reply), verificationQueued);
+    }
+
     void ruleDeletionReplies_data()
     {
         QTest::addColumn<std::string>("reply");

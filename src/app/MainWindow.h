@@ -163,6 +163,15 @@ public:
     QString selected_archive_id() const;
     // The row of the Archives tab whose Id cell reads `id`, or -1.
     int archive_row(const QString& id) const;
+    // A repository archive's id from its Id cell, padding aside.
+    static std::optional<unsigned int> repository_archive_id(const QString& cell);
+
+    // Deletion and verification of an archive: one exchange each over the
+    // open connection; a queued request shows nothing, anything else is
+    // shown as the service sent it.
+    void delete_archive_from_repository_request(int id, std::string password_hash);
+    void delete_autonomous_archive(QString id);
+    void verify_archive(int id);
 
     // The client password: the prompt, which shows `cancelled_text` when the
     // user gives none, and the check of its hash over the open connection.
@@ -385,6 +394,10 @@ private:
     void load_local_schedule_tab();
     void load_restriction_list_tab();
     void run_change_password_dialog();
+    // Whether the archive `id` chosen earlier is still in the table; tells
+    // the user when it is not.
+    bool archive_still_listed(const QString& id);
+    void report_queued(const std::string& request, bool (*queued)(const std::string&));
     bool send_restore_request(const std::string& request, const MessageChannel::Deadline& deadline);
 
     void createUI();

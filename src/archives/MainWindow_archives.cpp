@@ -4,9 +4,12 @@
 #include "MainWindow.h"
 
 #include "ArchiveCells.h"
+#include "DialogInfo.h"
+#include "DialogYesNo.h"
 #include "ServiceRequests.h"
 #include "ui_MainWindow.h"
 
+#include <QMenu>
 #include <QStringList>
 
 #include <iostream>
@@ -184,13 +187,137 @@ int MainWindow::archive_row(const QString& id) const
     return -1;
 }
 
-void MainWindow::slotCustomMenuRequestedAR(QPoint) {}
+void MainWindow::slotCustomMenuRequestedAR(QPoint pos)
+{
+    // A new menu for every request, gone once it closes; a right click
+    // beside the rows opens it too.
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(tr("Urgent backup"), this, &MainWindow::slotUrgentBackupItemAR);
+    menu->addAction(tr("Restore"), this, &MainWindow::slotRestoreItemAR);
+    menu->addAction(tr("Delete"), this, &MainWindow::slotDeleteItemAR);
+    menu->addAction(tr("Reload"), this, &MainWindow::slotReloadAR);
+    // Verification is asked of the backup server.
+    if (!autonomous_mode)
+        menu->addAction(tr("Verify"), this, &MainWindow::slotVerifyItemAR);
+    menu->popup(ui->tableViewArchives->viewport()->mapToGlobal(pos));
+}
 
 void MainWindow::slotUrgentBackupItemAR() {}
 
-void MainWindow::slotDeleteItemAR() {}
+std::optional<unsigned int> MainWindow::repository_archive_id(const QString& cell)
+{
+    bool number = false;
+    const unsigned int id = cell.trimmed().toUInt(&number);
+    if (!number)
+        return std::nullopt;
+    return id;
+}
 
-void MainWindow::slotVerifyItemAR() {}
+bool MainWindow::archive_still_listed(const QString& id)
+{
+    if (archive_row(id) >= 0)
+        return true;
+    DialogInfo gone(this, tr("Can't find record ID: ") + id.trimmed());
+    gone.exec();
+    return false;
+}
+
+void MainWindow::slotDeleteItemAR()
+{
+    // The archive is taken as the user chose it, before any question: while
+    // a question is open the refresh may rebuild the table.
+    const QString cell = selected_archive_id();
+    if (!mutex_hvc || cell.isEmpty())
+        return;
+    if (autonomous_mode) {
+        DialogYesNo question(this, tr("Delete archive record id ") + cell + QStringLiteral("?"));
+        if (question.exec() != QDialog::Accepted)
+            return;
+        // Under the lock, so that the request cannot fall between another
+        // manager's request and its answer.
+        ExchangeLock lock(this, ExchangeLock::Wait::UntilFree);
+        if (!lock || !archive_still_listed(cell))
+            return;
+        Connection connection_guard(this);
+        if (connection_guard && hello_daemon())
+            delete_autonomous_archive(cell);
+        return;
+    }
+
+    const std::optional<unsigned int> id = repository_archive_id(cell);
+    if (!id)
+        return;
+    std::string hash;
+    if (!prompt_client_password(hash, tr("You must provide password to delete operation")))
+        return;
+    // The lock is held from the password check to the request, the
+    // question included: the table cannot change under it meanwhile.
+    ExchangeLock lock(this, ExchangeLock::Wait::UntilFree);
+    if (!lock || !archive_still_listed(cell))
+        return;
+    {
+        Connection connection_guard(this);
+        if (!connection_guard || !hello_daemon() || !verify_client_password(hash))
+            return;
+    }
+    DialogYesNo question(this, tr("Delete archive record id ") + QString::number(*id) + QStringLiteral("?"));
+    if (question.exec() != QDialog::Accepted)
+        return;
+    Connection connection_guard(this);
+    if (connection_guard && hello_daemon())
+        delete_archive_from_repository_request(static_cast<int>(*id), hash);
+}
+
+void MainWindow::slotVerifyItemAR()
+{
+    const QString cell = selected_archive_id();
+    const std::optional<unsigned int> id = repository_archive_id(cell);
+    if (!mutex_hvc || !id)
+        return;
+    DialogYesNo question(this,
+                         tr("Do you want to verify record id ") + QString::number(*id) + QStringLiteral("?"));
+    if (question.exec() != QDialog::Accepted)
+        return;
+    ExchangeLock lock(this, ExchangeLock::Wait::UntilFree);
+    if (!lock || !archive_still_listed(cell))
+        return;
+    Connection connection_guard(this);
+    if (connection_guard && hello_daemon())
+        verify_archive(static_cast<int>(*id));
+}
+
+void MainWindow::delete_archive_from_repository_request(int id, std::string password_hash)
+{
+    report_queued(ServiceRequests::deleteArchive(static_cast<unsigned int>(id), password_hash),
+                  &ServiceReplies::archiveDeletionQueued);
+}
+
+void MainWindow::delete_autonomous_archive(QString id)
+{
+    report_queued(ServiceRequests::deleteAutonomousArchive(id.toStdString()),
+                  &ServiceReplies::archiveDeletionQueued);
+}
+
+void MainWindow::verify_archive(int id)
+{
+    report_queued(ServiceRequests::verifyArchive(static_cast<unsigned int>(id)),
+                  &ServiceReplies::verificationQueued);
+}
+
+void MainWindow::report_queued(const std::string& request, bool (*queued)(const std::string&))
+{
+    std::string reply;
+    const MessageChannel::Result result = channel().request(request, reply, MessageChannel::newDeadline());
+    if (result != MessageChannel::Result::Ok) {
+        showExchangeFailure(result);
+        return;
+    }
+    // A queued request shows nothing: the table tells at a later tick.
+    // Anything else is the service's own word, shown as it came.
+    if (!queued(reply))
+        showError(QString::fromStdString(reply));
+}
 
 void MainWindow::slotReloadAR()
 {

@@ -121,6 +121,16 @@ bool ServiceReplies::ruleDeletionUnderReview(const std::string& reply)
     return startsWith(reply, "RULE TO DELETE UNDER REVIEW");
 }
 
+bool ServiceReplies::archiveDeletionQueued(const std::string& reply)
+{
+    return startsWith(reply, "DELETE ARCHIVE REQUEST IS IN THE QUEUE NOW");
+}
+
+bool ServiceReplies::verificationQueued(const std::string& reply)
+{
+    return startsWith(reply, "VERIFY TASK ADDED TO QUEUE");
+}
+
 bool ServiceReplies::queueChangedAt(const std::string& reply, std::int64_t& seconds)
 {
     if (!startsWith(reply, queueChanged))

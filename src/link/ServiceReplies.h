@@ -57,6 +57,10 @@ public:
     // The service has put a rule deletion under review; any other reply is
     // a refusal, shown as it came.
     static bool ruleDeletionUnderReview(const std::string& reply);
+    // An archive deletion (repository or autonomous) was queued; a
+    // verification was queued.
+    static bool archiveDeletionQueued(const std::string& reply);
+    static bool verificationQueued(const std::string& reply);
 
     // "AUTONOMOUS QUEUE WAS CHANGED AT:" and seconds since the epoch. False
     // for any other reply.

@@ -128,3 +128,18 @@ std::string ServiceRequests::autonomousQueueInfo()
 {
     return "GET AUTONOMOUS QUEUE INFO";
 }
+
+std::string ServiceRequests::deleteArchive(unsigned int id, const std::string& hash)
+{
+    return "DELETE ARCHIVE ID:" + std::to_string(id) + ":PWD_SEPARATE:" + hash;
+}
+
+std::string ServiceRequests::deleteAutonomousArchive(const std::string& id)
+{
+    return "DELETE AUTONOMOUS ARCHIVE ID:" + id;
+}
+
+std::string ServiceRequests::verifyArchive(unsigned int id)
+{
+    return "VERIFY RECORD ID: " + std::to_string(id);
+}

@@ -33,6 +33,11 @@ public:
                                     const std::vector<std::string>& ids, bool deploy);
     static std::string restoreAutonomousArchive(const std::string& id, const std::string& directory);
     static std::string fileListOf(const std::string& id);
+    // Deletion and verification of an archive. A repository archive is named
+    // by its id in plain decimal, whatever the padding of the table cell.
+    static std::string deleteArchive(unsigned int id, const std::string& hash);
+    static std::string deleteAutonomousArchive(const std::string& id);
+    static std::string verifyArchive(unsigned int id);
     // The head of a file restore; the names follow as a text archive of
     // `payloadLength` bytes.
     static std::string restoreFiles(const std::string& hash, const std::string& id,

@@ -846,6 +846,22 @@ You will restore next ID from repository: </source>
         <source>The rule is no longer in the global schedule, nothing was deleted. Rule id: </source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Urgent backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete archive record id </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You must provide password to delete operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to verify record id </source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>model_client_rules_in_gs</name>

@@ -858,6 +858,22 @@ You will restore next ID from repository: </source>
         <source>The rule is no longer in the global schedule, nothing was deleted. Rule id: </source>
         <translation>Правила больше нет в глобальном расписании, ничего не удалено. Id правила: </translation>
     </message>
+    <message>
+        <source>Urgent backup</source>
+        <translation>Срочное резервное копирование</translation>
+    </message>
+    <message>
+        <source>Delete archive record id </source>
+        <translation>Удалить архив с id </translation>
+    </message>
+    <message>
+        <source>You must provide password to delete operation</source>
+        <translation>Для удаления нужно ввести пароль</translation>
+    </message>
+    <message>
+        <source>Do you want to verify record id </source>
+        <translation>Проверить архив с id </translation>
+    </message>
 </context>
 <context>
     <name>model_client_rules_in_gs</name>

@@ -1,0 +1,321 @@
+// What the Archives tab does to an archive besides restoring it: the right
+// click menu, deletion with the client password, verification, and what the
+// user is told; checked by the bytes the service received.
+
+#include "ClientPassword.h"
+#include "DialogAnswers.h"
+#include "GuiTestBase.h"
+#include "MainWindow.h"
+#include "ModalDriver.h"
+#include "ServiceSimulator.h"
+#include "SystemLayout.h"
+#include "TestScenarios.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTableView>
+#include <QtTest>
+
+#include <boost/interprocess/sync/named_mutex.hpp>
+
+using hvsim::Fault;
+Q_DECLARE_METATYPE(hvsim::Fault)
+
+namespace {
+
+const char password[] = "correct horse";
+const QString receiveFailure = QStringLiteral(
+    "It looks like Halvane client process doesn's work now. Unable to recieve message from client's process");
+
+hv_archive_short archive(unsigned long id)
+{
+    hv_archive_short a;
+    a.id_ = id;
+    a.client_hostname_ = MainWindow::get_nodename();
+    a.resource_type_ = "filesystem";
+    a.resource_ = "/home";
+    a.backup_type_ = "full";
+    a.verification_status_ = 3;
+    return a;
+}
+
+autonomous_archive_short localArchive(const std::string& id)
+{
+    autonomous_archive_short a;
+    a.id_ = id;
+    a.module_ = "filesystem";
+    a.backup_type_ = "full";
+    return a;
+}
+
+bool exchangeLockIsFree()
+{
+    boost::interprocess::named_mutex mutex(boost::interprocess::open_only, SystemLayout::mutexName().c_str());
+    if (!mutex.try_lock())
+        return false;
+    mutex.unlock();
+    return true;
+}
+
+} // namespace
+
+class TestArchiveOperations : public GuiTestBase
+{
+    Q_OBJECT
+
+private:
+    std::string hash = *ClientPassword::hash(password);
+
+    // Archives 7, 12 and 100: the Id cell of 12 reads " 12".
+    void startClientServer()
+    {
+        hvsim::Scenario s = TestScenarios::clientServer();
+        s.passwordHash = hash;
+        s.taskStepMs = -1;
+        s.deletionDelayMs = 200;
+        s.archives = {archive(7), archive(12), archive(100)};
+        startService(s);
+    }
+    void startAutonomous()
+    {
+        hvsim::Scenario s = TestScenarios::autonomous();
+        s.taskStepMs = -1;
+        s.autonomousArchives = {localArchive("a-1"), localArchive("a-3")};
+        startService(s);
+    }
+    QStringList seen()
+    {
+        QStringList texts;
+        for (const ModalDriver::Seen& s : driver().seen())
+            texts << s.className + QStringLiteral(": ") + s.text;
+        return texts;
+    }
+    QStringList shownIds()
+    {
+        QStringList ids;
+        QAbstractItemModel* model = archivesTable()->model();
+        for (int row = 0; model && row < model->rowCount(); ++row)
+            ids << model->index(row, 0).data().toString();
+        return ids;
+    }
+    QStringList operationRequests()
+    {
+        QStringList sent = requestsStartingWith("DELETE");
+        sent += requestsStartingWith("VERIFY");
+        return sent;
+    }
+
+private slots:
+    void contextMenu_data()
+    {
+        QTest::addColumn<bool>("autonomous");
+        QTest::addColumn<bool>("rowChosen");
+        QTest::addColumn<QStringList>("entries");
+        const QStringList four{"Urgent backup", "Restore", "Delete", "Reload"};
+        QTest::newRow("client-server") << false << true << (QStringList(four) << "Verify");
+        QTest::newRow("client-server, no row") << false << false << (QStringList(four) << "Verify");
+        QTest::newRow("autonomous") << true << true << four;
+    }
+
+    // A right click, on a row or beside the rows, opens the menu; it is gone
+    // once it closed.
+    void contextMenu()
+    {
+        QFETCH(bool, autonomous);
+        QFETCH(bool, rowChosen);
+        QFETCH(QStringList, entries);
+        autonomous ? startAutonomous() : startClientServer();
+        QVERIFY(waitForArchiveRows(2));
+        if (rowChosen)
+            archivesTable()->selectRow(0);
+        else
+            archivesTable()->clearSelection();
+        const int menusBefore = window().findChildren<QMenu*>().size();
+        emit archivesTable()->customContextMenuRequested(QPoint(5, 5));
+        QMenu* menu = nullptr;
+        QVERIFY(QTest::qWaitFor(
+            [&menu] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; },
+            5000));
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            texts << action->text();
+        QCOMPARE(texts, entries);
+        QPointer<QMenu> closing(menu);
+        menu->close();
+        QTRY_VERIFY(closing.isNull());
+        QCOMPARE(window().findChildren<QMenu*>().size(), menusBefore);
+    }
+
+    // Archive 12 under its padded Id cell goes out as plain 12 with the
+    // hash; the queued deletion shows nothing and the archive leaves the
+    // table a little later.
+    void deleteWithThePassword()
+    {
+        startClientServer();
+        QVERIFY(selectArchive(QStringLiteral("12")));
+        QVERIFY(waitForAction(QStringLiteral("actionDelete")));
+        driver().clear();
+        driver().handleNext(DialogAnswers::typePassword(QString::fromLatin1(password)));
+        driver().answer(QStringLiteral("OK"));
+        QVERIFY(triggerAction(QStringLiteral("actionDelete")));
+        QCOMPARE(hash.size(), std::size_t(34));
+        QCOMPARE(operationRequests(), QStringList{QStringLiteral("DELETE ARCHIVE ID:12:PWD_SEPARATE:") +
+                                                  QString::fromStdString(hash)});
+        QCOMPARE(seen().mid(1), QStringList{QStringLiteral("DialogYesNo: Delete archive record id 12?")});
+        QVERIFY(exchangeLockIsFree());
+        QTRY_COMPARE(shownIds(), (QStringList{"  7", "100"}));
+    }
+
+    // Without the password nothing is asked or sent; with a wrong one the
+    // deletion question never comes.
+    void deleteRefusedBeforeTheQuestion_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("prompt cancelled")
+            << QString() << QStringList{"DialogInfo: You must provide password to delete operation"};
+        QTest::newRow("wrong password") << "not it" << QStringList{"DialogInfo: Wrong password"};
+    }
+
+    void deleteRefusedBeforeTheQuestion()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, told);
+        startClientServer();
+        QVERIFY(selectArchive(QStringLiteral("12")));
+        QVERIFY(waitForAction(QStringLiteral("actionDelete")));
+        driver().clear();
+        service().clearRequests();
+        if (typed.isEmpty())
+            driver().answer(QStringLiteral("Cancel"));
+        else
+            driver().handleNext(DialogAnswers::typePassword(typed));
+        QVERIFY(triggerAction(QStringLiteral("actionDelete")));
+        QCOMPARE(seen().mid(1), told);
+        QCOMPARE(operationRequests(), QStringList());
+        // A cancelled prompt takes no lock: no password check was made.
+        QCOMPARE(requestsStartingWith("CLIENT PASSWORD:").size(), typed.isEmpty() ? 0 : 1);
+        QVERIFY(exchangeLockIsFree());
+    }
+
+    void answers_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QStringList>("told");
+        const QString del = QStringLiteral("actionDelete");
+        const QString verify = QStringLiteral("actionVerify");
+        QTest::newRow("deletion queued, more text")
+            << del
+            << "DELETE ARCHIVE ID:" << Fault::reply("DELETE ARCHIVE REQUEST IS IN THE QUEUE NOW. TASK 9")
+            << QStringList();
+        QTest::newRow("deletion refused")
+            << del << "DELETE ARCHIVE ID:" << Fault::reply("ARCHIVE 12 IS LOCKED")
+            << QStringList{"Error_Dialog: ARCHIVE 12 IS LOCKED"};
+        QTest::newRow("deletion unanswered") << del << "DELETE ARCHIVE ID:" << Fault::noReply()
+                                             << QStringList{"Error_Dialog: " + receiveFailure};
+        QTest::newRow("verification queued")
+            << verify << "VERIFY RECORD ID:" << Fault::reply("VERIFY TASK ADDED TO QUEUE") << QStringList();
+        QTest::newRow("verification refused")
+            << verify << "VERIFY RECORD ID:" << Fault::reply("NO SUCH RECORD")
+            << QStringList{"Error_Dialog: NO SUCH RECORD"};
+    }
+
+    // A queued request shows nothing; any other answer is shown as it came.
+    void answers()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, prefix);
+        QFETCH(Fault, fault);
+        QFETCH(QStringList, told);
+        startClientServer();
+        QVERIFY(selectArchive(QStringLiteral("12")));
+        QVERIFY(waitForAction(action));
+        service().setFault(prefix.toStdString(), fault);
+        driver().clear();
+        if (action == QLatin1String("actionDelete"))
+            driver().handleNext(DialogAnswers::typePassword(QString::fromLatin1(password)));
+        driver().answer(QStringLiteral("OK"));
+        QVERIFY(triggerAction(action));
+        QStringList shown = seen();
+        // The prompt and the question come first.
+        shown = shown.mid(action == QLatin1String("actionDelete") ? 2 : 1);
+        QCOMPARE(shown, told);
+    }
+
+    void verify_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("yes") << "OK" << QStringList{"VERIFY RECORD ID: 12"};
+        QTest::newRow("no") << "Cancel" << QStringList();
+    }
+
+    void verify()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QStringList, sent);
+        startClientServer();
+        QVERIFY(selectArchive(QStringLiteral("12")));
+        QVERIFY(waitForAction(QStringLiteral("actionVerify")));
+        driver().clear();
+        driver().answer(answer);
+        QVERIFY(triggerAction(QStringLiteral("actionVerify")));
+        QCOMPARE(seen().first(), QStringLiteral("DialogYesNo: Do you want to verify record id 12?"));
+        QCOMPARE(operationRequests(), sent);
+    }
+
+    void deleteAutonomous()
+    {
+        startAutonomous();
+        QVERIFY(selectArchive(QStringLiteral("a-3")));
+        QVERIFY(waitForAction(QStringLiteral("actionDelete")));
+        driver().clear();
+        driver().answer(QStringLiteral("OK"));
+        QVERIFY(triggerAction(QStringLiteral("actionDelete")));
+        QCOMPARE(seen(), QStringList{"DialogYesNo: Delete archive record id a-3?"});
+        QCOMPARE(operationRequests(), QStringList{"DELETE AUTONOMOUS ARCHIVE ID:a-3"});
+        QVERIFY(exchangeLockIsFree());
+    }
+
+    // The archive is the one chosen before the question; one that left the
+    // table meanwhile is not asked for by its old id.
+    void anArchiveGoneWhileAskedIsKept()
+    {
+        startClientServer();
+        QVERIFY(selectArchive(QStringLiteral("12")));
+        QVERIFY(waitForAction(QStringLiteral("actionVerify")));
+        driver().clear();
+        bool gone = false;
+        driver().handleNext([this, &gone](QWidget* question) {
+            service().changeScenario([](hvsim::Scenario& s) { s.archives.erase(s.archives.begin() + 1); });
+            gone = QTest::qWaitFor([this] { return shownIds().size() == 2; }, 5000);
+            ModalDriver::press(question, QStringLiteral("OK"));
+        });
+        QVERIFY(triggerAction(QStringLiteral("actionVerify")));
+        QVERIFY(gone);
+        QCOMPARE(operationRequests(), QStringList());
+        QCOMPARE(seen().mid(1), QStringList{"DialogInfo: Can't find record ID: 12"});
+    }
+
+    // Without a chosen row there is nothing to ask about.
+    void withoutARowNothingHappens()
+    {
+        startClientServer();
+        QVERIFY(waitForArchiveRows(3));
+        archivesTable()->clearSelection();
+        archivesTable()->setCurrentIndex(QModelIndex());
+        driver().clear();
+        for (const char* slot : {"slotDeleteItemAR", "slotVerifyItemAR"})
+            QVERIFY(QMetaObject::invokeMethod(&window(), slot));
+        QVERIFY(waitForRefreshCycles(1));
+        QCOMPARE(driver().texts(), QStringList());
+        QCOMPARE(operationRequests(), QStringList());
+    }
+};
+
+QTEST_MAIN(TestArchiveOperations)
+#include "tst_archive_operations.moc"
