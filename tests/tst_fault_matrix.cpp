@@ -53,6 +53,10 @@ enum class Path
     RefreshAutonomousTasks,
     // Delete of the selected rule of the global schedule.
     DeleteRule,
+    // Delete of the selected repository archive, with the client password.
+    DeleteArchive,
+    // Verification of the selected repository archive.
+    VerifyArchive,
 };
 
 enum class Broken
@@ -431,6 +435,14 @@ private slots:
             {}, Shown::Previous);
         row("delete rule: no reply", Path::DeleteRule, "DELETE RULE ID:", Broken::NoReply, {receiveFailure},
             Shown::Previous);
+        row("delete archive: no reply", Path::DeleteArchive, "DELETE ARCHIVE ID:", Broken::NoReply,
+            {receiveFailure}, Shown::Previous);
+        row("delete archive: text", Path::DeleteArchive, "DELETE ARCHIVE ID:", Broken::TextReply,
+            {"SOMETHING ELSE"}, Shown::Previous);
+        row("verify archive: no reply", Path::VerifyArchive, "VERIFY RECORD ID:", Broken::NoReply,
+            {receiveFailure}, Shown::Previous);
+        row("verify archive: text", Path::VerifyArchive, "VERIFY RECORD ID:", Broken::TextReply,
+            {"SOMETHING ELSE"}, Shown::Previous);
         row("delete rule: text", Path::DeleteRule, "DELETE RULE ID:", Broken::TextReply, {"SOMETHING ELSE"},
             Shown::Previous);
     }
@@ -464,7 +476,8 @@ private slots:
         } else {
             window();
             QVERIFY(waitForArchiveRows(2));
-            if (path == Path::Restore || path == Path::FileList)
+            if (path == Path::Restore || path == Path::FileList || path == Path::DeleteArchive ||
+                path == Path::VerifyArchive)
                 QVERIFY(selectArchive(QStringLiteral("4")));
             if (tabOf(path) != MainWindow::Archives) {
                 tabWidget()->setCurrentIndex(tabOf(path));
@@ -511,6 +524,17 @@ private slots:
             QVERIFY(waitForAction(QStringLiteral("actionDelete")));
             driver().answer(QStringLiteral("OK"));
             QVERIFY(triggerAction(QStringLiteral("actionDelete")));
+            break;
+        case Path::DeleteArchive:
+            QVERIFY(waitForAction(QStringLiteral("actionDelete")));
+            driver().handleNext(DialogAnswers::typePassword(QString::fromLatin1(password)));
+            driver().answer(QStringLiteral("OK"));
+            QVERIFY(triggerAction(QStringLiteral("actionDelete")));
+            break;
+        case Path::VerifyArchive:
+            QVERIFY(waitForAction(QStringLiteral("actionVerify")));
+            driver().answer(QStringLiteral("OK"));
+            QVERIFY(triggerAction(QStringLiteral("actionVerify")));
             break;
         }
         service().clearFaults();
