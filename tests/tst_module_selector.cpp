@@ -17,6 +17,7 @@
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -501,6 +502,31 @@ private slots:
         QCOMPARE(headings(), QStringList());
         QCOMPARE(cells(), Table());
         QCOMPARE(pressOk(), QString());
+    }
+
+    // ------------------------------------------------------------ language
+
+    void russian()
+    {
+        const QString qm = TestEnvironment::buildDir() + QStringLiteral("/langs/hvc_ru_RU.qm");
+        QTranslator russian;
+        QVERIFY2(russian.load(qm), qPrintable(qm));
+
+        // Opened in English, then the language changes: the title keeps
+        // the module's name.
+        open();
+        QVERIFY(QCoreApplication::installTranslator(&russian));
+        QTRY_COMPARE(dialog->windowTitle(), QStringLiteral("Выбор: postgresql"));
+
+        // Opened in Russian, the user is told in Russian.
+        setResources({"Database"}, {});
+        service->setFault(headerPrefix, Fault::noReply(1));
+        open();
+        const bool removed = QCoreApplication::removeTranslator(&russian);
+        QVERIFY(removed);
+        QCOMPARE(seen(), (QStringList{"Error_Dialog: Похоже, клиент Halvane сейчас не работает. Не удалось "
+                                      "получить сообщение от клиента Halvane",
+                                      "DialogInfo: Ресурсов модуля postgresql на этом клиенте нет"}));
     }
 
     void missingQueueSendsNothing_data()
