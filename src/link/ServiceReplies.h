@@ -51,6 +51,10 @@ public:
     static const char* const rulesKeyword;
     static const char* const tasksKeyword;
     static const char* const autonomousTasksKeyword;
+    // A module's column headings and resource rows; the service may add
+    // characters after them.
+    static const char* const moduleHeaderLabelsKeyword;
+    static const char* const moduleResourceListKeyword;
     // The archive list's answer for a module the client does not have.
     static bool moduleNotSupported(const std::string& reply);
 

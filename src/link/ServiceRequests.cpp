@@ -30,6 +30,16 @@ std::string ServiceRequests::supportedCryptoAlgorithms()
     return "GET SUPPORTED CRYPTO ALGORITHMS";
 }
 
+std::string ServiceRequests::moduleHeaderLabels(const std::string& systemName)
+{
+    return "GET MODULE HEADER LABELS:" + systemName + ":SEPARATE:plain";
+}
+
+std::string ServiceRequests::moduleResourceList(const std::string& systemName)
+{
+    return "GET MODULE RESOURCE LIST:" + systemName + ":SEPARATE:plain";
+}
+
 std::string ServiceRequests::hasClientPassword()
 {
     return "DOES SERVER HAVE CLIENT PASSWORD?";

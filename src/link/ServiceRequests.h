@@ -20,6 +20,12 @@ public:
     static std::string moduleArchivingSupport(const std::string& systemName);
     static std::string supportedCryptoAlgorithms();
 
+    // A module's resources, which only the client service can list: the
+    // column headings and the rows, each answered as a list of texts.
+    // `systemName` is UTF-8.
+    static std::string moduleHeaderLabels(const std::string& systemName);
+    static std::string moduleResourceList(const std::string& systemName);
+
     // The client password, as its hash.
     static std::string hasClientPassword();
     static std::string firstTimePassword(const std::string& hash);

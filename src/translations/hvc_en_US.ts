@@ -250,6 +250,33 @@
     </message>
 </context>
 <context>
+    <name>Dialog_Module_Selector</name>
+    <message>
+        <source>Select</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It looks like Halvane client doesn&apos;s work now. Unable to send message to Halvane client</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It looks like Halvane client doesn&apos;s work now. Unable to recieve message from Halvane client</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no any </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> resource at this client</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Dialog_Password_Generator</name>
     <message>
         <source>First time password generator</source>

@@ -250,6 +250,33 @@
     </message>
 </context>
 <context>
+    <name>Dialog_Module_Selector</name>
+    <message>
+        <source>Select</source>
+        <translation>Выбор</translation>
+    </message>
+    <message>
+        <source>Select </source>
+        <translation>Выбор: </translation>
+    </message>
+    <message>
+        <source>It looks like Halvane client doesn&apos;s work now. Unable to send message to Halvane client</source>
+        <translation>Похоже, клиент Halvane сейчас не работает. Не удалось отправить сообщение клиенту Halvane</translation>
+    </message>
+    <message>
+        <source>It looks like Halvane client doesn&apos;s work now. Unable to recieve message from Halvane client</source>
+        <translation>Похоже, клиент Halvane сейчас не работает. Не удалось получить сообщение от клиента Halvane</translation>
+    </message>
+    <message>
+        <source>There is no any </source>
+        <translation>Ресурсов модуля </translation>
+    </message>
+    <message>
+        <source> resource at this client</source>
+        <translation> на этом клиенте нет</translation>
+    </message>
+</context>
+<context>
     <name>Dialog_Password_Generator</name>
     <message>
         <source>First time password generator</source>
