@@ -5,6 +5,7 @@
 #include "ArchiveCodec.h"
 #include "Dialog_Client_Rules_in_GS_Add.h"
 #include "ModalDriver.h"
+#include "ResourceChoice.h"
 #include "ServiceQueues.h"
 #include "ServiceSimulator.h"
 #include "SystemLayout.h"
@@ -31,7 +32,7 @@
 using hvsim::Fault;
 using hvsim::ServiceSimulator;
 using Dialog = Dialog_Client_Rules_in_GS_Add;
-using Choice = Dialog_Client_Rules_in_GS_Add::ResourceChoice;
+using Choice = ResourceChoice;
 
 Q_DECLARE_METATYPE(Choice::Chooser)
 

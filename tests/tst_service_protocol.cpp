@@ -77,6 +77,11 @@ private slots:
             "DELETE RULE ID: 4294967295");
         row("new rule ends in its zero byte", ServiceRequests::addRule(),
             QByteArray("ADD NEW RULE IN GS\0", 19));
+        row("urgent backup", ServiceRequests::urgentBackup("filesystem", "/home", "nocrypt", false),
+            "URGENT BACKUP:filesystem:SEPARATE:/home:SEPARATE:nocrypt:SEPARATE:1");
+        row("urgent backup with archiving",
+            ServiceRequests::urgentBackup("postgresql", "main", "gost89", true),
+            "URGENT BACKUP:postgresql:SEPARATE:main:SEPARATE:gost89:SEPARATE:1:SEPARATE:ARCHIVING");
         row("task list ends in its zero byte", ServiceRequests::taskList(),
             QByteArray("GET TASK LIST\0", 14));
         row("queue changed", ServiceRequests::autonomousQueueChanged(), "WHEN AUTONOMOUS QUEUE CHANGED");
@@ -88,6 +93,37 @@ private slots:
         QFETCH(std::string, request);
         QFETCH(QByteArray, expected);
         QCOMPARE(bytes(request), expected);
+    }
+
+    // A field sent between two separators must read back as itself.
+    void fieldBreaksRequest_data()
+    {
+        QTest::addColumn<std::string>("field");
+        QTest::addColumn<bool>("breaks");
+
+        const auto row = [](const char* name, const std::string& field, bool breaks) {
+            QTest::newRow(name) << field << breaks;
+        };
+        row("plain path", "/home/user", false);
+        row("empty", "", false);
+        row("colons", ":/srv/a:b:", false);
+        row("double colons", "::", false);
+        row("the word alone", "SEPARATE", false);
+        row("the word between colons of its own", ":SEPARATE", true);
+        row("the word with one colon inside", "a:SEPARATE/b", false);
+        row("separator inside", "/srv/a:SEPARATE:b", true);
+        row("separator alone", ":SEPARATE:", true);
+        row("separator at the start", ":SEPARATE:b", true);
+        row("separator at the end", "a:SEPARATE:", true);
+        row("forms one with the separator after it", "/srv/:SEPARATE", true);
+        row("forms one with the separator before it", "SEPARATE:main", true);
+        row("the password separator", "a:PWD_SEPARATE:b", false);
+    }
+
+    void fieldBreaksRequest()
+    {
+        QFETCH(std::string, field);
+        QTEST(ServiceRequests::fieldBreaksRequest(field), "breaks");
     }
 
     // The greeting of every connection accepts only the exact "ok"; the

@@ -4,7 +4,6 @@
 #include "MainWindow.h"
 
 #include "ArchiveChain.h"
-#include "ArchiveCodec.h"
 #include "DialogFileSelector.h"
 #include "DialogInfo.h"
 #include "DialogYesNo.h"
@@ -154,7 +153,7 @@ bool MainWindow::send_module_universal_settings(boost::interprocess::message_que
                                                 const std::vector<hv_module_setting>& module_settings,
                                                 const boost::posix_time::ptime& deadline)
 {
-    if (MessageChannel(nullptr, queue).send(ArchiveCodec::encode(module_settings), deadline))
+    if (MessageChannel(nullptr, queue).send(ServiceRequests::moduleSettings(module_settings), deadline))
         return true;
     showExchangeFailure(MessageChannel::Result::SendFailed);
     return false;

@@ -3,6 +3,9 @@
 #include "ArchiveCodec.h"
 #include "HalvaneVersion.h"
 #include "global_rule_short_req.h"
+#include "hv_module_setting.h"
+
+const char ServiceRequests::fieldSeparator[] = ":SEPARATE:";
 
 std::string ServiceRequests::greeting()
 {
@@ -121,6 +124,31 @@ std::string ServiceRequests::addRule()
 std::string ServiceRequests::ruleRequestRecord(const global_rule_short_req& rule)
 {
     return ArchiveCodec::encode(rule);
+}
+
+std::string ServiceRequests::moduleSettings(const std::vector<hv_module_setting>& settings)
+{
+    return ArchiveCodec::encode(settings);
+}
+
+std::string ServiceRequests::urgentBackup(const std::string& systemName, const std::string& resource,
+                                          const std::string& cipher, bool archiving)
+{
+    // The fourth field is the backup type: always a full backup.
+    std::string request = "URGENT BACKUP:" + systemName + fieldSeparator + resource + fieldSeparator +
+                          cipher + fieldSeparator + "1";
+    if (archiving)
+        request += std::string(fieldSeparator) + "ARCHIVING";
+    return request;
+}
+
+bool ServiceRequests::fieldBreaksRequest(const std::string& field)
+{
+    // Read from the left, the first separator after the field's start must
+    // be the one that closes it; read from the right, the last one before
+    // its end must be the one that opens it.
+    const std::string separator(fieldSeparator);
+    return (field + separator).find(separator) != field.size() || (separator + field).rfind(separator) != 0;
 }
 
 std::string ServiceRequests::taskList()

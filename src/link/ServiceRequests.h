@@ -5,6 +5,7 @@
 #include <vector>
 
 class global_rule_short_req;
+class hv_module_setting;
 
 // The exact bytes of every request the manager sends to the client service,
 // built from their fields. A request that must carry its terminating zero
@@ -62,6 +63,26 @@ public:
     // The text archive of a global_rule_short_req, as one message without a
     // terminating zero byte.
     static std::string ruleRequestRecord(const global_rule_short_req& rule);
+
+    // The settings handed to a module along with a restore or an urgent
+    // backup, as the message that follows the request: a text archive of the
+    // list, without a terminating zero byte.
+    static std::string moduleSettings(const std::vector<hv_module_setting>& settings);
+
+    // An urgent backup of one resource by the module `systemName`, followed
+    // by the module settings (moduleSettings) as a message of their own.
+    // With `archiving` the resource is removed from the host once the backup
+    // is done.
+    static std::string urgentBackup(const std::string& systemName, const std::string& resource,
+                                    const std::string& cipher, bool archiving);
+    // What separates the fields of a request such as the urgent backup.
+    static const char fieldSeparator[];
+    // True when `field`, between two separators, would not read back as
+    // that one field, whether the request is read from the left or from the
+    // right: it holds the separator, or forms one with the separator before
+    // or after it (it begins with "SEPARATE:" or ends with ":SEPARATE").
+    // Such a field would change the request's meaning.
+    static bool fieldBreaksRequest(const std::string& field);
 
     // The task queue, with its terminating zero byte. The same request
     // fetches the autonomous queue when the client works in autonomous mode.

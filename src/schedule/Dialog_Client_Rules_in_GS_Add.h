@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ResourceChoice.h"
 #include "hv_module.h"
 
 #include <boost/interprocess/ipc/message_queue.hpp>
@@ -8,8 +9,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-#include <optional>
 #include <vector>
 
 namespace Ui {
@@ -32,35 +31,6 @@ class Dialog_Client_Rules_in_GS_Add : public QDialog
 public:
     using Queue = boost::interprocess::message_queue;
 
-    // Where the "..." button looks for a resource of the current module:
-    // the client's own directories or block devices when the module's
-    // resources are paths, else the module's resource list.
-    struct ResourceChoice
-    {
-        enum class Chooser
-        {
-            ClientBrowser,
-            ModuleSelector,
-        };
-        // Browse modes of the client browser: any path, or block devices.
-        static constexpr int browsePaths = 17;
-        static constexpr int browseBlockDevices = 256;
-
-        Chooser chooser = Chooser::ModuleSelector;
-        // ClientBrowser: where browsing starts, and how.
-        QString startPath;
-        int browseMode = 0;
-        // The module's system name.
-        QString systemName;
-        // The connection the chooser exchanges over.
-        Queue* receiveQueue = nullptr;
-        Queue* sendQueue = nullptr;
-    };
-    // Opens the chooser for `choice` over `parent` and returns the chosen
-    // resource, or nothing when the user cancelled.
-    using ResourceChooser =
-        std::function<std::optional<QString>(QWidget* parent, const ResourceChoice& choice)>;
-
     // The characters removed from the comments.
     static const char bannedCharacters[];
 
@@ -69,7 +39,8 @@ public:
                                   const std::vector<hv_module>* modules, QStringList crypto_algorithms);
     ~Dialog_Client_Rules_in_GS_Add() override;
 
-    // Without a chooser the "..." button stays disabled.
+    // The chooser of the "..." button; without one the button stays
+    // disabled.
     void setResourceChooser(ResourceChooser chooser);
 
     // The validity period offered: from `start` to a year later.

@@ -339,6 +339,49 @@
     </message>
 </context>
 <context>
+    <name>Dialog_Urgent_Backup</name>
+    <message>
+        <source>Urgent backup</source>
+        <translation>Срочное резервное копирование</translation>
+    </message>
+    <message>
+        <source>Resource type</source>
+        <translation>Тип ресурса</translation>
+    </message>
+    <message>
+        <source>Resource</source>
+        <translation>Ресурс</translation>
+    </message>
+    <message>
+        <source>Crypt</source>
+        <translation>Шифрование</translation>
+    </message>
+    <message>
+        <source>Archiving</source>
+        <translation>Архивирование</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>Current resource will be removed from the host after the urgent backup task is completed.</source>
+        <translation>Текущий ресурс будет удалён с хоста после завершения задачи срочного резервного копирования.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t send a request to create an urgent backup: the resource contains or forms &quot;%1&quot;, which separates the fields of the request</source>
+        <translation>Невозможно отправить запрос на срочное резервное копирование: ресурс содержит или образует &quot;%1&quot;, разделитель полей запроса</translation>
+    </message>
+    <message>
+        <source>It looks like Halvane client process doesn&apos;s work now. Unable to send message to client&apos;s process</source>
+        <translation>Похоже, процесс клиента Halvane сейчас не работает. Не удалось отправить сообщение процессу клиента</translation>
+    </message>
+    <message>
+        <source>It looks like Halvane client process doesn&apos;s work now. Unable to recieve message from client&apos;s process</source>
+        <translation>Похоже, процесс клиента Halvane сейчас не работает. Не удалось получить сообщение от процесса клиента</translation>
+    </message>
+</context>
+<context>
     <name>Dialog_Wait_File_List</name>
     <message>
         <source>Waiting for the list of files</source>

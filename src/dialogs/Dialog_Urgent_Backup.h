@@ -1,0 +1,67 @@
+#pragma once
+
+#include "ResourceChoice.h"
+#include "hv_module.h"
+
+#include <boost/interprocess/ipc/message_queue.hpp>
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace Ui {
+class Dialog_Urgent_Backup;
+}
+
+class QEvent;
+
+// Asks the client service to back one resource up at once. The user picks
+// the module, the resource, the cipher and, where the module can, archiving
+// (the resource is removed from the host once the backup is done). Ok closes
+// the dialog first, then sends the request and shows the service's answer;
+// the caller holds the exchange lock and keeps the queues open while the
+// dialog runs.
+class Dialog_Urgent_Backup : public QDialog
+{
+    Q_OBJECT
+
+public:
+    using Queue = boost::interprocess::message_queue;
+
+    // `modules` is copied; null stands for no modules.
+    Dialog_Urgent_Backup(QWidget* parent, Queue* receive, Queue* send, const std::vector<hv_module>* modules,
+                         QStringList crypto_algorithms);
+    ~Dialog_Urgent_Backup() override;
+
+    // The chooser of the "..." button; without one the button stays
+    // disabled.
+    void setResourceChooser(ResourceChooser chooser);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private slots:
+    void on_comboResourceType_currentIndexChanged(const QString& text);
+    void on_pushSelectResource_clicked();
+    void on_buttonBox_rejected();
+    void on_buttonBox_accepted();
+
+private:
+    // Connected by hand to checkArchiving: asks before archiving is ticked.
+    void on_checkBoxArchiving_stateChanged(int state);
+    void changeArchivingVisibility(bool visible);
+    void updateOkButton();
+    const hv_module* moduleNamed(const QString& name) const;
+    // Sends the request and the module settings and shows the answer;
+    // failures are told.
+    void sendRequest(const std::string& request);
+    void showError(const QString& text);
+
+    Ui::Dialog_Urgent_Backup* ui;
+    Queue* receive_queue;
+    Queue* send_queue;
+    std::vector<hv_module> modules;
+    ResourceChooser resource_chooser;
+};

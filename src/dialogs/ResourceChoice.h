@@ -1,0 +1,44 @@
+#pragma once
+
+#include <boost/interprocess/ipc/message_queue.hpp>
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// Where a "..." button looks for a resource of a module: the client's own
+// directories or block devices when the module's resources are paths, else
+// the module's resource list. The dialogs that ask for a resource hand this
+// to a chooser the main window provides.
+class ResourceChoice
+{
+public:
+    using Queue = boost::interprocess::message_queue;
+
+    enum class Chooser
+    {
+        ClientBrowser,
+        ModuleSelector,
+    };
+    // Browse modes of the client browser: any path, or block devices.
+    static constexpr int browsePaths = 17;
+    static constexpr int browseBlockDevices = 256;
+
+    Chooser chooser = Chooser::ModuleSelector;
+    // ClientBrowser: where browsing starts, and how.
+    QString startPath;
+    int browseMode = 0;
+    // The module's system name.
+    QString systemName;
+    // The connection the chooser exchanges over: the caller's, open, with
+    // the exchange lock held.
+    Queue* receiveQueue = nullptr;
+    Queue* sendQueue = nullptr;
+};
+
+// Opens the chooser for `choice` over `parent` and returns the chosen
+// resource, or nothing when the user cancelled.
+using ResourceChooser = std::function<std::optional<QString>(QWidget* parent, const ResourceChoice& choice)>;
