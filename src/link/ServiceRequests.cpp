@@ -134,7 +134,7 @@ std::string ServiceRequests::moduleSettings(const std::vector<hv_module_setting>
 std::string ServiceRequests::urgentBackup(const std::string& systemName, const std::string& resource,
                                           const std::string& cipher, bool archiving)
 {
-    // The fourth field is the backup type: always a full backup.
+    // The fourth field is always "1".
     std::string request = "URGENT BACKUP:" + systemName + fieldSeparator + resource + fieldSeparator +
                           cipher + fieldSeparator + "1";
     if (archiving)
