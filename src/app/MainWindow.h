@@ -2,6 +2,7 @@
 
 #include "MessageChannel.h"
 #include "ServiceQueues.h"
+#include "ResourceChoice.h"
 #include "ServiceReplies.h"
 #include "autonomous_archive_short.h"
 #include "autonomous_task_short.h"
@@ -163,6 +164,11 @@ public:
     QString selected_archive_id() const;
     // The row of the Archives tab whose Id cell reads `id`, or -1.
     int archive_row(const QString& id) const;
+    // The chooser behind the "..." buttons of the request dialogs: opens the
+    // client browser or the module's resource list over the connection in
+    // `choice`; nothing when the user cancelled.
+    static std::optional<QString> choose_resource(QWidget* parent, const ResourceChoice& choice);
+
     // A repository archive's id from its Id cell, padding aside.
     static std::optional<unsigned int> repository_archive_id(const QString& cell);
 

@@ -6,6 +6,7 @@
 #include "ArchiveCells.h"
 #include "DialogInfo.h"
 #include "DialogYesNo.h"
+#include "Dialog_Urgent_Backup.h"
 #include "ServiceRequests.h"
 #include "ui_MainWindow.h"
 
@@ -203,7 +204,25 @@ void MainWindow::slotCustomMenuRequestedAR(QPoint pos)
     menu->popup(ui->tableViewArchives->viewport()->mapToGlobal(pos));
 }
 
-void MainWindow::slotUrgentBackupItemAR() {}
+void MainWindow::slotUrgentBackupItemAR()
+{
+    if (!mutex_hvc)
+        return;
+    // The dialog and its choosers exchange over this connection while it is
+    // open, so the lock and the queues are held until it closes.
+    ExchangeLock lock(this, ExchangeLock::Wait::UntilFree);
+    if (!lock)
+        return;
+    Connection connection_guard(this);
+    if (!connection_guard || !hello_daemon())
+        return;
+    Dialog_Urgent_Backup dialog(this, connection.receiveQueue(), connection.sendQueue(), &modules,
+                                crypto_algorithms);
+    dialog.setResourceChooser(&MainWindow::choose_resource);
+    // The new task is in the queue, whatever the service answered.
+    if (dialog.exec() == QDialog::Accepted)
+        ui->tabWidget->setCurrentIndex(Tasks);
+}
 
 std::optional<unsigned int> MainWindow::repository_archive_id(const QString& cell)
 {

@@ -78,6 +78,7 @@ void MainWindow::slotAddItemGS()
         return;
     Dialog_Client_Rules_in_GS_Add dialog(this, connection.receiveQueue(), connection.sendQueue(), &modules,
                                          crypto_algorithms);
+    dialog.setResourceChooser(&MainWindow::choose_resource);
     dialog.exec();
 }
 
