@@ -47,6 +47,8 @@ const char* const ServiceReplies::autonomousArchivesKeyword = "FOUND AUTONOMOUS 
 const char* const ServiceReplies::rulesKeyword = "FOUND RULES: ";
 const char* const ServiceReplies::tasksKeyword = "FOUND TASKS: ";
 const char* const ServiceReplies::autonomousTasksKeyword = "FOUND AUTONOMOUS TASKS: ";
+const char* const ServiceReplies::catalogKeyword = "LOOK CATALOG";
+const char* const ServiceReplies::logicalDrives = "Logical drives";
 
 bool ServiceReplies::startsWith(const std::string& reply, const char* prefix)
 {

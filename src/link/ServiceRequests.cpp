@@ -128,3 +128,32 @@ std::string ServiceRequests::autonomousQueueInfo()
 {
     return "GET AUTONOMOUS QUEUE INFO";
 }
+
+const char* const ServiceRequests::catalogSeparator = ":SEPARATE:";
+
+std::string ServiceRequests::catalogListing(int mode, const std::string& path)
+{
+    std::string word;
+    std::string suffix;
+    switch (mode) {
+    case browseEverything:
+    case browseAll:
+        word = "LS ";
+        break;
+    case browseDirectories:
+        word = "DIRLS ";
+        break;
+    case browseBlockDevices:
+        word = "BLOCK_DEVICES_LS ";
+        suffix = std::string(catalogSeparator) + "plain";
+        break;
+    default:
+        break;
+    }
+    return word + "localhost@" + path + suffix;
+}
+
+bool ServiceRequests::catalogPathAcceptable(const std::string& path)
+{
+    return path.find(catalogSeparator) == std::string::npos;
+}
