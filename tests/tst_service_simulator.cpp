@@ -722,9 +722,8 @@ void tst_ServiceSimulator::catalogOfDrivesAndUnlistablePaths()
     QFETCH(QStringList, listed);
 
     Scenario scenario;
-    scenario.catalogs = {{"Logical drives", {"Logical drives", "C:\\", "D:\\"}},
-                         {"D:\\", {"D:\\", "Games"}},
-                         {"/locked", {}}};
+    scenario.catalogs = {
+        {"Logical drives", {"Logical drives", "C:\\", "D:\\"}}, {"D:\\", {"D:\\", "Games"}}, {"/locked", {}}};
     ServiceSimulator service(scenario);
     QVERIFY(service.start());
     RawClient client;
