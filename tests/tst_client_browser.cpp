@@ -47,7 +47,16 @@ hvsim::Scenario browsedHost()
         {"/home", {"/home/", "..", "user"}},
         {"/dev", {"/dev", "..", "/sda", "//sdc", "sdb"}},
         {"/locked", {}},
-        {"Logical drives", {"Logical drives", "C:\\", "D:\\"}},
+    };
+    return scenario;
+}
+
+// A host with drive letters: its root is the list of drive roots.
+hvsim::Scenario driveLetterHost()
+{
+    hvsim::Scenario scenario = TestScenarios::clientServer();
+    scenario.catalogs = {
+        {"/", {"Logical drives", "C:\\", "D:\\"}},
         {"C:\\", {"C:\\", "..", "Windows"}},
     };
     return scenario;
@@ -72,6 +81,16 @@ private:
                                                            path, mode);
         dialog->show();
         return *dialog;
+    }
+
+    // The stand-in serves `scenario` from now on, over fresh queues.
+    void serve(const hvsim::Scenario& scenario)
+    {
+        queues.close();
+        service = std::make_unique<ServiceSimulator>(scenario);
+        QVERIFY2(service->start(), service->errorText().c_str());
+        std::string error;
+        QVERIFY2(queues.open(error), error.c_str());
     }
 
     QTreeView* view() const { return dialog->findChild<QTreeView*>(QStringLiteral("treeView")); }
@@ -184,71 +203,50 @@ private slots:
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("selected");
+        QTest::addColumn<bool>("driveLetters");
 
         const QString none = QStringLiteral("-");
-        QTest::newRow("into a directory")
-            << 17 << "/" << QStringList{"etc"} << none << QStringList{"LS localhost@/", "LS localhost@/etc"}
-            << etcRows << "/etc/"
-            << "/etc/";
-        QTest::newRow("up from a directory")
-            << 17 << "/etc" << QStringList{".."} << none << QStringList{"LS localhost@/etc", "LS localhost@/"}
-            << rootRows << "/"
-            << "/";
-        QTest::newRow("up from the root stays there")
-            << 17 << "/" << QStringList{".."} << none << QStringList{"LS localhost@/", "LS localhost@/"}
-            << rootRows << "/"
-            << "/";
-        QTest::newRow("down and up again")
-            << 17 << "/" << QStringList{"etc", ".."} << none
-            << QStringList{"LS localhost@/", "LS localhost@/etc", "LS localhost@/"} << rootRows << "/"
-            << "/";
-        QTest::newRow("a directory reported with its slash")
-            << 17 << "/" << QStringList{"home"} << none << QStringList{"LS localhost@/", "LS localhost@/home"}
-            << QStringList{"..", "user"} << "/home/"
-            << "/home/";
-        QTest::newRow("Ok on a file") << 17 << "/etc" << QStringList{} << "passwd"
-                                      << QStringList{"LS localhost@/etc"} << etcRows << "/etc/"
-                                      << "/etc/passwd";
-        QTest::newRow("Ok on ..") << 17 << "/etc" << QStringList{} << ".." << QStringList{"LS localhost@/etc"}
-                                  << etcRows << "/etc/"
-                                  << "/etc/";
-        QTest::newRow("Ok on no row")
-            << 17 << "/etc" << QStringList{} << none << QStringList{"LS localhost@/etc"} << etcRows << "/etc/"
-            << "/etc/";
+        // mode, start, double clicks, Ok row, requests, rows shown, path before
+        // Ok, path after Ok, on a host with drive letters.
+        const auto row = [](const char* name, int mode, const QString& start, const QStringList& clicks,
+                            const QString& okRow, const QStringList& sent, const QStringList& shown,
+                            const QString& path, const QString& selected, bool driveLetters = false) {
+            QTest::newRow(name) << mode << start << clicks << okRow << sent << shown << path << selected
+                                << driveLetters;
+        };
+        row("into a directory", 17, "/", {"etc"}, none, {"LS localhost@/", "LS localhost@/etc"}, etcRows,
+            "/etc/", "/etc/");
+        row("up from a directory", 17, "/etc", {".."}, none, {"LS localhost@/etc", "LS localhost@/"},
+            rootRows, "/", "/");
+        row("up from the root stays there", 17, "/", {".."}, none, {"LS localhost@/", "LS localhost@/"},
+            rootRows, "/", "/");
+        row("down and up again", 17, "/", {"etc", ".."}, none,
+            {"LS localhost@/", "LS localhost@/etc", "LS localhost@/"}, rootRows, "/", "/");
+        row("a directory reported with its slash", 17, "/", {"home"}, none,
+            {"LS localhost@/", "LS localhost@/home"}, {"..", "user"}, "/home/", "/home/");
+        row("Ok on a file", 17, "/etc", {}, "passwd", {"LS localhost@/etc"}, etcRows, "/etc/", "/etc/passwd");
+        row("Ok on ..", 17, "/etc", {}, "..", {"LS localhost@/etc"}, etcRows, "/etc/", "/etc/");
+        row("Ok on no row", 17, "/etc", {}, none, {"LS localhost@/etc"}, etcRows, "/etc/", "/etc/");
         const QStringList devRows{"..", "/sda", "//sdc", "sdb"};
-        QTest::newRow("an entry's leading slash is dropped")
-            << 17 << "/dev" << QStringList{} << "/sda" << QStringList{"LS localhost@/dev"} << devRows
-            << "/dev/"
-            << "/dev/sda";
-        QTest::newRow("only one leading slash is dropped")
-            << 17 << "/dev" << QStringList{} << "//sdc" << QStringList{"LS localhost@/dev"} << devRows
-            << "/dev/"
-            << "/dev//sdc";
+        row("an entry's leading slash is dropped", 17, "/dev", {}, "/sda", {"LS localhost@/dev"}, devRows,
+            "/dev/", "/dev/sda");
+        row("only one leading slash is dropped", 17, "/dev", {}, "//sdc", {"LS localhost@/dev"}, devRows,
+            "/dev/", "/dev//sdc");
         const QStringList drives{"C:\\", "D:\\"};
-        QTest::newRow("drive roots: Ok takes the drive")
-            << 17 << "Logical drives" << QStringList{} << "D:\\" << QStringList{"LS localhost@Logical drives"}
-            << drives << "Logical drives"
-            << "D:\\";
-        QTest::newRow("into a drive: only the drive root is asked")
-            << 17 << "Logical drives" << QStringList{"C:\\"} << none
-            << QStringList{"LS localhost@Logical drives", "LS localhost@C:\\"} << QStringList{"..", "Windows"}
-            << "C:\\/"
-            << "C:\\/";
-        QTest::newRow("directories only")
-            << 16 << "/" << QStringList{"etc"} << "hosts"
-            << QStringList{"DIRLS localhost@/", "DIRLS localhost@/etc"} << etcRows << "/etc/"
-            << "/etc/hosts";
-        QTest::newRow("mode 1 lists everything")
-            << 1 << "/" << QStringList{"etc"} << none << QStringList{"LS localhost@/", "LS localhost@/etc"}
-            << etcRows << "/etc/"
-            << "/etc/";
-        QTest::newRow("block devices: every request")
-            << 256 << "/" << QStringList{"etc", ".."} << "home"
-            << QStringList{"BLOCK_DEVICES_LS localhost@/:SEPARATE:plain",
-                           "BLOCK_DEVICES_LS localhost@/etc:SEPARATE:plain",
-                           "BLOCK_DEVICES_LS localhost@/:SEPARATE:plain"}
-            << rootRows << "/"
-            << "/home";
+        row("drive roots: Ok takes the drive", 17, "/", {}, "D:\\", {"LS localhost@/"}, drives,
+            "Logical drives", "D:\\", true);
+        row("into a drive: only the drive root is asked", 17, "/", {"C:\\"}, none,
+            {"LS localhost@/", "LS localhost@C:\\"}, {"..", "Windows"}, "C:\\/", "C:\\/", true);
+        row("from a drive back to the drive roots", 17, "C:\\", {".."}, "C:\\",
+            {"LS localhost@C:\\", "LS localhost@/"}, drives, "Logical drives", "C:\\", true);
+        row("directories only", 16, "/", {"etc"}, "hosts", {"DIRLS localhost@/", "DIRLS localhost@/etc"},
+            etcRows, "/etc/", "/etc/hosts");
+        row("mode 1 lists everything", 1, "/", {"etc"}, none, {"LS localhost@/", "LS localhost@/etc"},
+            etcRows, "/etc/", "/etc/");
+        row("block devices: every request", 256, "/", {"etc", ".."}, "home",
+            {"BLOCK_DEVICES_LS localhost@/:SEPARATE:plain", "BLOCK_DEVICES_LS localhost@/etc:SEPARATE:plain",
+             "BLOCK_DEVICES_LS localhost@/:SEPARATE:plain"},
+            rootRows, "/", "/home");
     }
 
     void navigationAndOk()
@@ -261,7 +259,10 @@ private slots:
         QFETCH(QStringList, shown);
         QFETCH(QString, path);
         QFETCH(QString, selected);
+        QFETCH(bool, driveLetters);
 
+        if (driveLetters)
+            serve(driveLetterHost());
         open(start, mode);
         for (const QString& name : clicks)
             QVERIFY(doubleClick(name));
