@@ -67,6 +67,13 @@ public:
     // Archives without a listing of their own get a made-up one.
     bool synthesizeListings = false;
 
+    // The client-side browser lists this host's own file system, except for
+    // the paths named here (as the request names them): their listing is
+    // sent as it stands, element 0 the directory listed, then its entries.
+    // A host with drive letters lists its drive roots under "Logical
+    // drives"; an empty listing is a path the client could not list.
+    std::map<std::string, std::vector<std::string>> catalogs;
+
     // Requests for new rules received so far.
     std::vector<global_rule_short_req> ruleRequests;
 

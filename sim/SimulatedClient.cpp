@@ -102,7 +102,7 @@ template <class T> SimulatedClient::Reply listReply(const std::string& keyword, 
     return reply;
 }
 
-SimulatedClient::Reply catalog(HostBrowser::Mode mode, const std::string& fields)
+SimulatedClient::Reply catalog(HostBrowser::Mode mode, const std::string& fields, const Scenario& scenario)
 {
     std::string location = fields;
     const std::string suffix = ":SEPARATE:plain";
@@ -112,6 +112,12 @@ SimulatedClient::Reply catalog(HostBrowser::Mode mode, const std::string& fields
     const auto at = location.find('@');
     const std::string path = at == std::string::npos ? location : location.substr(at + 1);
     std::vector<serialized_path> entries;
+    const auto given = scenario.catalogs.find(path);
+    if (given != scenario.catalogs.end()) {
+        for (const auto& entry : given->second)
+            entries.emplace_back(entry);
+        return listReply("LOOK CATALOG", entries);
+    }
     std::string error;
     if (!HostBrowser::list(path, mode, entries, error))
         return SimulatedClient::Reply::plain(error);
@@ -662,19 +668,19 @@ SimulatedClient::Reply SimulatedClient::moduleResources(const std::string& field
 SimulatedClient::Reply SimulatedClient::listEverything(const std::string& fields,
                                                        const std::vector<std::string>&)
 {
-    return catalog(HostBrowser::Mode::Everything, fields);
+    return catalog(HostBrowser::Mode::Everything, fields, scenario_);
 }
 
 SimulatedClient::Reply SimulatedClient::listDirectories(const std::string& fields,
                                                         const std::vector<std::string>&)
 {
-    return catalog(HostBrowser::Mode::DirectoriesOnly, fields);
+    return catalog(HostBrowser::Mode::DirectoriesOnly, fields, scenario_);
 }
 
 SimulatedClient::Reply SimulatedClient::listBlockDevices(const std::string& fields,
                                                          const std::vector<std::string>&)
 {
-    return catalog(HostBrowser::Mode::BlockDevices, fields);
+    return catalog(HostBrowser::Mode::BlockDevices, fields, scenario_);
 }
 
 SimulatedClient::Reply SimulatedClient::urgentBackup(const std::string& fields,

@@ -86,6 +86,12 @@ private slots:
             QByteArray("GET TASK LIST\0", 14));
         row("queue changed", ServiceRequests::autonomousQueueChanged(), "WHEN AUTONOMOUS QUEUE CHANGED");
         row("queue info", ServiceRequests::autonomousQueueInfo(), "GET AUTONOMOUS QUEUE INFO");
+        row("listing, mode 17", ServiceRequests::catalogListing(17, "/etc"), "LS localhost@/etc");
+        row("listing, mode 1", ServiceRequests::catalogListing(1, "/"), "LS localhost@/");
+        row("directories", ServiceRequests::catalogListing(16, "/srv"), "DIRLS localhost@/srv");
+        row("block devices", ServiceRequests::catalogListing(256, "/dev"),
+            "BLOCK_DEVICES_LS localhost@/dev:SEPARATE:plain");
+        row("unknown browse mode: no word", ServiceRequests::catalogListing(2, "C:\\"), "localhost@C:\\");
     }
 
     void requestBytes()

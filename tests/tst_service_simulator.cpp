@@ -190,6 +190,8 @@ private slots:
     void restoreTaskRunsToDone();
     void staleMessagesCanBeInjected();
     void catalogListsTheHost();
+    void catalogOfDrivesAndUnlistablePaths_data();
+    void catalogOfDrivesAndUnlistablePaths();
     void restartKeepsDataFaultsAndRequests();
     void queueChangeTime_data();
     void queueChangeTime();
@@ -697,6 +699,50 @@ void tst_ServiceSimulator::catalogListsTheHost()
             QCOMPARE(names, (QStringList{dir.path(), "..", "sub", "a.txt"}));
         else
             QCOMPARE(names, (QStringList{dir.path(), "..", "sub"}));
+    }
+}
+
+void tst_ServiceSimulator::catalogOfDrivesAndUnlistablePaths_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QStringList>("listed");
+
+    QTest::newRow("drive roots") << "LS localhost@Logical drives"
+                                 << QStringList{"Logical drives", "C:\\", "D:\\"};
+    QTest::newRow("any word") << "DIRLS localhost@D:\\" << QStringList{"D:\\", "Games"};
+    QTest::newRow("block devices, without the suffix")
+        << "BLOCK_DEVICES_LS localhost@D:\\:SEPARATE:plain" << QStringList{"D:\\", "Games"};
+    QTest::newRow("unlistable path: nothing at all") << "LS localhost@/locked" << QStringList{};
+    QTest::newRow("other paths still list the host") << "DIRLS localhost@/" << QStringList{"/", "etc"};
+}
+
+void tst_ServiceSimulator::catalogOfDrivesAndUnlistablePaths()
+{
+    QFETCH(QString, request);
+    QFETCH(QStringList, listed);
+
+    Scenario scenario;
+    scenario.catalogs = {
+        {"Logical drives", {"Logical drives", "C:\\", "D:\\"}}, {"D:\\", {"D:\\", "Games"}}, {"/locked", {}}};
+    ServiceSimulator service(scenario);
+    QVERIFY(service.start());
+    RawClient client;
+    QVERIFY(client.send(request.toStdString()));
+    QCOMPARE(client.receive().value_or(""), std::string("LOOK CATALOG"));
+    std::string payload;
+    std::vector<std::size_t> sizes;
+    QVERIFY(client.receivePayload(payload, sizes));
+    std::vector<serialized_path> entries;
+    QVERIFY(ArchiveCodec::decode(payload, entries));
+    QStringList names;
+    for (const auto& entry : entries)
+        names << QString::fromStdString(entry.path);
+    if (request.endsWith("@/")) {
+        // The host's own root: what else it holds is not ours to know.
+        QCOMPARE(names.value(0), listed.value(0));
+        QVERIFY2(names.contains(listed.value(1)), qPrintable(names.join(',')));
+    } else {
+        QCOMPARE(names, listed);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ServiceRequests.h"
+
 #include <boost/interprocess/ipc/message_queue.hpp>
 
 #include <QString>
@@ -24,8 +26,8 @@ public:
         ModuleSelector,
     };
     // Browse modes of the client browser: any path, or block devices.
-    static constexpr int browsePaths = 17;
-    static constexpr int browseBlockDevices = 256;
+    static constexpr int browsePaths = ServiceRequests::browseEverything;
+    static constexpr int browseBlockDevices = ServiceRequests::browseBlockDevices;
 
     Chooser chooser = Chooser::ModuleSelector;
     // ClientBrowser: where browsing starts, and how.

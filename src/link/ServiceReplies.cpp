@@ -49,6 +49,8 @@ const char* const ServiceReplies::tasksKeyword = "FOUND TASKS: ";
 const char* const ServiceReplies::autonomousTasksKeyword = "FOUND AUTONOMOUS TASKS: ";
 const char* const ServiceReplies::moduleHeaderLabelsKeyword = "LOOK MODULE HEADER LABELS";
 const char* const ServiceReplies::moduleResourceListKeyword = "LOOK MODULE RESOURCE LIST";
+const char* const ServiceReplies::catalogKeyword = "LOOK CATALOG";
+const char* const ServiceReplies::logicalDrives = "Logical drives";
 
 bool ServiceReplies::startsWith(const std::string& reply, const char* prefix)
 {

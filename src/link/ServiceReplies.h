@@ -55,6 +55,13 @@ public:
     // characters after them.
     static const char* const moduleHeaderLabelsKeyword;
     static const char* const moduleResourceListKeyword;
+    // A directory listing of the client host.
+    static const char* const catalogKeyword;
+    // The directory the service names for the list of drive roots on a host
+    // with drive letters; while browsing under it, a request names only the
+    // drive root (logicalDriveRootLength characters).
+    static const char* const logicalDrives;
+    static constexpr int logicalDriveRootLength = 3;
     // The archive list's answer for a module the client does not have.
     static bool moduleNotSupported(const std::string& reply);
 

@@ -181,3 +181,30 @@ std::string ServiceRequests::verifyArchive(unsigned int id)
 {
     return "VERIFY RECORD ID: " + std::to_string(id);
 }
+
+std::string ServiceRequests::catalogListing(int mode, const std::string& path)
+{
+    std::string word;
+    std::string suffix;
+    switch (mode) {
+    case browseEverything:
+    case browseAll:
+        word = "LS ";
+        break;
+    case browseDirectories:
+        word = "DIRLS ";
+        break;
+    case browseBlockDevices:
+        word = "BLOCK_DEVICES_LS ";
+        suffix = std::string(fieldSeparator) + "plain";
+        break;
+    default:
+        break;
+    }
+    return word + "localhost@" + path + suffix;
+}
+
+bool ServiceRequests::catalogPathAcceptable(const std::string& path)
+{
+    return path.find(fieldSeparator) == std::string::npos;
+}

@@ -91,4 +91,17 @@ public:
     // The autonomous queue and storage.
     static std::string autonomousQueueChanged();
     static std::string autonomousQueueInfo();
+
+    // The client-side browser. Browse modes: everything (17 or 1), only
+    // directories (16), directories and block devices (256).
+    static constexpr int browseEverything = 17;
+    static constexpr int browseAll = 1;
+    static constexpr int browseDirectories = 16;
+    static constexpr int browseBlockDevices = 256;
+    // The listing of `path` on the client host in the browse mode `mode`;
+    // an unknown mode has no request word. The service splits its fields at
+    // fieldSeparator, so a path holding it must not be sent (see
+    // catalogPathAcceptable).
+    static std::string catalogListing(int mode, const std::string& path);
+    static bool catalogPathAcceptable(const std::string& path);
 };

@@ -25,6 +25,25 @@
     </message>
 </context>
 <context>
+    <name>DialogFileSelectorLocal</name>
+    <message>
+        <source>Select file or catalog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This path cannot be listed: it contains &quot;%1&quot;, which Halvane client reads as a separator of the request: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It looks like Halvane server process doesn&apos;s work now. Unable to send message to server&apos;s process</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The client could not list this directory: </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DialogInfo</name>
     <message>
         <source>Information</source>
@@ -930,6 +949,13 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>Do you want to verify record id </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StringListModel</name>
+    <message>
+        <source>Name</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
