@@ -14,8 +14,13 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableView>
+#include <QTreeView>
 #include <QtTest>
 
 #include <boost/interprocess/sync/named_mutex.hpp>
@@ -76,6 +81,8 @@ private:
         s.taskStepMs = -1;
         s.deletionDelayMs = 200;
         s.archives = {archive(7), archive(12), archive(100)};
+        s.moduleHeaderLabels["postgresql"] = {"Database", "Size"};
+        s.moduleResources["postgresql"] = {"inventory|12 MB", "timesheets|3 MB"};
         startService(s);
     }
     void startAutonomous()
@@ -314,6 +321,68 @@ private slots:
         QVERIFY(waitForRefreshCycles(1));
         QCOMPARE(driver().texts(), QStringList());
         QCOMPARE(operationRequests(), QStringList());
+    }
+
+    void urgentBackup_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QString>("chooser");
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<int>("tab");
+        // The database is chosen in the module's resource list, the
+        // directory in the client's browser, which starts at the module's
+        // default resource.
+        QTest::newRow("database from the resource list")
+            << "PostgreSQL"
+            << "Dialog_Module_Selector"
+            << QStringList{"URGENT BACKUP:postgresql:SEPARATE:timesheets:SEPARATE:nocrypt:SEPARATE:1"}
+            << int(MainWindow::Tasks);
+        QTest::newRow("directory from the browser")
+            << "File system"
+            << "DialogFileSelectorLocal"
+            << QStringList{"URGENT BACKUP:filesystem:SEPARATE:/home/:SEPARATE:nocrypt:SEPARATE:1"}
+            << int(MainWindow::Tasks);
+        QTest::newRow("cancelled") << "File system" << QString() << QStringList()
+                                   << int(MainWindow::Archives);
+    }
+
+    // Action > Urgent backup: the dialog over the window's connection, the
+    // resource chosen with "...", the request as sent, then the Tasks tab.
+    void urgentBackup()
+    {
+        QFETCH(QString, module);
+        QFETCH(QString, chooser);
+        QFETCH(QStringList, sent);
+        QFETCH(int, tab);
+        startClientServer();
+        QVERIFY(waitForArchiveRows(3));
+        QVERIFY(waitForAction(QStringLiteral("actionAdd")));
+        driver().clear();
+        QString chooserSeen;
+        driver().handleNext([&](QWidget* dialog) {
+            if (chooser.isEmpty()) {
+                ModalDriver::press(dialog, QStringLiteral("Cancel"));
+                return;
+            }
+            dialog->findChild<QComboBox*>(QStringLiteral("comboResourceType"))->setCurrentText(module);
+            // The chooser runs inside this click and is answered below.
+            dialog->findChild<QPushButton*>(QStringLiteral("pushSelectResource"))->click();
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        if (!chooser.isEmpty()) {
+            driver().handleNext([&chooserSeen](QWidget* dialog) {
+                chooserSeen = QString::fromLatin1(dialog->metaObject()->className());
+                // The second database; the browser as it opened.
+                if (auto* table = dialog->findChild<QTableView*>(QStringLiteral("tableView")))
+                    table->selectRow(1);
+                dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            });
+        }
+        QVERIFY(triggerAction(QStringLiteral("actionAdd")));
+        QCOMPARE(chooserSeen, chooser);
+        QCOMPARE(requestsStartingWith("URGENT BACKUP:"), sent);
+        QCOMPARE(currentTab(), tab);
+        QVERIFY(exchangeLockIsFree());
     }
 };
 

@@ -115,13 +115,13 @@ private:
     {
         emit rulesTable()->customContextMenuRequested(QPoint(10, 10));
         QMenu* menu = nullptr;
-        QTest::qWaitFor(
+        const bool opened = QTest::qWaitFor(
             [&menu] {
                 menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
                 return menu != nullptr;
             },
             5000);
-        return menu;
+        return opened ? menu : nullptr;
     }
 
 private slots:
