@@ -51,6 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ServiceReplies::firstTimePasswordSet(reply);
     (void)ServiceReplies::passwordAccepted(reply);
     (void)ServiceReplies::moduleNotSupported(reply);
+    (void)ServiceReplies::ruleDeletionUnderReview(reply);
+    // One reply cannot be both a queued deletion and a queued verification.
+    fuzzCheck(!(ServiceReplies::archiveDeletionQueued(reply) && ServiceReplies::verificationQueued(reply)),
+              "a reply read as both a queued deletion and a queued verification");
 
     std::int64_t seconds = -7;
     if (ServiceReplies::queueChangedAt(reply, seconds)) {
