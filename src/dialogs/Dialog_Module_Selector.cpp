@@ -102,6 +102,9 @@ void Dialog_Module_Selector::createUI()
     ui->tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui->tableView->horizontalHeader()->setStretchLastSection(true);
     ui->tableView->setSortingEnabled(true);
+    // The rows come in the service's order: no heading claims to sort them
+    // until the user clicks one.
+    ui->tableView->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     ui->tableView->resizeColumnsToContents();
 }
 
