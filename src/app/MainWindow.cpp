@@ -173,6 +173,34 @@ MainWindow::ExchangeLock::~ExchangeLock()
     window_->exchange_lock_held_ = false;
 }
 
+void MainWindow::greeted_exchange(const std::function<void()>& operation)
+{
+    if (!mutex_hvc)
+        return;
+    ExchangeLock lock(this, ExchangeLock::Wait::UntilFree);
+    if (!lock)
+        return;
+    Connection connection_guard(this);
+    if (connection_guard && hello_daemon())
+        operation();
+}
+
+void MainWindow::confirmed_exchange(const QString& question, const std::function<bool()>& stillChosen,
+                                    const std::function<void()>& operation)
+{
+    if (!mutex_hvc)
+        return;
+    DialogYesNo ask(this, question);
+    if (ask.exec() != QDialog::Accepted)
+        return;
+    ExchangeLock lock(this, ExchangeLock::Wait::UntilFree);
+    if (!lock || !stillChosen())
+        return;
+    Connection connection_guard(this);
+    if (connection_guard && hello_daemon())
+        operation();
+}
+
 MainWindow::~MainWindow()
 {
     timer.stop();
@@ -500,15 +528,7 @@ void MainWindow::on_actionAbout_triggered()
 
 void MainWindow::on_actionChange_password_triggered()
 {
-    if (!mutex_hvc)
-        return;
-    ExchangeLock lock(this, ExchangeLock::Wait::UntilFree);
-    if (!lock)
-        return;
-    Connection connection_guard(this);
-    if (!connection_guard || !hello_daemon())
-        return;
-    run_change_password_dialog();
+    greeted_exchange([this] { run_change_password_dialog(); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

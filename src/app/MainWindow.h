@@ -1,8 +1,8 @@
 #pragma once
 
 #include "MessageChannel.h"
-#include "ServiceQueues.h"
 #include "ResourceChoice.h"
+#include "ServiceQueues.h"
 #include "ServiceReplies.h"
 #include "autonomous_archive_short.h"
 #include "autonomous_task_short.h"
@@ -255,6 +255,16 @@ public:
         bool locked_ = false;
     };
 
+    // The user's operations: `operation` runs with the exchange lock held
+    // (waiting for it), the connection open and the service greeted; every
+    // failure on the way has been told. The confirmed form asks `question`
+    // first, without the lock, and then checks under the lock with
+    // `stillChosen` that what the question named is still there (which
+    // tells the user when it is not).
+    void greeted_exchange(const std::function<void()>& operation);
+    void confirmed_exchange(const QString& question, const std::function<bool()>& stillChosen,
+                            const std::function<void()>& operation);
+
     // Opens the connection for one operation or refresh cycle and closes it
     // again when it goes out of scope, on every path.
     class Connection
@@ -387,6 +397,27 @@ private:
     // for rule `id` to be deleted and shows the service's answer.
     void delete_rule_from_gs_request(int id);
     void load_tasks_tab(bool force);
+    // Fetches a list a tab shows into `shown`: aside first, so that a list
+    // that breaks on the way leaves the shown one. A reply without the
+    // list's keyword is shown as it came. The size of the list received,
+    // or 0 when the fetch failed.
+    template <class T>
+    std::size_t fetch_shown_list(const std::string& request, const char* keyword, std::vector<T>& shown)
+    {
+        std::vector<T> fetched;
+        std::string reply;
+        const MessageChannel::Result result = channel().fetchList(request, keyword, reply, fetched);
+        if (result == MessageChannel::Result::UnexpectedReply) {
+            showError(QString::fromStdString(reply));
+            return 0;
+        }
+        if (result != MessageChannel::Result::Ok) {
+            showExchangeFailure(result);
+            return 0;
+        }
+        shown = std::move(fetched);
+        return shown.size();
+    }
     // The client's task queue into `tasks`, and the autonomous queue into
     // `autonomous_tasks`: the size of the list received, or 0 when the fetch
     // failed (the list then stays as it was).

@@ -206,22 +206,16 @@ void MainWindow::slotCustomMenuRequestedAR(QPoint pos)
 
 void MainWindow::slotUrgentBackupItemAR()
 {
-    if (!mutex_hvc)
-        return;
     // The dialog and its choosers exchange over this connection while it is
     // open, so the lock and the queues are held until it closes.
-    ExchangeLock lock(this, ExchangeLock::Wait::UntilFree);
-    if (!lock)
-        return;
-    Connection connection_guard(this);
-    if (!connection_guard || !hello_daemon())
-        return;
-    Dialog_Urgent_Backup dialog(this, connection.receiveQueue(), connection.sendQueue(), &modules,
-                                crypto_algorithms);
-    dialog.setResourceChooser(&MainWindow::choose_resource);
-    // The new task is in the queue, whatever the service answered.
-    if (dialog.exec() == QDialog::Accepted)
-        ui->tabWidget->setCurrentIndex(Tasks);
+    greeted_exchange([this] {
+        Dialog_Urgent_Backup dialog(this, connection.receiveQueue(), connection.sendQueue(), &modules,
+                                    crypto_algorithms);
+        dialog.setResourceChooser(&MainWindow::choose_resource);
+        // The new task is in the queue, whatever the service answered.
+        if (dialog.exec() == QDialog::Accepted)
+            ui->tabWidget->setCurrentIndex(Tasks);
+    });
 }
 
 std::optional<unsigned int> MainWindow::repository_archive_id(const QString& cell)
@@ -250,17 +244,12 @@ void MainWindow::slotDeleteItemAR()
     if (!mutex_hvc || cell.isEmpty())
         return;
     if (autonomous_mode) {
-        DialogYesNo question(this, tr("Delete archive record id ") + cell + QStringLiteral("?"));
-        if (question.exec() != QDialog::Accepted)
-            return;
         // Under the lock, so that the request cannot fall between another
         // manager's request and its answer.
-        ExchangeLock lock(this, ExchangeLock::Wait::UntilFree);
-        if (!lock || !archive_still_listed(cell))
-            return;
-        Connection connection_guard(this);
-        if (connection_guard && hello_daemon())
-            delete_autonomous_archive(cell);
+        confirmed_exchange(
+            tr("Delete archive record id ") + cell + QStringLiteral("?"),
+            [this, cell] { return archive_still_listed(cell); },
+            [this, cell] { delete_autonomous_archive(cell); });
         return;
     }
 
@@ -292,18 +281,12 @@ void MainWindow::slotVerifyItemAR()
 {
     const QString cell = selected_archive_id();
     const std::optional<unsigned int> id = repository_archive_id(cell);
-    if (!mutex_hvc || !id)
+    if (!id)
         return;
-    DialogYesNo question(this,
-                         tr("Do you want to verify record id ") + QString::number(*id) + QStringLiteral("?"));
-    if (question.exec() != QDialog::Accepted)
-        return;
-    ExchangeLock lock(this, ExchangeLock::Wait::UntilFree);
-    if (!lock || !archive_still_listed(cell))
-        return;
-    Connection connection_guard(this);
-    if (connection_guard && hello_daemon())
-        verify_archive(static_cast<int>(*id));
+    confirmed_exchange(
+        tr("Do you want to verify record id ") + QString::number(*id) + QStringLiteral("?"),
+        [this, cell] { return archive_still_listed(cell); },
+        [this, id] { verify_archive(static_cast<int>(*id)); });
 }
 
 void MainWindow::delete_archive_from_repository_request(int id, std::string password_hash)

@@ -88,27 +88,7 @@ void Dialog_Urgent_Backup::on_pushSelectResource_clicked()
     const hv_module* module = moduleNamed(ui->comboResourceType->currentText());
     if (!module)
         return;
-    ResourceChoice choice;
-    choice.systemName = QString::fromStdString(module->system_name);
-    choice.receiveQueue = receive_queue;
-    choice.sendQueue = send_queue;
-    if (module->filesystem) {
-        // Browsing starts from the resource shown, or else from the module's
-        // default, which stays if the user cancels.
-        if (ui->lineResource->text().isEmpty())
-            ui->lineResource->setText(QString::fromStdString(module->default_resource));
-        choice.chooser = ResourceChoice::Chooser::ClientBrowser;
-        choice.startPath = ui->lineResource->text();
-        choice.browseMode = module->system_name == "block_devices" ? ResourceChoice::browseBlockDevices
-                                                                   : ResourceChoice::browsePaths;
-    } else {
-        choice.chooser = ResourceChoice::Chooser::ModuleSelector;
-    }
-    // The chooser may replace itself; keep this one alive while it runs.
-    const ResourceChooser chooser = resource_chooser;
-    const std::optional<QString> chosen = chooser(this, choice);
-    if (chosen)
-        ui->lineResource->setText(*chosen);
+    ResourceChoice::chooseInto(this, ui->lineResource, resource_chooser, *module, receive_queue, send_queue);
 }
 
 void Dialog_Urgent_Backup::on_checkBoxArchiving_stateChanged(int state)

@@ -9,7 +9,14 @@
 #include <functional>
 #include <optional>
 
+class QLineEdit;
 class QWidget;
+class ResourceChoice;
+class hv_module;
+
+// Opens the chooser for `choice` over `parent` and returns the chosen
+// resource, or nothing when the user cancelled.
+using ResourceChooser = std::function<std::optional<QString>(QWidget* parent, const ResourceChoice& choice)>;
 
 // Where a "..." button looks for a resource of a module: the client's own
 // directories or block devices when the module's resources are paths, else
@@ -39,8 +46,12 @@ public:
     // the exchange lock held.
     Queue* receiveQueue = nullptr;
     Queue* sendQueue = nullptr;
-};
 
-// Opens the chooser for `choice` over `parent` and returns the chosen
-// resource, or nothing when the user cancelled.
-using ResourceChooser = std::function<std::optional<QString>(QWidget* parent, const ResourceChoice& choice)>;
+    // The "..." button of a request dialog: opens `chooser` over `parent`
+    // for a resource of `module` and puts the one chosen into `field`. A
+    // module whose resources are paths is browsed from the resource in
+    // `field`, or else from the module's default, which stays in `field`
+    // when the user cancels.
+    static void chooseInto(QWidget* parent, QLineEdit* field, const ResourceChooser& chooser,
+                           const hv_module& module, Queue* receive, Queue* send);
+};

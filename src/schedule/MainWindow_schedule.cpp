@@ -19,21 +19,7 @@ void MainWindow::load_schedule_tab(bool force)
 
 std::size_t MainWindow::ask_rule_list()
 {
-    // Fetched aside: a list that breaks on the way leaves the one shown.
-    std::vector<global_rule_short> fetched;
-    std::string reply;
-    const MessageChannel::Result result =
-        channel().fetchList(ServiceRequests::ruleList(), ServiceReplies::rulesKeyword, reply, fetched);
-    if (result == MessageChannel::Result::UnexpectedReply) {
-        showError(QString::fromStdString(reply));
-        return 0;
-    }
-    if (result != MessageChannel::Result::Ok) {
-        showExchangeFailure(result);
-        return 0;
-    }
-    rules = std::move(fetched);
-    return rules.size();
+    return fetch_shown_list(ServiceRequests::ruleList(), ServiceReplies::rulesKeyword, rules);
 }
 
 void MainWindow::loadScheduleTable(bool force)
@@ -66,20 +52,16 @@ void MainWindow::slotCustomMenuRequestedGS(QPoint pos)
 
 void MainWindow::slotAddItemGS()
 {
-    if (autonomous_mode || !mutex_hvc)
+    if (autonomous_mode)
         return;
     // The dialog exchanges over this connection while it is open, so the
     // lock and the queues are held until it closes.
-    ExchangeLock lock(this, ExchangeLock::Wait::UntilFree);
-    if (!lock)
-        return;
-    Connection connection_guard(this);
-    if (!connection_guard || !hello_daemon())
-        return;
-    Dialog_Client_Rules_in_GS_Add dialog(this, connection.receiveQueue(), connection.sendQueue(), &modules,
-                                         crypto_algorithms);
-    dialog.setResourceChooser(&MainWindow::choose_resource);
-    dialog.exec();
+    greeted_exchange([this] {
+        Dialog_Client_Rules_in_GS_Add dialog(this, connection.receiveQueue(), connection.sendQueue(),
+                                             &modules, crypto_algorithms);
+        dialog.setResourceChooser(&MainWindow::choose_resource);
+        dialog.exec();
+    });
 }
 
 std::optional<unsigned int> MainWindow::selected_rule_id() const
@@ -112,32 +94,26 @@ bool MainWindow::rule_listed(unsigned int id) const
 
 void MainWindow::slotDeleteItemGS()
 {
-    if (autonomous_mode || !mutex_hvc)
+    if (autonomous_mode)
         return;
     // The rule is taken as the user chose it, before the question: while it
     // is open the refresh may rebuild the table under it.
     const std::optional<unsigned int> id = selected_rule_id();
     if (!id)
         return;
-    DialogYesNo question(this, tr("Delete rule id ") + QString::number(*id) + QStringLiteral("?"));
-    if (question.exec() != QDialog::Accepted)
-        return;
-    ExchangeLock lock(this, ExchangeLock::Wait::UntilFree);
-    if (!lock)
-        return;
     // A rule that left the schedule meanwhile is not asked for by its old
     // id: the server may have given that id to another rule.
-    if (!rule_listed(*id)) {
+    const auto stillListed = [this, id] {
+        if (rule_listed(*id))
+            return true;
         DialogInfo gone(this,
                         tr("The rule is no longer in the global schedule, nothing was deleted. Rule id: ") +
                             QString::number(*id));
         gone.exec();
-        return;
-    }
-    Connection connection_guard(this);
-    if (!connection_guard || !hello_daemon())
-        return;
-    delete_rule_from_gs_request(static_cast<int>(*id));
+        return false;
+    };
+    confirmed_exchange(tr("Delete rule id ") + QString::number(*id) + QStringLiteral("?"), stillListed,
+                       [this, id] { delete_rule_from_gs_request(static_cast<int>(*id)); });
 }
 
 void MainWindow::delete_rule_from_gs_request(int id)

@@ -22,21 +22,7 @@ void MainWindow::load_tasks_tab(bool force)
 
 std::size_t MainWindow::ask_task_list()
 {
-    // Fetched aside: a list that breaks on the way leaves the one shown.
-    std::vector<global_task_short> fetched;
-    std::string reply;
-    const MessageChannel::Result result =
-        channel().fetchList(ServiceRequests::taskList(), ServiceReplies::tasksKeyword, reply, fetched);
-    if (result == MessageChannel::Result::UnexpectedReply) {
-        showError(QString::fromStdString(reply));
-        return 0;
-    }
-    if (result != MessageChannel::Result::Ok) {
-        showExchangeFailure(result);
-        return 0;
-    }
-    tasks = std::move(fetched);
-    return tasks.size();
+    return fetch_shown_list(ServiceRequests::taskList(), ServiceReplies::tasksKeyword, tasks);
 }
 
 void MainWindow::loadTasksTable(bool force)
