@@ -286,8 +286,8 @@ bool ScenarioJson::parse(const std::string& json, Scenario& result, std::string&
     Fields top(document.object(), "scenario",
                {"mode", "requiredVersion", "serverConnected", "passwordHash", "modules", "cryptoAlgorithms",
                 "archives", "autonomousArchives", "rules", "tasks", "autonomousTasks", "storage",
-                "fileListings", "synthesizeListings", "taskStepMs", "deletionDelayMs", "fileListingDelayMs",
-                "queueChangedAt"},
+                "fileListings", "catalogs", "synthesizeListings", "taskStepMs", "deletionDelayMs",
+                "fileListingDelayMs", "queueChangedAt"},
                error);
     if (!document.isObject())
         top.fail("is not an object");
@@ -371,6 +371,18 @@ bool ScenarioJson::parse(const std::string& json, Scenario& result, std::string&
             holder.insert("lines", it.value());
             Fields f(holder, top.where("fileListings") + "." + it.key().toStdString(), {"lines"}, error);
             s.fileListings[it.key().toStdString()] = f.texts("lines");
+        }
+    }
+    if (top.has("catalogs")) {
+        const QJsonValue catalogs = top.value("catalogs");
+        if (!catalogs.isObject())
+            top.fail("catalogs is not an object of listings by path");
+        const QJsonObject object = catalogs.toObject();
+        for (auto it = object.begin(); it != object.end() && error.empty(); ++it) {
+            QJsonObject holder;
+            holder.insert("entries", it.value());
+            Fields f(holder, top.where("catalogs") + "." + it.key().toStdString(), {"entries"}, error);
+            s.catalogs[it.key().toStdString()] = f.texts("entries");
         }
     }
 

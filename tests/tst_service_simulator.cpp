@@ -202,6 +202,7 @@ private slots:
     void shippedScenariosLoad_data();
     void shippedScenariosLoad();
     void misspeltScenarioKeyIsRefused();
+    void catalogsComeFromTheScenario();
 
 private:
     QTemporaryDir root_;
@@ -1159,6 +1160,22 @@ void tst_ServiceSimulator::misspeltScenarioKeyIsRefused()
         R"({"mode": "autonomous", "archives": [{"id": 1, "verfication": 3}]})", scenario, error));
     QCOMPARE(error, std::string("scenario.archives[0] has an unknown key \"verfication\""));
     QVERIFY(scenario.mode == Scenario::Mode::ClientServer);
+}
+
+// A scenario names what the browser lists for a path; a listing that is not
+// a list of texts is refused with its place.
+void tst_ServiceSimulator::catalogsComeFromTheScenario()
+{
+    Scenario scenario;
+    std::string error;
+    QVERIFY2(hvsim::ScenarioJson::parse(
+                 R"({"catalogs": {"/home": ["/home", "quilo", "My Files"], "C:/": []}})", scenario, error),
+             error.c_str());
+    QCOMPARE(scenario.catalogs.size(), std::size_t(2));
+    QCOMPARE(scenario.catalogs["/home"], (std::vector<std::string>{"/home", "quilo", "My Files"}));
+    QVERIFY(scenario.catalogs["C:/"].empty());
+    QVERIFY(!hvsim::ScenarioJson::parse(R"({"catalogs": {"/home": "quilo"}})", scenario, error));
+    QVERIFY2(error.find("catalogs./home") != std::string::npos, error.c_str());
 }
 
 QTEST_GUILESS_MAIN(tst_ServiceSimulator)

@@ -195,6 +195,14 @@ bool GuiTestBase::waitForRefreshPeriods(int periods)
                            5000 + 2 * periods * SystemLayout::refreshIntervalMs());
 }
 
+QStringList GuiTestBase::seenDialogs()
+{
+    QStringList texts;
+    for (const ModalDriver::Seen& seen : driver().seen())
+        texts << seen.className + QStringLiteral(": ") + seen.text;
+    return texts;
+}
+
 QStringList GuiTestBase::requestTexts()
 {
     QStringList texts;

@@ -121,6 +121,9 @@ protected:
     // periods - 1 times meanwhile.
     bool waitForRefreshPeriods(int periods);
 
+    // The dialogs the driver saw so far, each as "Class: text".
+    QStringList seenDialogs();
+
     // The texts of the requests received so far, without trailing zeros.
     QStringList requestTexts();
     // The requests (whole messages) that begin with `prefix`.
