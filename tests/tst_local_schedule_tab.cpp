@@ -327,7 +327,7 @@ private slots:
             QColor(Qt::red));
         driver().answer(QStringLiteral("OK"));
         QVERIFY(triggerAction(QStringLiteral("actionSave")));
-        QCOMPARE(seenDialogs().mid(1), QStringList{"Error_Dialog: Rule 2: \"Resource type\" is empty. "
+        QCOMPARE(seenDialogs().mid(1), QStringList{"Error_Dialog: Rule 2: the field \"Resource type\" is empty. "
                                                    "The local schedule is not saved."});
         QCOMPARE(readAll(schedulePath()), original);
     }

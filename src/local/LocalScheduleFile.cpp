@@ -220,19 +220,21 @@ QString LocalScheduleFile::problem(const QList<QStringList>& rows, int* row)
         const QStringList& cells = rows.at(r);
         for (int column = 0; column < ColumnCount; ++column) {
             const QString text = cells.value(column);
-            QString reason;
+            const char* sentence = nullptr;
             if (column != Name && text.isEmpty())
-                reason = tr("is empty");
+                sentence = QT_TRANSLATE_NOOP("LocalScheduleFile", "Rule %1: the field \"%2\" is empty.");
             else if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
-                reason = tr("holds a line break");
+                sentence =
+                    QT_TRANSLATE_NOOP("LocalScheduleFile", "Rule %1: the field \"%2\" holds a line break.");
             else if (column != Name && text.contains(QLatin1Char('"')))
                 // The first double quote of a line begins the rule's name.
-                reason = tr("holds a double quote");
-            if (reason.isEmpty())
+                sentence =
+                    QT_TRANSLATE_NOOP("LocalScheduleFile", "Rule %1: the field \"%2\" holds a double quote.");
+            if (!sentence)
                 continue;
             if (row)
                 *row = r;
-            return tr("Rule %1: \"%2\" %3.").arg(r + 1).arg(tr(names[column]), reason);
+            return tr(sentence).arg(r + 1).arg(tr(names[column]));
         }
     }
     return QString();

@@ -458,6 +458,65 @@
     </message>
 </context>
 <context>
+    <name>LocalScheduleFile</name>
+    <message>
+        <source>Resource type</source>
+        <translation>Тип ресурса</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Минута</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Час</translation>
+    </message>
+    <message>
+        <source>Day of month</source>
+        <translation>День месяца</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Месяц</translation>
+    </message>
+    <message>
+        <source>Day of week</source>
+        <translation>День недели</translation>
+    </message>
+    <message>
+        <source>Resource</source>
+        <translation>Ресурс</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Crypt</source>
+        <translation>Шифрование</translation>
+    </message>
+    <message>
+        <source>Script</source>
+        <translation>Скрипт</translation>
+    </message>
+    <message>
+        <source>Name of rule</source>
+        <translation>Имя правила</translation>
+    </message>
+    <message>
+        <source>Rule %1: the field &quot;%2&quot; is empty.</source>
+        <translation>Правило %1: поле «%2» пусто.</translation>
+    </message>
+    <message>
+        <source>Rule %1: the field &quot;%2&quot; holds a line break.</source>
+        <translation>Правило %1: поле «%2» содержит перевод строки.</translation>
+    </message>
+    <message>
+        <source>Rule %1: the field &quot;%2&quot; holds a double quote.</source>
+        <translation>Правило %1: поле «%2» содержит двойную кавычку.</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Halvane client manager</source>
@@ -963,12 +1022,154 @@ You will restore next ID from repository: </source>
         <source>Do you want to verify record id </source>
         <translation>Проверить архив с id </translation>
     </message>
+    <message>
+        <source>Save local schedule?</source>
+        <translation>Сохранить локальное расписание?</translation>
+    </message>
+    <message>
+        <source>The local schedule is not saved.</source>
+        <translation>Локальное расписание не сохранено.</translation>
+    </message>
+    <message>
+        <source>The local schedule file holds text that is not UTF-8 or lines too long to be rules. They are not shown and saving does not keep them (the backup copy does). Write the file anyway?</source>
+        <translation>Файл локального расписания содержит текст не в UTF-8 или слишком длинные для правил строки. Они не показаны и при сохранении не останутся в файле (их сохранит резервная копия). Всё равно записать файл?</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make copy of local schedule file: </source>
+        <translation>Не удалось создать копию файла локального расписания: </translation>
+    </message>
+    <message>
+        <source>Can&apos;t open: </source>
+        <translation>Не удалось открыть: </translation>
+    </message>
+    <message>
+        <source>Can&apos;t write: </source>
+        <translation>Не удалось записать: </translation>
+    </message>
+    <message>
+        <source>Delete rule?</source>
+        <translation>Удалить правило?</translation>
+    </message>
+    <message>
+        <source>Drop the changes of the local schedule that are not saved?</source>
+        <translation>Отменить несохранённые изменения локального расписания?</translation>
+    </message>
+    <message>
+        <source>Empty restriction_list_filename</source>
+        <translation>Не задано имя файла списка ограничений</translation>
+    </message>
+    <message>
+        <source>Save local restricrion list?</source>
+        <translation>Сохранить локальный список ограничений?</translation>
+    </message>
+    <message>
+        <source>The restriction list is not saved.</source>
+        <translation>Список ограничений не сохранён.</translation>
+    </message>
+    <message>
+        <source>The restriction list file holds text that is not UTF-8 or lines too long to be entries. They are not shown and saving does not keep them (the backup copy does). Write the file anyway?</source>
+        <translation>Файл списка ограничений содержит текст не в UTF-8 или слишком длинные для записей строки. Они не показаны и при сохранении не останутся в файле (их сохранит резервная копия). Всё равно записать файл?</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make copy of local restriction list file: </source>
+        <translation>Не удалось создать копию файла локального списка ограничений: </translation>
+    </message>
+    <message>
+        <source>Delete restriction?</source>
+        <translation>Удалить ограничение?</translation>
+    </message>
+</context>
+<context>
+    <name>RestrictionListFile</name>
+    <message>
+        <source>Restriction %1 holds a line break.</source>
+        <translation>Ограничение %1 содержит перевод строки.</translation>
+    </message>
 </context>
 <context>
     <name>StringListModel</name>
     <message>
         <source>Name</source>
         <translation>Имя</translation>
+    </message>
+</context>
+<context>
+    <name>local_schedule_model</name>
+    <message>
+        <source>January</source>
+        <translation>Январь</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>Февраль</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>Март</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>Апрель</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>Май</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>Июнь</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>Июль</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>Август</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>Сентябрь</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>Октябрь</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>Ноябрь</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>Декабрь</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Понедельник</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Вторник</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Среда</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Четверг</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Пятница</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Суббота</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Воскресенье</translation>
     </message>
 </context>
 <context>
