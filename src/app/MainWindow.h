@@ -461,8 +461,12 @@ private:
     QStringList parse_local_restriction_list();
     void load_LRL(QStringList lines);
     SaveOutcome saveRestrictionList();
-    // Asks once whether a file whose reading was lossy may be written over.
-    bool overwrite_lossy_file(const QString& question);
+    // Writes `content` over the local file at `path`, keeping a copy of the
+    // old one first (`copyFailure` gives the message, from the copy's name,
+    // when that fails). A file that held what its reading could not keep is
+    // written over only when the user agrees to `lossyQuestion`.
+    SaveOutcome write_local_file(const QString& path, const QByteArray& content, const QString& lossyQuestion,
+                                 const std::function<QString(const QString&)>& copyFailure);
     // The tab titles carry a mark while their tab holds unsaved edits.
     void showPendingEdits();
     void run_change_password_dialog();

@@ -88,12 +88,6 @@ const hv_module* MainWindow::module_named(const QString& name) const
     return nullptr;
 }
 
-bool MainWindow::overwrite_lossy_file(const QString& question)
-{
-    DialogYesNo ask(this, question);
-    return ask.exec() == QDialog::Accepted;
-}
-
 MainWindow::SaveOutcome MainWindow::saveLocalScheduleTable()
 {
     DialogYesNo ask(this, tr("Save local schedule?"));
@@ -115,21 +109,37 @@ MainWindow::SaveOutcome MainWindow::saveLocalScheduleTable()
     }
 
     const QString path = localSchedulePath();
-    const LocalPolicyFile::Reading current = LocalScheduleFile::read(path);
-    if (current.lossy && !overwrite_lossy_file(tr(
-                             "The local schedule file holds text that is not UTF-8 or lines too long to be "
-                             "rules. They are not shown and saving does not keep them (the backup copy "
-                             "does). Write the file anyway?")))
-        return SaveOutcome::Failed;
+    const SaveOutcome outcome = write_local_file(
+        path, LocalScheduleFile::content(rows),
+        tr("The local schedule file holds text that is not UTF-8 or lines too long to be rules. They are not "
+           "shown and saving does not keep them (the backup copy does). Write the file anyway?"),
+        [this](const QString& backup) { return tr("Can't make copy of local schedule file: ") + backup; });
+    if (outcome != SaveOutcome::Saved)
+        return outcome;
+    ls_changed = false;
+    showPendingEdits();
+    return SaveOutcome::Saved;
+}
+
+MainWindow::SaveOutcome
+MainWindow::write_local_file(const QString& path, const QByteArray& content, const QString& lossyQuestion,
+                             const std::function<QString(const QString&)>& copyFailure)
+{
+    const LocalPolicyFile::Reading current = LocalPolicyFile::read(path);
+    if (current.lossy) {
+        DialogYesNo ask(this, lossyQuestion);
+        if (ask.exec() != QDialog::Accepted)
+            return SaveOutcome::Failed;
+    }
 
     if (current.exists) {
         const QString backup = LocalPolicyFile::backupPath(path, QDateTime::currentDateTime());
         if (!QFile::copy(path, backup))
-            showError(tr("Can't make copy of local schedule file: ") + backup);
+            showError(copyFailure(backup));
     }
 
     QString reason;
-    switch (LocalPolicyFile::write(path, LocalScheduleFile::content(rows), &reason)) {
+    switch (LocalPolicyFile::write(path, content, &reason)) {
     case LocalPolicyFile::WriteResult::CannotOpen:
         showError(tr("Can't open: ") + path);
         return SaveOutcome::Failed;
@@ -139,8 +149,6 @@ MainWindow::SaveOutcome MainWindow::saveLocalScheduleTable()
     case LocalPolicyFile::WriteResult::Ok:
         break;
     }
-    ls_changed = false;
-    showPendingEdits();
     return SaveOutcome::Saved;
 }
 
@@ -375,30 +383,17 @@ MainWindow::SaveOutcome MainWindow::saveRestrictionList()
         return SaveOutcome::Failed;
     }
 
-    const LocalPolicyFile::Reading current = RestrictionListFile::read(path);
-    if (current.lossy && !overwrite_lossy_file(
-                             tr("The restriction list file holds text that is not UTF-8 or lines too long to "
-                                "be entries. They are not shown and saving does not keep them (the backup "
-                                "copy does). Write the file anyway?")))
-        return SaveOutcome::Failed;
-
-    if (current.exists) {
-        const QString backup = LocalPolicyFile::backupPath(path, QDateTime::currentDateTime());
-        if (!QFile::copy(path, backup))
-            showError(tr("Can't make copy of local restriction list file: ") + path);
-    }
-
-    QString reason;
-    switch (LocalPolicyFile::write(path, RestrictionListFile::content(entries), &reason)) {
-    case LocalPolicyFile::WriteResult::CannotOpen:
-        showError(tr("Can't open: ") + path);
-        return SaveOutcome::Failed;
-    case LocalPolicyFile::WriteResult::WriteFailed:
-        showError(tr("Can't write: ") + path + QStringLiteral(" (") + reason + QStringLiteral(")"));
-        return SaveOutcome::Failed;
-    case LocalPolicyFile::WriteResult::Ok:
-        break;
-    }
+    const SaveOutcome outcome = write_local_file(
+        path, RestrictionListFile::content(entries),
+        tr("The restriction list file holds text that is not UTF-8 or lines too long to be entries. They are "
+           "not "
+           "shown and saving does not keep them (the backup copy does). Write the file anyway?"),
+        // This message names the list, not its copy.
+        [this, path](const QString&) {
+            return tr("Can't make copy of local restriction list file: ") + path;
+        });
+    if (outcome != SaveOutcome::Saved)
+        return outcome;
     lrl_changed = false;
     showPendingEdits();
     return SaveOutcome::Saved;
