@@ -12,6 +12,7 @@
 #include "TestScenarios.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDialogButtonBox>
@@ -19,6 +20,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -173,6 +176,34 @@ private:
         QTest::mouseClick(listView()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QTest::mouseDClick(listView()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     }
+    // The context menu of the list, as a right click opens it.
+    QMenu* openContextMenu()
+    {
+        emit listView()->customContextMenuRequested(QPoint(10, 10));
+        QMenu* menu = nullptr;
+        QTest::qWaitFor([&menu] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); });
+        return menu;
+    }
+    // Chooses the entry `text` of the context menu.
+    bool chooseFromMenu(const QString& text)
+    {
+        QMenu* menu = openContextMenu();
+        if (!menu)
+            return false;
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            texts << action->text();
+        if (texts != QStringList{"Add", "Delete", "Save"}) {
+            qWarning("the menu offers %s", qPrintable(texts.join(QStringLiteral(", "))));
+            return false;
+        }
+        const QPointer<QMenu> closing(menu);
+        menu->actions().at(texts.indexOf(text))->trigger();
+        // A question the entry asks closes the menu, which then goes.
+        if (closing)
+            closing->close();
+        return QTest::qWaitFor([&closing] { return closing.isNull(); });
+    }
     // Makes a save of the file system module's list fail as `failure` says;
     // false when this host cannot.
     bool arrange(Failure failure)
@@ -295,6 +326,28 @@ private slots:
         QCOMPARE(backups(systemName).size(), before != noFile ? 1 : 0);
         QCOMPARE(tabTitle(), QStringLiteral("Local Restrictions"));
         QCOMPARE(entries(), shown);
+    }
+
+    // A right click offers Add, Delete and Save; they do what the Action
+    // menu's entries do.
+    void theContextMenu()
+    {
+        QVERIFY(makeEtc());
+        const QString path = listPath(QStringLiteral("filesystem"));
+        QVERIFY(writeFile(path, "/a\n/b\n"));
+        QVERIFY(start());
+        QVERIFY(chooseFromMenu(QStringLiteral("Add")));
+        QCOMPARE(entries(), (QStringList{"/a", "/b", "/home"}));
+        QVERIFY(marked());
+        listView()->setCurrentIndex(listView()->model()->index(0, 0));
+        driver().answer(QStringLiteral("OK"));
+        QVERIFY(chooseFromMenu(QStringLiteral("Delete")));
+        QCOMPARE(entries(), (QStringList{"/b", "/home"}));
+        driver().answer(QStringLiteral("OK"));
+        QVERIFY(chooseFromMenu(QStringLiteral("Save")));
+        QCOMPARE(told(), (QStringList{deleteQuestion, saveQuestion}));
+        QCOMPARE(fileBytes(path), QByteArray("/b\n/home\n"));
+        QVERIFY(!marked());
     }
 
     void deleteAsks_data()
