@@ -316,8 +316,9 @@ void MainWindow::load_LRL(QStringList lines)
     const hv_module* module = selected_restriction_module();
     const QString shown = module ? QString::fromStdString(module->system_name) : QString();
     // Unsaved edits of the list shown stay; another module's list is shown
-    // only once they are saved or dropped (the module switch asks).
-    if (shown == lrl_module && (lrl_changed || lines == lrl_lines))
+    // only once they are saved or dropped (the module switch asks, and the
+    // refresh goes on while it asks, with the new module in the combo box).
+    if (lrl_changed || (shown == lrl_module && lines == lrl_lines))
         return;
     lrl_module = shown;
     lrl_lines = lines;
