@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QItemSelectionModel>
+#include <QSignalBlocker>
 
 #include <boost/interprocess/exceptions.hpp>
 
@@ -105,12 +106,19 @@ void MainWindow::apply_startup_results()
     ui->actionChange_password->setVisible(!autonomous_mode);
     ui->actionVerify->setVisible(!autonomous_mode && ui->tabWidget->currentIndex() == Archives);
 
-    ui->comboLRL_resourceType->clear();
     QStringList module_names;
-    for (const hv_module& module : modules) {
-        ui->comboLRL_resourceType->addItem(QString::fromStdString(module.name), QVariant());
-        module_names << QString::fromStdString(module.name);
+    {
+        // The list of the first module is read once the box is filled.
+        const QSignalBlocker blocker(ui->comboLRL_resourceType);
+        ui->comboLRL_resourceType->clear();
+        for (const hv_module& module : modules) {
+            ui->comboLRL_resourceType->addItem(QString::fromStdString(module.name), QVariant());
+            module_names << QString::fromStdString(module.name);
+        }
     }
+    if (!modules.empty())
+        on_comboLRL_resourceType_currentIndexChanged(ui->comboLRL_resourceType->currentText());
+    local_schedule->setModules(modules);
     // The module and algorithm columns of the local schedule offer what the
     // service has.
     ls_delegates[0]->setItems(module_names);
@@ -306,6 +314,13 @@ void MainWindow::createUI()
     ui->listViewLRL->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->listViewLRL, &QWidget::customContextMenuRequested, this,
             &MainWindow::slotCustomMenuRequestedLRL);
+    // An entry edited in place is an edit like any other.
+    connect(&lrl_model, &QStandardItemModel::itemChanged, this, [this] {
+        if (lrl_filling_)
+            return;
+        lrl_changed = true;
+        showPendingEdits();
+    });
 }
 
 void MainWindow::fillRows(QStandardItemModel* model, const QList<QStringList>& rows)
@@ -412,6 +427,7 @@ void MainWindow::on_tabWidget_currentChanged(int index)
         ui->tableViewLocalSchedule->closePersistentEditor(ui->tableViewLocalSchedule->currentIndex());
     saveRestrictionListIfChanged();
     saveLocalScheduleIfChanged();
+    lrl_told_failure_.clear();
     applyTabActions(index);
     current_tab = index;
 }
@@ -538,8 +554,12 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    saveRestrictionListIfChanged();
-    saveLocalScheduleIfChanged();
+    // Edits whose save failed keep the window open, so that they can be
+    // saved again or dropped.
+    if (!saveRestrictionListIfChanged() || !saveLocalScheduleIfChanged()) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 
@@ -550,6 +570,7 @@ void MainWindow::changeEvent(QEvent* event)
         // current tab's names replace them again.
         ui->retranslateUi(this);
         applyTabActions(ui->tabWidget->currentIndex());
+        showPendingEdits();
         emit languageChanged();
     }
     QMainWindow::changeEvent(event);

@@ -428,8 +428,43 @@ private:
     // stored snapshot).
     void loadTasksTable(bool force);
     void loadAutonomousTasksTable(bool force);
+    // The Local Schedule tab. The file is read at every refresh; the table
+    // is refilled only when the file's rules changed and no edit is
+    // pending, so that what the user typed stays on screen until it is
+    // saved or dropped.
     void load_local_schedule_tab();
+    // Appends the rule lines of the local schedule file to `lines`: their
+    // number, or -1 when the file cannot be read or holds none.
+    int parse_local_schedule_file(QStringList* lines);
+    void loadLocalScheduleTable(const QStringList& lines);
+    // The outcome of a save of a local tab.
+    enum class SaveOutcome
+    {
+        Saved,
+        // The user answered no: the pending mark is gone.
+        Dropped,
+        // Nothing (or not all) was written; the edits and the mark stay.
+        Failed,
+    };
+    SaveOutcome saveLocalScheduleTable();
+    // The stored texts of the local schedule table, row by row.
+    QList<QStringList> local_schedule_rows() const;
+    // The module whose name (as shown) is `name`, or null.
+    const hv_module* module_named(const QString& name) const;
+
+    // The Local Restrictions tab: the list of the module chosen in its combo
+    // box. Its edits belong to the module whose list is shown
+    // (`lrl_module`), and are saved into that module's file only.
     void load_restriction_list_tab();
+    // The module chosen in the combo box, or null.
+    const hv_module* selected_restriction_module() const;
+    QStringList parse_local_restriction_list();
+    void load_LRL(QStringList lines);
+    SaveOutcome saveRestrictionList();
+    // Asks once whether a file whose reading was lossy may be written over.
+    bool overwrite_lossy_file(const QString& question);
+    // The tab titles carry a mark while their tab holds unsaved edits.
+    void showPendingEdits();
     void run_change_password_dialog();
     // Whether the archive `id` chosen earlier is still in the table; tells
     // the user when it is not.
@@ -450,9 +485,10 @@ private:
     // Replaces the rows of `model` with one item per text.
     static void fillRows(QStandardItemModel* model, const QList<QStringList>& rows);
 
-    // Saves of the local tabs' pending edits.
-    void saveLocalScheduleIfChanged();
-    void saveRestrictionListIfChanged();
+    // Saves of the local tabs' pending edits, when there are any: false when
+    // edits remain unsaved (a save failed).
+    bool saveLocalScheduleIfChanged();
+    bool saveRestrictionListIfChanged();
 
     // The untranslated sentences of a failed send or receive, for the
     // exchanges that report on standard error instead of a dialog.
@@ -501,6 +537,13 @@ private:
     bool lrl_changed = false;
     QStandardItemModel lrl_model;
     QStringList lrl_lines;
+    // The system name of the module whose list `lrl_model` shows, and
+    // whether the model is being filled (not an edit of the user).
+    QString lrl_module;
+    bool lrl_filling_ = false;
+    // The last failure of reading a list told at the refresh, so that it is
+    // not told again every second while nothing changes.
+    QString lrl_told_failure_;
     std::unique_ptr<local_schedule_model> local_schedule;
     bool ls_changed = false;
     std::array<ComboBoxDelegate*, 5> ls_delegates{};

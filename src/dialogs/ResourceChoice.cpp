@@ -4,22 +4,29 @@
 
 #include <QLineEdit>
 
-void ResourceChoice::chooseInto(QWidget* parent, QLineEdit* field, const ResourceChooser& chooser,
-                                const hv_module& module, Queue* receive, Queue* send)
+ResourceChoice ResourceChoice::forModule(const hv_module& module, const QString& start, Queue* receive,
+                                         Queue* send)
 {
     ResourceChoice choice;
     choice.systemName = QString::fromStdString(module.system_name);
     choice.receiveQueue = receive;
     choice.sendQueue = send;
     if (module.filesystem) {
-        if (field->text().isEmpty())
-            field->setText(QString::fromStdString(module.default_resource));
         choice.chooser = Chooser::ClientBrowser;
-        choice.startPath = field->text();
+        choice.startPath = start;
         choice.browseMode = module.system_name == "block_devices" ? browseBlockDevices : browsePaths;
     } else {
         choice.chooser = Chooser::ModuleSelector;
     }
+    return choice;
+}
+
+void ResourceChoice::chooseInto(QWidget* parent, QLineEdit* field, const ResourceChooser& chooser,
+                                const hv_module& module, Queue* receive, Queue* send)
+{
+    if (module.filesystem && field->text().isEmpty())
+        field->setText(QString::fromStdString(module.default_resource));
+    const ResourceChoice choice = forModule(module, field->text(), receive, send);
     // The chooser may be replaced while it runs; this copy stays alive.
     const ResourceChooser running = chooser;
     const std::optional<QString> chosen = running(parent, choice);

@@ -47,6 +47,13 @@ public:
     Queue* receiveQueue = nullptr;
     Queue* sendQueue = nullptr;
 
+    // The chooser for a resource of `module`, over the connection of
+    // `receive` and `send`. A module whose resources are paths is browsed
+    // from `start`, which the caller fills with the module's default
+    // resource when it had none.
+    static ResourceChoice forModule(const hv_module& module, const QString& start, Queue* receive,
+                                    Queue* send);
+
     // The "..." button of a request dialog: opens `chooser` over `parent`
     // for a resource of `module` and puts the one chosen into `field`. A
     // module whose resources are paths is browsed from the resource in

@@ -55,7 +55,7 @@ public:
     static QByteArray content(const QList<QStringList>& rows);
 
     // Why `rows` cannot be written so that they read back the same, or an
-    // empty text when they can: a field of columns 0 to 9 that is empty, or
-    // a text with a line break. `row` gets the row (from 0) at fault.
+    // empty text when they can: a field of columns 0 to 9 that is empty or
+    // holds a double quote, or a text with a line break. `row` gets the row (from 0) at fault.
     static QString problem(const QList<QStringList>& rows, int* row = nullptr);
 };
