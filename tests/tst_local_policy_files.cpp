@@ -73,6 +73,15 @@ QByteArray fixtureHeader()
     return bytes.left(end);
 }
 
+// Rows as one text each, so that a failed comparison shows them.
+QStringList texts(const QList<QStringList>& rows)
+{
+    QStringList texts;
+    for (const QStringList& row : rows)
+        texts << "[" + row.join("|") + "]";
+    return texts;
+}
+
 QList<QStringList> cellsOf(const QStringList& lines)
 {
     QList<QStringList> rows;
@@ -131,7 +140,8 @@ private slots:
                    weekly + "\n\n# end\n"
             << QStringList{weekly};
         QTest::newRow("rules in file order")
-            << "b 1 1 1 1 1 /b full nocrypt none \"B\"\n# between\na 2 2 2 2 2 /a full nocrypt none \"A\"\n"
+            << QByteArray("b 1 1 1 1 1 /b full nocrypt none \"B\"\n# between\na 2 2 2 2 2 /a full nocrypt "
+                          "none \"A\"\n")
             << QStringList{"b 1 1 1 1 1 /b full nocrypt none \"B\"",
                            "a 2 2 2 2 2 /a full nocrypt none \"A\""};
         QTest::newRow("a line without a double quote is no rule")
@@ -346,7 +356,7 @@ private slots:
         const Reading reading = LocalScheduleFile::read(fixturePath());
         QVERIFY(!reading.lossy);
         QCOMPARE(reading.lines.size(), 2);
-        QCOMPARE(cellsOf(reading.lines), fixtureRows());
+        QCOMPARE(texts(cellsOf(reading.lines)), texts(fixtureRows()));
     }
 
     // A file whose bytes are not all in the reading.
@@ -581,6 +591,10 @@ private slots:
         QTest::newRow("a carriage return in the resource") << QList<QStringList>{good, with(6, "/a\r")} << 1;
         QTest::newRow("a carriage return in the name") << QList<QStringList>{with(10, "\r")} << 0;
         QTest::newRow("the first of two") << QList<QStringList>{good, with(3, ""), with(10, "\n")} << 1;
+        // The first double quote of a line begins the name.
+        for (int column = 0; column < 10; ++column)
+            QTest::addRow("a double quote in column %d", column)
+                << QList<QStringList>{good, with(column, good[column] + "\"")} << 1;
     }
     void scheduleProblem()
     {
@@ -624,7 +638,76 @@ private slots:
         QCOMPARE(LocalPolicyFile::write(path("near.lsf"), LocalScheduleFile::content(rows)), WriteResult::Ok);
         const Reading again = LocalScheduleFile::read(path("near.lsf"));
         QVERIFY2(again.lines.size() == 1, "the rule written is no longer read");
-        QCOMPARE(cellsOf(again.lines), rows);
+        QCOMPARE(texts(cellsOf(again.lines)), texts(rows));
+    }
+
+    // Rows as the editor may hold them (paths from the choosers, the
+    // algorithms the service reports), whose line would read back as
+    // another rule: named, or else written so that they read back the same.
+    void editedRowsReadBackOrAreNamed_data()
+    {
+        QTest::addColumn<QStringList>("row");
+        const QStringList good = weeklyHome();
+        auto with = [&good](int column, const QString& text) {
+            QStringList row = good;
+            row[column] = text;
+            return row;
+        };
+        QTest::newRow("a resource with spaces") << with(LocalScheduleFile::Resource, " /home/My  Files ");
+        QTest::newRow("a resource with a tab") << with(LocalScheduleFile::Resource, "/home/My\tFiles");
+        QTest::newRow("a resource with a no-break space")
+            << with(LocalScheduleFile::Resource, QString::fromUtf8("/home/My\u00a0Files"));
+        QTest::newRow("a resource with %20 in its name")
+            << with(LocalScheduleFile::Resource, "/home/quilo/Report%202024.pdf");
+        QTest::newRow("a script with a space") << with(LocalScheduleFile::Script, "/opt/my script.sh");
+        QTest::newRow("a script with two spaces") << with(LocalScheduleFile::Script, "/opt/my  script.sh");
+        QTest::newRow("a script with a tab") << with(LocalScheduleFile::Script, "/opt/my\tscript.sh");
+        QTest::newRow("an algorithm with a space") << with(LocalScheduleFile::Crypt, "AES 256");
+        QTest::newRow("a module with a space") << with(LocalScheduleFile::Module, "file system");
+        QTest::newRow("a type with a space") << with(LocalScheduleFile::Type, "full copy");
+        QTest::newRow("a minute with a space inside") << with(LocalScheduleFile::Minute, "1 2");
+        QTest::newRow("a name of other letters")
+            << with(LocalScheduleFile::Name, QString::fromUtf8("Sauvegarde d\u2019\u00e9t\u00e9"));
+    }
+    void editedRowsReadBackOrAreNamed()
+    {
+        QFETCH(QStringList, row);
+        const QList<QStringList> rows{weeklyHome(), row, weeklyHome()};
+        int found = -1;
+        if (!LocalScheduleFile::problem(rows, &found).isEmpty()) {
+            QCOMPARE(found, 1);
+            return;
+        }
+        QCOMPARE(LocalPolicyFile::write(path("edited.lsf"), LocalScheduleFile::content(rows)),
+                 WriteResult::Ok);
+        const Reading again = LocalScheduleFile::read(path("edited.lsf"));
+        QCOMPARE(texts(cellsOf(again.lines)), texts(rows));
+    }
+
+    // An entry is written so that it reads back, or is named.
+    void restrictionEntriesReadBackOrAreNamed_data()
+    {
+        QTest::addColumn<QString>("entry");
+        const int limit = int(LocalPolicyFile::maximumLineBytes);
+        QTest::newRow("a long path") << "/" + QString(limit - 1, 'p');
+        QTest::newRow("a path over the line limit") << "/" + QString(limit, 'p');
+        QTest::newRow("letters of two bytes, within") << "/" + QString(limit / 2 - 1, QChar(0xe9));
+        QTest::newRow("letters of two bytes, over") << "/" + QString(limit / 2, QChar(0xe9));
+    }
+    void restrictionEntriesReadBackOrAreNamed()
+    {
+        QFETCH(QString, entry);
+        const QStringList entries{"/a", entry, "/b"};
+        int found = -1;
+        if (!RestrictionListFile::problem(entries, &found).isEmpty()) {
+            QCOMPARE(found, 1);
+            return;
+        }
+        const QString file = path("halvane_restriction.list.long");
+        QCOMPARE(LocalPolicyFile::write(file, RestrictionListFile::content(entries)), WriteResult::Ok);
+        const Reading again = RestrictionListFile::read(file);
+        QCOMPARE(again.lines.size(), 3);
+        QVERIFY(again.lines == entries);
     }
 
     // "<path>.old.yyyy-MM-ddTHH:mm:ss" in local time.
