@@ -381,6 +381,9 @@ private slots:
         QTest::newRow("an overlong encoding")
             << QByteArray("a 1 1 1 1 1 /a full nocrypt none \"\xc0\xaf\"\n")
             << QStringList{"a 1 1 1 1 1 /a full nocrypt none \"" + replacement + "\""} << true;
+        QTest::newRow("a sequence cut at the end of a line")
+            << QByteArray("b 2 2 2 2 2 /b full nocrypt none \"B\xe2\x80\n" + a + "\n")
+            << QStringList{"b 2 2 2 2 2 /b full nocrypt none \"B" + replacement, QString(a)} << true;
         QTest::newRow("a sequence cut at the end of the file")
             << QByteArray(a + "\n" + "b 2 2 2 2 2 /b full nocrypt none \"B\xc3")
             << QStringList{QString(a), "b 2 2 2 2 2 /b full nocrypt none \"B" + replacement} << true;
