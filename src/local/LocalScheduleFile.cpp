@@ -218,6 +218,13 @@ QString LocalScheduleFile::problem(const QList<QStringList>& rows, int* row)
     const auto tr = [](const char* text) { return QCoreApplication::translate("LocalScheduleFile", text); };
     for (int r = 0; r < rows.size(); ++r) {
         const QStringList& cells = rows.at(r);
+        if (line(cells).toUtf8().size() > LocalPolicyFile::maximumLineBytes) {
+            // Spelled out, the shortcuts of a long line can take it over
+            // the length a rule may have.
+            if (row)
+                *row = r;
+            return tr("Rule %1 is too long to be written.").arg(r + 1);
+        }
         for (int column = 0; column < ColumnCount; ++column) {
             const QString text = cells.value(column);
             QString reason;
