@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 // A field reads as an integer when it is a decimal number, with an optional
@@ -65,6 +67,24 @@ QString normalised(int column, const QString& field)
         return field == QLatin1String("-") ? QStringLiteral("none") : field;
     default:
         return field;
+    }
+}
+
+// Reading turns white space into single spaces between fields: the
+// resource keeps its spaces as "%20" and the script takes the fields after
+// the tenth, but any other white space would end up elsewhere.
+bool whiteSpaceReadsBack(int column, const QString& text)
+{
+    switch (column) {
+    case LocalScheduleFile::Resource:
+        return std::none_of(text.begin(), text.end(),
+                            [](QChar c) { return c.isSpace() && c != QLatin1Char(' '); });
+    case LocalScheduleFile::Script:
+        return text == text.simplified();
+    case LocalScheduleFile::Name:
+        return true;
+    default:
+        return !text.simplified().contains(QLatin1Char(' '));
     }
 }
 
@@ -235,6 +255,10 @@ QString LocalScheduleFile::problem(const QList<QStringList>& rows, int* row)
             else if (column != Name && text.contains(QLatin1Char('"')))
                 // The first double quote of a line begins the rule's name.
                 reason = tr("holds a double quote");
+            else if (!whiteSpaceReadsBack(column, text))
+                reason = tr("holds white space that would not read back as it is");
+            else if (column == Resource && text.contains(QLatin1String("%20")))
+                reason = tr("holds \"%20\", which would read back as a space");
             if (reason.isEmpty())
                 continue;
             if (row)
