@@ -49,7 +49,10 @@ LocalPolicyFile::Reading LocalPolicyFile::read(const QString& path)
             continue;
         }
         QTextCodec::ConverterState state;
-        const QString text = utf8->toUnicode(bytes.constData(), bytes.size(), &state);
+        QString text = utf8->toUnicode(bytes.constData(), bytes.size(), &state);
+        if (state.remainingChars > 0)
+            // A sequence cut by the line's end is shown like any bad byte.
+            text += QChar(QChar::ReplacementCharacter);
         if (state.invalidChars > 0 || state.remainingChars > 0)
             reading.lossy = true;
         const QString line = text.simplified();

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 // A field reads as an integer when it is a decimal number, with an optional
@@ -65,6 +67,24 @@ QString normalised(int column, const QString& field)
         return field == QLatin1String("-") ? QStringLiteral("none") : field;
     default:
         return field;
+    }
+}
+
+// Reading turns white space into single spaces between fields: the
+// resource keeps its spaces as "%20" and the script takes the fields after
+// the tenth, but any other white space would end up elsewhere.
+bool whiteSpaceReadsBack(int column, const QString& text)
+{
+    switch (column) {
+    case LocalScheduleFile::Resource:
+        return std::none_of(text.begin(), text.end(),
+                            [](QChar c) { return c.isSpace() && c != QLatin1Char(' '); });
+    case LocalScheduleFile::Script:
+        return text == text.simplified();
+    case LocalScheduleFile::Name:
+        return true;
+    default:
+        return !text.simplified().contains(QLatin1Char(' '));
     }
 }
 
@@ -218,6 +238,13 @@ QString LocalScheduleFile::problem(const QList<QStringList>& rows, int* row)
     const auto tr = [](const char* text) { return QCoreApplication::translate("LocalScheduleFile", text); };
     for (int r = 0; r < rows.size(); ++r) {
         const QStringList& cells = rows.at(r);
+        if (line(cells).toUtf8().size() > LocalPolicyFile::maximumLineBytes) {
+            // Spelled out, the shortcuts of a long line can take it over
+            // the length a rule may have.
+            if (row)
+                *row = r;
+            return tr("Rule %1 is too long to be written.").arg(r + 1);
+        }
         for (int column = 0; column < ColumnCount; ++column) {
             const QString text = cells.value(column);
             const char* sentence = nullptr;
@@ -230,6 +257,15 @@ QString LocalScheduleFile::problem(const QList<QStringList>& rows, int* row)
                 // The first double quote of a line begins the rule's name.
                 sentence =
                     QT_TRANSLATE_NOOP("LocalScheduleFile", "Rule %1: the field \"%2\" holds a double quote.");
+            else if (!whiteSpaceReadsBack(column, text))
+                sentence = QT_TRANSLATE_NOOP(
+                    "LocalScheduleFile", "Rule %1: the field \"%2\" holds white space that would not read "
+                                         "back as it is.");
+            else if (column == Resource && text.contains(QLatin1String("%20")))
+                sentence =
+                    QT_TRANSLATE_NOOP("LocalScheduleFile",
+                                      "Rule %1: the field \"%2\" holds \"%20\", which would read back as a "
+                                      "space.");
             if (!sentence)
                 continue;
             if (row)

@@ -56,6 +56,8 @@ public:
 
     // Why `rows` cannot be written so that they read back the same, or an
     // empty text when they can: a field of columns 0 to 9 that is empty or
-    // holds a double quote, or a text with a line break. `row` gets the row (from 0) at fault.
+    // holds a double quote, white space that reading would move or change
+    // (or "%20" in the resource), a text with a line break, or a line longer
+    // than reading takes. `row` gets the row (from 0) at fault.
     static QString problem(const QList<QStringList>& rows, int* row = nullptr);
 };

@@ -30,6 +30,13 @@ QString RestrictionListFile::problem(const QStringList& entries, int* row)
 {
     for (int r = 0; r < entries.size(); ++r) {
         const QString& entry = entries.at(r);
+        if (entry.toUtf8().size() > LocalPolicyFile::maximumLineBytes) {
+            if (row)
+                *row = r;
+            return QCoreApplication::translate("RestrictionListFile",
+                                               "Restriction %1 is too long to be written.")
+                .arg(r + 1);
+        }
         if (!entry.contains(QLatin1Char('\n')) && !entry.contains(QLatin1Char('\r')))
             continue;
         if (row)

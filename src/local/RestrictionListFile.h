@@ -19,6 +19,7 @@ public:
     // The file's text: every non-empty entry and a line feed, in order.
     static QByteArray content(const QStringList& entries);
     // Why `entries` cannot be written so that they read back the same (an
-    // entry with a line break), or an empty text. `row` gets the entry.
+    // entry with a line break, or longer than reading takes), or an empty
+    // text. `row` gets the entry.
     static QString problem(const QStringList& entries, int* row = nullptr);
 };
