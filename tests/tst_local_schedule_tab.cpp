@@ -306,7 +306,7 @@ private slots:
         QVERIFY(triggerAction(QStringLiteral("actionSave")));
         QCOMPARE(seenDialogs().size(), 2);
         QVERIFY(seenDialogs().at(1).startsWith(
-            "DialogYesNo: The local schedule file holds text that is not UTF-8"));
+            "DialogYesNo: The local schedule file holds bytes that are not UTF-8 text"));
         QCOMPARE(readAll(schedulePath()), original);
         QCOMPARE(tabTitle(), QStringLiteral("Local Schedule *"));
     }
@@ -327,8 +327,9 @@ private slots:
             QColor(Qt::red));
         driver().answer(QStringLiteral("OK"));
         QVERIFY(triggerAction(QStringLiteral("actionSave")));
-        QCOMPARE(seenDialogs().mid(1), QStringList{"Error_Dialog: Rule 2: the field \"Resource type\" is empty. "
-                                                   "The local schedule is not saved."});
+        QCOMPARE(seenDialogs().mid(1),
+                 QStringList{"Error_Dialog: Rule 2: the field \"Resource type\" is empty. "
+                             "The local schedule is not saved."});
         QCOMPARE(readAll(schedulePath()), original);
     }
 

@@ -34,8 +34,10 @@ const QString saveQuestion = QStringLiteral("DialogYesNo: Save local restricrion
 const QString exitQuestion = QStringLiteral("DialogYesNo: Do you want to exit?");
 const QString deleteQuestion = QStringLiteral("DialogYesNo: Delete restriction?");
 const QString lossyQuestion = QStringLiteral(
-    "DialogYesNo: The restriction list file holds text that is not UTF-8 or lines too long to be entries. "
-    "They are not shown and saving does not keep them (the backup copy does). Write the file anyway?");
+    "DialogYesNo: The restriction list file holds bytes that are not UTF-8 text (shown as \uFFFD) or lines "
+    "too "
+    "long to be entries (not shown). Saving does not keep them; the backup copy does. Write the file "
+    "anyway?");
 const QString stampFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
 // What fileBytes() gives for a file that is not there.
 const QByteArray noFile("(no file)");
@@ -118,13 +120,7 @@ private:
     QString tabTitle() { return tabWidget()->tabText(MainWindow::LocalRestrictions); }
     bool marked() { return tabTitle().endsWith(QStringLiteral(" *")); }
     // What the user was told, by dialog class and text.
-    QStringList told()
-    {
-        QStringList texts;
-        for (const ModalDriver::Seen& s : driver().seen())
-            texts << s.className + QStringLiteral(": ") + s.text;
-        return texts;
-    }
+    QStringList told() { return seenDialogs(); }
 
     // The stand-in service, the window and the tab, with the list of
     // `module` shown once the tab has been refreshed.
@@ -617,6 +613,30 @@ private slots:
         const QStringList copies = backups(QStringLiteral("filesystem"));
         QCOMPARE(copies.size(), 1);
         QCOMPARE(fileBytes(etc() + QLatin1Char('/') + copies.first()), QByteArray("/b\n/c\n"));
+    }
+
+    // What the user is typing into an entry is not replaced by a change of
+    // the file meanwhile; once committed, it is an edit to save.
+    void theFileChangesWhileTyping()
+    {
+        QVERIFY(makeEtc());
+        const QString path = listPath(QStringLiteral("filesystem"));
+        QVERIFY(writeFile(path, "/a\n"));
+        QVERIFY(start());
+        const QModelIndex index = listView()->model()->index(0, 0);
+        listView()->setCurrentIndex(index);
+        listView()->edit(index);
+        QLineEdit* editor = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (editor = listView()->viewport()->findChild<QLineEdit*>()); }));
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("/typed"));
+        QVERIFY(writeFile(path, "/b\n/c\n"));
+        const QPointer<QLineEdit> typing(editor);
+        QVERIFY(waitForRefreshCycles(3));
+        QVERIFY(typing);
+        QTest::keyClick(typing, Qt::Key_Return);
+        QTRY_COMPARE(entries(), QStringList{"/typed"});
+        QVERIFY(marked());
     }
 
     void aFailedSaveKeepsTheEdits_data()

@@ -111,8 +111,9 @@ MainWindow::SaveOutcome MainWindow::saveLocalScheduleTable()
     const QString path = localSchedulePath();
     const SaveOutcome outcome = write_local_file(
         path, LocalScheduleFile::content(rows),
-        tr("The local schedule file holds text that is not UTF-8 or lines too long to be rules. They are not "
-           "shown and saving does not keep them (the backup copy does). Write the file anyway?"),
+        tr("The local schedule file holds bytes that are not UTF-8 text (shown as �) or lines too long "
+           "to be rules (not shown). Saving does not keep them; the backup copy does. Write the file "
+           "anyway?"),
         [this](const QString& backup) { return tr("Can't make copy of local schedule file: ") + backup; });
     if (outcome != SaveOutcome::Saved)
         return outcome;
@@ -320,6 +321,11 @@ void MainWindow::load_LRL(QStringList lines)
     // refresh goes on while it asks, with the new module in the combo box).
     if (lrl_changed || (shown == lrl_module && lines == lrl_lines))
         return;
+    // Nor is an entry replaced while the user types into it.
+    for (const QWidget* editor : ui->listViewLRL->viewport()->findChildren<QWidget*>()) {
+        if (editor->isVisible())
+            return;
+    }
     lrl_module = shown;
     lrl_lines = lines;
     lrl_filling_ = true;
@@ -386,9 +392,9 @@ MainWindow::SaveOutcome MainWindow::saveRestrictionList()
 
     const SaveOutcome outcome = write_local_file(
         path, RestrictionListFile::content(entries),
-        tr("The restriction list file holds text that is not UTF-8 or lines too long to be entries. They are "
-           "not "
-           "shown and saving does not keep them (the backup copy does). Write the file anyway?"),
+        tr("The restriction list file holds bytes that are not UTF-8 text (shown as �) or lines too "
+           "long to be entries (not shown). Saving does not keep them; the backup copy does. Write the file "
+           "anyway?"),
         // This message names the list, not its copy.
         [this, path](const QString&) {
             return tr("Can't make copy of local restriction list file: ") + path;
