@@ -515,6 +515,18 @@
         <source>Rule %1: the field &quot;%2&quot; holds a double quote.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Rule %1 is too long to be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rule %1: the field &quot;%2&quot; holds white space that would not read back as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rule %1: the field &quot;%2&quot; holds &quot;%20&quot;, which would read back as a space.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -1019,10 +1031,6 @@ You will restore next ID from repository: </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The local schedule file holds text that is not UTF-8 or lines too long to be rules. They are not shown and saving does not keep them (the backup copy does). Write the file anyway?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Can&apos;t make copy of local schedule file: </source>
         <translation type="unfinished"></translation>
     </message>
@@ -1055,10 +1063,6 @@ You will restore next ID from repository: </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The restriction list file holds text that is not UTF-8 or lines too long to be entries. They are not shown and saving does not keep them (the backup copy does). Write the file anyway?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Can&apos;t make copy of local restriction list file: </source>
         <translation type="unfinished"></translation>
     </message>
@@ -1066,11 +1070,23 @@ You will restore next ID from repository: </source>
         <source>Delete restriction?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The local schedule file holds bytes that are not UTF-8 text (shown as �) or lines too long to be rules (not shown). Saving does not keep them; the backup copy does. Write the file anyway?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The restriction list file holds bytes that are not UTF-8 text (shown as �) or lines too long to be entries (not shown). Saving does not keep them; the backup copy does. Write the file anyway?</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RestrictionListFile</name>
     <message>
         <source>Restriction %1 holds a line break.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restriction %1 is too long to be written.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -515,6 +515,18 @@
         <source>Rule %1: the field &quot;%2&quot; holds a double quote.</source>
         <translation>Правило %1: поле «%2» содержит двойную кавычку.</translation>
     </message>
+    <message>
+        <source>Rule %1 is too long to be written.</source>
+        <translation>Правило %1 слишком длинное для записи.</translation>
+    </message>
+    <message>
+        <source>Rule %1: the field &quot;%2&quot; holds white space that would not read back as it is.</source>
+        <translation>Правило %1: поле «%2» содержит пробельные символы, которые не прочитаются так, как записаны.</translation>
+    </message>
+    <message>
+        <source>Rule %1: the field &quot;%2&quot; holds &quot;%20&quot;, which would read back as a space.</source>
+        <translation>Правило %1: поле «%2» содержит «%20», который прочитается как пробел.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -1031,10 +1043,6 @@ You will restore next ID from repository: </source>
         <translation>Локальное расписание не сохранено.</translation>
     </message>
     <message>
-        <source>The local schedule file holds text that is not UTF-8 or lines too long to be rules. They are not shown and saving does not keep them (the backup copy does). Write the file anyway?</source>
-        <translation>Файл локального расписания содержит текст не в UTF-8 или слишком длинные для правил строки. Они не показаны и при сохранении не останутся в файле (их сохранит резервная копия). Всё равно записать файл?</translation>
-    </message>
-    <message>
         <source>Can&apos;t make copy of local schedule file: </source>
         <translation>Не удалось создать копию файла локального расписания: </translation>
     </message>
@@ -1067,10 +1075,6 @@ You will restore next ID from repository: </source>
         <translation>Список ограничений не сохранён.</translation>
     </message>
     <message>
-        <source>The restriction list file holds text that is not UTF-8 or lines too long to be entries. They are not shown and saving does not keep them (the backup copy does). Write the file anyway?</source>
-        <translation>Файл списка ограничений содержит текст не в UTF-8 или слишком длинные для записей строки. Они не показаны и при сохранении не останутся в файле (их сохранит резервная копия). Всё равно записать файл?</translation>
-    </message>
-    <message>
         <source>Can&apos;t make copy of local restriction list file: </source>
         <translation>Не удалось создать копию файла локального списка ограничений: </translation>
     </message>
@@ -1078,12 +1082,24 @@ You will restore next ID from repository: </source>
         <source>Delete restriction?</source>
         <translation>Удалить ограничение?</translation>
     </message>
+    <message>
+        <source>The local schedule file holds bytes that are not UTF-8 text (shown as �) or lines too long to be rules (not shown). Saving does not keep them; the backup copy does. Write the file anyway?</source>
+        <translation>Файл локального расписания содержит байты, не являющиеся текстом UTF-8 (показаны как �), или строки, слишком длинные для правил (не показаны). При сохранении они не останутся в файле, их сохранит резервная копия. Всё равно записать файл?</translation>
+    </message>
+    <message>
+        <source>The restriction list file holds bytes that are not UTF-8 text (shown as �) or lines too long to be entries (not shown). Saving does not keep them; the backup copy does. Write the file anyway?</source>
+        <translation>Файл списка ограничений содержит байты, не являющиеся текстом UTF-8 (показаны как �), или строки, слишком длинные для записей (не показаны). При сохранении они не останутся в файле, их сохранит резервная копия. Всё равно записать файл?</translation>
+    </message>
 </context>
 <context>
     <name>RestrictionListFile</name>
     <message>
         <source>Restriction %1 holds a line break.</source>
         <translation>Ограничение %1 содержит перевод строки.</translation>
+    </message>
+    <message>
+        <source>Restriction %1 is too long to be written.</source>
+        <translation>Ограничение %1 слишком длинное для записи.</translation>
     </message>
 </context>
 <context>
