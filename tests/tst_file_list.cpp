@@ -16,10 +16,12 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -349,6 +351,23 @@ private slots:
         QCOMPARE(column(view->model(), 5), shown);
         QTEST(search->styleSheet(), "buttonStyle");
         QCOMPARE(driver().seen().last().title, QStringLiteral("Search filename"));
+    }
+
+    // Ctrl+F opens the search as its button does, from the table of files
+    // the user looks through.
+    void findKeyOpensTheSearch()
+    {
+        const auto dialog = openList(listing);
+        QApplication::setActiveWindow(dialog.get());
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        QTableView* view = fileTable(dialog.get());
+        view->setFocus();
+        driver().handleNext(searchFor(QStringLiteral("notes"), false));
+        QTest::keySequence(view, QKeySequence(QStringLiteral("Ctrl+F")));
+        QCOMPARE(driver().seen().size(), 1);
+        QCOMPARE(driver().seen().first().title, QStringLiteral("Search filename"));
+        QCOMPARE(column(view->model(), 5), (QStringList{"home/user/notes.txt"}));
+        QCOMPARE(button(dialog.get(), "pushSearch")->styleSheet(), QStringLiteral("background-color: red"));
     }
 
     void restoreButtonFollowsTheSelection()

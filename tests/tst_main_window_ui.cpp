@@ -69,26 +69,27 @@ private slots:
         QTest::addColumn<QString>("restore");
         QTest::addColumn<QString>("save");
         QTest::addColumn<bool>("verify");
+        QTest::addColumn<QString>("reload");
         QTest::newRow("Archives") << 0 << true << "Urgent backup..."
                                   << "Delete archive"
                                   << "Restore archive"
-                                  << "" << true;
+                                  << "" << true << "Reload";
         QTest::newRow("Schedule") << 1 << true << "Add rule..."
                                   << "Delete rule"
                                   << ""
-                                  << "" << false;
-        QTest::newRow("Tasks") << 2 << false << ""
+                                  << "" << false << "Reload";
+        QTest::newRow("Tasks") << 2 << true << ""
                                << ""
                                << ""
-                               << "" << false;
+                               << "" << false << "Reload";
         QTest::newRow("Local Schedule") << 3 << true << "Add rule..."
                                         << "Delete rule"
                                         << ""
-                                        << "Save local schedule" << false;
+                                        << "Save local schedule" << false << "Reload";
         QTest::newRow("Local Restrictions") << 4 << true << "Add restriction..."
                                             << "Delete restriction"
                                             << ""
-                                            << "Save restrictions" << false;
+                                            << "Save restrictions" << false << "Reload";
     }
     void actionsFollowTheTab()
     {
@@ -107,6 +108,7 @@ private slots:
         QTEST(shown(action("actionRestore")), "restore");
         QTEST(shown(action("actionSave")), "save");
         QCOMPARE(action("actionVerify")->isVisible(), verify);
+        QTEST(shown(action("actionReload")), "reload");
     }
 
     // The Archives tab's entries from the first moment, after a language

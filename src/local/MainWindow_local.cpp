@@ -453,6 +453,23 @@ void MainWindow::slotSaveLRL()
     saveRestrictionList();
 }
 
+void MainWindow::slotReloadLRL()
+{
+    if (lrl_changed) {
+        DialogYesNo ask(this, tr("Drop the changes of the restriction list that are not saved?"));
+        if (ask.exec() != QDialog::Accepted)
+            return;
+    }
+    lrl_changed = false;
+    lrl_lines.clear();
+    lrl_module.clear();
+    // Asked for by the user: a list that cannot be read is told again.
+    lrl_told_failure_.clear();
+    showPendingEdits();
+    // The chosen module's list is read at once, as the refresh reads it.
+    load_restriction_list_tab();
+}
+
 void MainWindow::on_listViewLRL_doubleClicked(const QModelIndex& index)
 {
     if (!index.isValid())

@@ -1086,6 +1086,10 @@ You will restore next ID from repository: </source>
         <source>The restriction list file holds bytes that are not UTF-8 text (shown as �) or lines too long to be entries (not shown). Saving does not keep them; the backup copy does. Write the file anyway?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Drop the changes of the restriction list that are not saved?</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RestrictionListFile</name>

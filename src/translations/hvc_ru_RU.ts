@@ -1098,6 +1098,10 @@ You will restore next ID from repository: </source>
         <source>The restriction list file holds bytes that are not UTF-8 text (shown as �) or lines too long to be entries (not shown). Saving does not keep them; the backup copy does. Write the file anyway?</source>
         <translation>Файл списка ограничений содержит байты, не являющиеся текстом UTF-8 (показаны как �), или строки, слишком длинные для записей (не показаны). При сохранении они не останутся в файле, их сохранит резервная копия. Всё равно записать файл?</translation>
     </message>
+    <message>
+        <source>Drop the changes of the restriction list that are not saved?</source>
+        <translation>Отменить несохранённые изменения списка ограничений?</translation>
+    </message>
 </context>
 <context>
     <name>RestrictionListFile</name>
