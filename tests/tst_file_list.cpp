@@ -386,8 +386,8 @@ private slots:
         QVERIFY(menu);
         QTRY_VERIFY(menu->isVisible());
         QCOMPARE(menu->actions().size(), 2);
-        QCOMPARE(menu->actions()[0]->text(), QStringLiteral("Select all"));
-        QCOMPARE(menu->actions()[1]->text(), QStringLiteral("Clear all"));
+        QCOMPARE(menu->actions()[0]->text(), QStringLiteral("&Select all"));
+        QCOMPARE(menu->actions()[1]->text(), QStringLiteral("&Clear all"));
         menu->actions()[0]->trigger();
         QCOMPARE(view->selectionModel()->selectedRows().size(), 4);
         QVERIFY(restore->isVisible());

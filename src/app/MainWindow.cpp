@@ -453,15 +453,15 @@ const MainWindow::TabRow* MainWindow::tabRow(int index)
     // What the Action menu offers on each tab and what each entry does.
     static const std::array<TabRow, 5> rows{{
         // Archives
-        {{QT_TR_NOOP("Urgent backup..."), &MainWindow::slotUrgentBackupItemAR},
-         {QT_TR_NOOP("Delete archive"), &MainWindow::slotDeleteItemAR},
-         {QT_TR_NOOP("Restore archive"), &MainWindow::slotRestoreItemAR},
+        {{QT_TR_NOOP("&Urgent backup..."), &MainWindow::slotUrgentBackupItemAR},
+         {QT_TR_NOOP("&Delete archive"), &MainWindow::slotDeleteItemAR},
+         {QT_TR_NOOP("&Restore archive"), &MainWindow::slotRestoreItemAR},
          {nullptr, nullptr},
          {nullptr, &MainWindow::slotVerifyItemAR},
          {nullptr, &MainWindow::slotReloadAR}},
         // Schedule
-        {{QT_TR_NOOP("Add rule..."), &MainWindow::slotAddItemGS},
-         {QT_TR_NOOP("Delete rule"), &MainWindow::slotDeleteItemGS},
+        {{QT_TR_NOOP("&Add rule..."), &MainWindow::slotAddItemGS},
+         {QT_TR_NOOP("&Delete rule"), &MainWindow::slotDeleteItemGS},
          {nullptr, nullptr},
          {nullptr, nullptr},
          {nullptr, nullptr},
@@ -474,17 +474,17 @@ const MainWindow::TabRow* MainWindow::tabRow(int index)
          {nullptr, nullptr},
          {nullptr, &MainWindow::slotReloadTQ}},
         // LocalSchedule
-        {{QT_TR_NOOP("Add rule..."), &MainWindow::slotAddItemLS},
-         {QT_TR_NOOP("Delete rule"), &MainWindow::slotDeleteItemLS},
+        {{QT_TR_NOOP("&Add rule..."), &MainWindow::slotAddItemLS},
+         {QT_TR_NOOP("&Delete rule"), &MainWindow::slotDeleteItemLS},
          {nullptr, nullptr},
-         {QT_TR_NOOP("Save local schedule"), &MainWindow::slotSaveLS},
+         {QT_TR_NOOP("&Save local schedule"), &MainWindow::slotSaveLS},
          {nullptr, nullptr},
          {nullptr, &MainWindow::slotReloadLS}},
         // LocalRestrictions
-        {{QT_TR_NOOP("Add restriction..."), &MainWindow::slotAddItemLRL},
-         {QT_TR_NOOP("Delete restriction"), &MainWindow::slotDeleteItemLRL},
+        {{QT_TR_NOOP("&Add restriction..."), &MainWindow::slotAddItemLRL},
+         {QT_TR_NOOP("&Delete restriction"), &MainWindow::slotDeleteItemLRL},
          {nullptr, nullptr},
-         {QT_TR_NOOP("Save restrictions"), &MainWindow::slotSaveLRL},
+         {QT_TR_NOOP("&Save restrictions"), &MainWindow::slotSaveLRL},
          {nullptr, nullptr},
          {nullptr, &MainWindow::slotReloadLRL}},
     }};

@@ -60,8 +60,8 @@ void Dialog_List_Files::slotCustomMenu(QPoint pos)
 {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(tr("Select all"), this, &Dialog_List_Files::slotSelectAll);
-    menu->addAction(tr("Clear all"), this, &Dialog_List_Files::slotClearAll);
+    menu->addAction(tr("&Select all"), this, &Dialog_List_Files::slotSelectAll);
+    menu->addAction(tr("&Clear all"), this, &Dialog_List_Files::slotClearAll);
     menu->popup(ui->tableView->viewport()->mapToGlobal(pos));
 }
 

@@ -209,10 +209,10 @@ void MainWindow::slotCustomMenuRequestedLS(QPoint pos)
 {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(tr("Add"), this, &MainWindow::slotAddItemLS);
-    menu->addAction(tr("Delete"), this, &MainWindow::slotDeleteItemLS);
-    menu->addAction(tr("Save"), this, &MainWindow::slotSaveLS);
-    menu->addAction(tr("Reload"), this, &MainWindow::slotReloadLS);
+    menu->addAction(tr("&Add"), this, &MainWindow::slotAddItemLS);
+    menu->addAction(tr("&Delete"), this, &MainWindow::slotDeleteItemLS);
+    menu->addAction(tr("&Save"), this, &MainWindow::slotSaveLS);
+    menu->addAction(tr("Re&load"), this, &MainWindow::slotReloadLS);
     menu->popup(ui->tableViewLocalSchedule->viewport()->mapToGlobal(pos));
 }
 
@@ -417,9 +417,9 @@ void MainWindow::slotCustomMenuRequestedLRL(QPoint pos)
 {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(tr("Add"), this, &MainWindow::slotAddItemLRL);
-    menu->addAction(tr("Delete"), this, &MainWindow::slotDeleteItemLRL);
-    menu->addAction(tr("Save"), this, &MainWindow::slotSaveLRL);
+    menu->addAction(tr("&Add"), this, &MainWindow::slotAddItemLRL);
+    menu->addAction(tr("&Delete"), this, &MainWindow::slotDeleteItemLRL);
+    menu->addAction(tr("&Save"), this, &MainWindow::slotSaveLRL);
     menu->popup(ui->listViewLRL->viewport()->mapToGlobal(pos));
 }
 
