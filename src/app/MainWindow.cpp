@@ -258,7 +258,9 @@ void MainWindow::setShortcuts()
 {
     // The keys the desktop uses for these, where it names one.
     ui->actionReload->setShortcuts(QKeySequence::Refresh);
-    ui->actionDelete->setShortcuts(QKeySequence::Delete);
+    // The Delete key alone: the second key some desktops name for deleting
+    // (Ctrl+D) deletes a character in a text, not an archive or a rule.
+    ui->actionDelete->setShortcut(QKeySequence(QKeySequence::Delete));
     ui->actionSave->setShortcuts(QKeySequence::Save);
     // Some desktops leave quitting to the window manager and name no key;
     // Ctrl+Q is the one users of the others know.
