@@ -120,9 +120,9 @@ private slots:
         QTest::addColumn<bool>("autonomous");
         QTest::addColumn<bool>("rowChosen");
         QTest::addColumn<QStringList>("entries");
-        const QStringList four{"Urgent backup", "Restore", "Delete", "Reload"};
-        QTest::newRow("client-server") << false << true << (QStringList(four) << "Verify");
-        QTest::newRow("client-server, no row") << false << false << (QStringList(four) << "Verify");
+        const QStringList four{"&Urgent backup", "&Restore", "&Delete", "Re&load"};
+        QTest::newRow("client-server") << false << true << (QStringList(four) << "&Verify");
+        QTest::newRow("client-server, no row") << false << false << (QStringList(four) << "&Verify");
         QTest::newRow("autonomous") << true << true << four;
     }
 

@@ -16,10 +16,12 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -351,6 +353,23 @@ private slots:
         QCOMPARE(driver().seen().last().title, QStringLiteral("Search filename"));
     }
 
+    // Ctrl+F opens the search as its button does, from the table of files
+    // the user looks through.
+    void findKeyOpensTheSearch()
+    {
+        const auto dialog = openList(listing);
+        QApplication::setActiveWindow(dialog.get());
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        QTableView* view = fileTable(dialog.get());
+        view->setFocus();
+        driver().handleNext(searchFor(QStringLiteral("notes"), false));
+        QTest::keySequence(view, QKeySequence(QStringLiteral("Ctrl+F")));
+        QCOMPARE(driver().seen().size(), 1);
+        QCOMPARE(driver().seen().first().title, QStringLiteral("Search filename"));
+        QCOMPARE(column(view->model(), 5), (QStringList{"home/user/notes.txt"}));
+        QCOMPARE(button(dialog.get(), "pushSearch")->styleSheet(), QStringLiteral("background-color: red"));
+    }
+
     void restoreButtonFollowsTheSelection()
     {
         const auto dialog = openList(listing);
@@ -367,8 +386,8 @@ private slots:
         QVERIFY(menu);
         QTRY_VERIFY(menu->isVisible());
         QCOMPARE(menu->actions().size(), 2);
-        QCOMPARE(menu->actions()[0]->text(), QStringLiteral("Select all"));
-        QCOMPARE(menu->actions()[1]->text(), QStringLiteral("Clear all"));
+        QCOMPARE(menu->actions()[0]->text(), QStringLiteral("&Select all"));
+        QCOMPARE(menu->actions()[1]->text(), QStringLiteral("&Clear all"));
         menu->actions()[0]->trigger();
         QCOMPARE(view->selectionModel()->selectedRows().size(), 4);
         QVERIFY(restore->isVisible());

@@ -187,7 +187,7 @@ private slots:
         QStringList entries;
         for (QAction* entry : menu->actions())
             entries << entry->text();
-        QCOMPARE(entries, (QStringList{"Add", "Delete", "Save", "Reload"}));
+        QCOMPARE(entries, (QStringList{"&Add", "&Delete", "&Save", "Re&load"}));
         const QPointer<QMenu> open(menu);
         menu->actions().at(3)->trigger();
         if (open)

@@ -12,9 +12,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextDocumentFragment>
 #include <QtTest>
 
 namespace {
@@ -51,6 +53,57 @@ private:
                                 langs + QStringLiteral("/") + name));
     }
 
+    // What the window shows in one language, and the About dialog over it.
+    struct Look
+    {
+        QStringList menus;
+        QString languageMenu;
+        QStringList actionEntries;
+        QStringList tabs;
+        QStringList archiveHeaders;
+        QString modeLabel;
+        QStringList dialog;
+        // One line per part, for comparisons that name the part that differs.
+        QStringList lines() const
+        {
+            const QString separator = QStringLiteral(" | ");
+            return {QStringLiteral("menus: ") + menus.join(separator),
+                    QStringLiteral("language menu: ") + languageMenu,
+                    QStringLiteral("Action entries: ") + actionEntries.join(separator),
+                    QStringLiteral("tabs: ") + tabs.join(separator),
+                    QStringLiteral("archive headers: ") + archiveHeaders.join(separator),
+                    QStringLiteral("mode label: ") + modeLabel,
+                    QStringLiteral("dialog: ") + dialog.join(separator)};
+        }
+    };
+    Look look(QWidget* about)
+    {
+        Look seen;
+        for (const char* name : {"menuConfig", "menuView", "menuAction", "menuInfo"})
+            seen.menus << child<QMenu>(QString::fromLatin1(name))->title();
+        seen.languageMenu = child<QMenu>(QStringLiteral("menuLanguage"))->title();
+        for (QAction* entry : child<QMenu>(QStringLiteral("menuAction"))->actions())
+            if (entry->isVisible())
+                seen.actionEntries << entry->text();
+        for (int tab = 0; tab < tabWidget()->count(); ++tab)
+            seen.tabs << tabWidget()->tabText(tab);
+        const QAbstractItemModel* archives = archivesTable()->model();
+        for (int column = 0; column < 3; ++column)
+            seen.archiveHeaders << archives->headerData(column, Qt::Horizontal).toString();
+        seen.modeLabel = window().statusBar()->findChild<QLabel*>()->text();
+        if (about) {
+            seen.dialog << about->windowTitle();
+            for (const char* name :
+                 {"label_6", "labelVersion", "label_3", "label_4", "label_5", "label_7", "labelEULA"}) {
+                const QLabel* label = about->findChild<QLabel*>(QString::fromLatin1(name));
+                seen.dialog << (label ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
+                                      : QStringLiteral("<no %1>").arg(QLatin1String(name)));
+            }
+            seen.dialog << about->findChild<QPushButton*>(QStringLiteral("pushButton"))->text();
+        }
+        return seen;
+    }
+
 private slots:
     // Every test here meets a client-server service.
     void init() override
@@ -69,26 +122,27 @@ private slots:
         QTest::addColumn<QString>("restore");
         QTest::addColumn<QString>("save");
         QTest::addColumn<bool>("verify");
-        QTest::newRow("Archives") << 0 << true << "Urgent backup..."
-                                  << "Delete archive"
-                                  << "Restore archive"
-                                  << "" << true;
-        QTest::newRow("Schedule") << 1 << true << "Add rule..."
-                                  << "Delete rule"
+        QTest::addColumn<QString>("reload");
+        QTest::newRow("Archives") << 0 << true << "&Urgent backup..."
+                                  << "&Delete archive"
+                                  << "&Restore archive"
+                                  << "" << true << "Re&load";
+        QTest::newRow("Schedule") << 1 << true << "&Add rule..."
+                                  << "&Delete rule"
                                   << ""
-                                  << "" << false;
-        QTest::newRow("Tasks") << 2 << false << ""
+                                  << "" << false << "Re&load";
+        QTest::newRow("Tasks") << 2 << true << ""
                                << ""
                                << ""
-                               << "" << false;
-        QTest::newRow("Local Schedule") << 3 << true << "Add rule..."
-                                        << "Delete rule"
+                               << "" << false << "Re&load";
+        QTest::newRow("Local Schedule") << 3 << true << "&Add rule..."
+                                        << "&Delete rule"
                                         << ""
-                                        << "Save local schedule" << false;
-        QTest::newRow("Local Restrictions") << 4 << true << "Add restriction..."
-                                            << "Delete restriction"
+                                        << "&Save local schedule" << false << "Re&load";
+        QTest::newRow("Local Restrictions") << 4 << true << "&Add restriction..."
+                                            << "&Delete restriction"
                                             << ""
-                                            << "Save restrictions" << false;
+                                            << "&Save restrictions" << false << "Re&load";
     }
     void actionsFollowTheTab()
     {
@@ -107,6 +161,7 @@ private slots:
         QTEST(shown(action("actionRestore")), "restore");
         QTEST(shown(action("actionSave")), "save");
         QCOMPARE(action("actionVerify")->isVisible(), verify);
+        QTEST(shown(action("actionReload")), "reload");
     }
 
     // The Archives tab's entries from the first moment, after a language
@@ -137,8 +192,8 @@ private slots:
                               : QStringLiteral("-"));
             return shown;
         };
-        const QString verify = autonomous ? QStringLiteral("-") : QStringLiteral("Verify");
-        const QStringList english{"Urgent backup...", "Delete archive", "Restore archive", "-", verify};
+        const QString verify = autonomous ? QStringLiteral("-") : QStringLiteral("&Verify");
+        const QStringList english{"&Urgent backup...", "&Delete archive", "&Restore archive", "-", verify};
         const auto modeLabel = [&w]() {
             for (QLabel* l : w.statusBar()->findChildren<QLabel*>())
                 if (l->styleSheet().contains(QLatin1String("color")))
@@ -158,7 +213,7 @@ private slots:
         QCOMPARE(entries(), english);
 
         QVERIFY(triggerAction("actionRu"));
-        QTRY_VERIFY(entries().first() != QLatin1String("Urgent backup..."));
+        QTRY_VERIFY(entries().first() != QLatin1String("&Urgent backup..."));
         QCOMPARE(entries().size(), 5);
         QCOMPARE(entries()[3], QStringLiteral("-"));
         QCOMPARE(entries()[4] == QLatin1String("-"), autonomous);
@@ -216,7 +271,7 @@ private slots:
         QCoreApplication::processEvents();
         auto* config = child<QMenu>("menuConfig");
         const QString russianConfig = config->title();
-        QVERIFY2(russianConfig != QLatin1String("Config"), qPrintable(russianConfig));
+        QVERIFY2(russianConfig != QLatin1String("&Config"), qPrintable(russianConfig));
         QCOMPARE(fileText(environment().settingsFile()), QStringLiteral("<missing>"));
 
         QVERIFY(triggerAction("actionEng"));
@@ -224,10 +279,10 @@ private slots:
         QCOMPARE(fileText(environment().settingsFile()), QStringLiteral("LANG  en_US\n"));
         QVERIFY(!action("actionRu")->isChecked());
         QVERIFY(action("actionEng")->isChecked());
-        QCOMPARE(config->title(), QStringLiteral("Config"));
+        QCOMPARE(config->title(), QStringLiteral("&Config"));
         // The current tab's entries, not the form's generic texts.
-        QCOMPARE(action("actionAdd")->text(), QStringLiteral("Urgent backup..."));
-        QCOMPARE(action("actionDelete")->text(), QStringLiteral("Delete archive"));
+        QCOMPARE(action("actionAdd")->text(), QStringLiteral("&Urgent backup..."));
+        QCOMPARE(action("actionDelete")->text(), QStringLiteral("&Delete archive"));
         const QAbstractItemModel* local = tableView("tableViewLocalSchedule")->model();
         QCOMPARE(local->headerData(10, Qt::Horizontal).toString(), QStringLiteral("Name of rule"));
         QCOMPARE(w.statusBar()->findChild<QLabel*>()->text(), QStringLiteral("Client-server mode"));
@@ -247,6 +302,74 @@ private slots:
         QVERIFY(local->headerData(10, Qt::Horizontal).toString() != QLatin1String("Name of rule"));
         QVERIFY(w.statusBar()->findChild<QLabel*>()->text() != QLatin1String("Client-server mode"));
         QCOMPARE(driver().texts(), QStringList());
+    }
+
+    // Everything the window shows changes language at once, while a dialog
+    // is open over it: the menus, the entries of the tab in front, the tab
+    // titles, the table headers, the mode label and the open dialog. From
+    // English to Russian and back.
+    void windowAndOpenDialogSwitchLanguage()
+    {
+        installTranslations();
+        writeFile(environment().settingsFile(), "LANG  en_US\n");
+        hvsim::Scenario scenario = TestScenarios::clientServer();
+        hv_archive_short archive;
+        archive.id_ = 7;
+        archive.client_hostname_ = MainWindow::get_nodename();
+        archive.resource_type_ = "filesystem";
+        archive.resource_ = "/home";
+        archive.backup_type_ = "full";
+        scenario.archives = {archive};
+        startService(scenario);
+        QVERIFY(showWindow());
+        QVERIFY(waitForArchiveRows(1));
+
+        const Look english{{"&Config", "&View", "&Action", "&Info"},
+                           "&Language",
+                           {"&Urgent backup...", "&Delete archive", "&Restore archive", "&Verify", "Re&load"},
+                           {"Archives", "Schedule", "Tasks", "Local Schedule", "Local Restrictions"},
+                           {"Id", "Task ID", "Name"},
+                           "Client-server mode",
+                           {"About", "Halvane client manager", "Version: 2.1.0",
+                            "Support: support@halvane.example", "© Halvane developers",
+                            "Author: the Halvane client team", "2022–2026", "End user license", "Close"}};
+        const Look russian{
+            {"&Настройки", "&Вид", "&Действия", "&Справка"},
+            "&Язык",
+            {"&Срочное резервное копирование...", "&Удалить архив", "&Восстановить архив", "&Проверить",
+             "&Обновить"},
+            {"Архивы", "Расписание", "Задачи", "Локальное расписание", "Локальные ограничения"},
+            {"ID", "ID задачи", "Имя"},
+            "Клиент-серверный режим",
+            {"О программе", "Менеджер клиента Halvane", "Версия: 2.1.0", "Поддержка: support@halvane.example",
+             "© Разработчики Halvane", "Автор: команда клиента Halvane", "2022–2026",
+             "Лицензионное соглашение с конечным пользователем", "Закрыть"}};
+
+        Look first;
+        Look inRussian;
+        Look backInEnglish;
+        driver().handleNext([&](QWidget* about) {
+            first = look(about);
+            // The menu is out of reach while the dialog is open; the
+            // language changes all the same, as when it is chosen elsewhere.
+            action("actionRu")->trigger();
+            QTest::qWaitFor([&] { return look(about).dialog == russian.dialog; });
+            inRussian = look(about);
+            action("actionEng")->trigger();
+            QTest::qWaitFor([&] { return look(about).dialog == english.dialog; });
+            backInEnglish = look(about);
+            ModalDriver::press(about, QStringLiteral("pushButton"));
+        });
+        QVERIFY(triggerAction(QStringLiteral("actionAbout")));
+        QCOMPARE(driver().seen().size(), 1);
+
+        QCOMPARE(first.lines(), english.lines());
+        QCOMPARE(inRussian.lines(), russian.lines());
+        QCOMPARE(backInEnglish.lines(), english.lines());
+        Look english_window = english;
+        english_window.dialog.clear();
+        QCOMPARE(look(nullptr).lines(), english_window.lines());
+        QCOMPARE(fileText(environment().settingsFile()), QStringLiteral("LANG  en_US\n"));
     }
 
     void closingAsksFirst()

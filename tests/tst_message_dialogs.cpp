@@ -1,6 +1,7 @@
 // The four message dialogs as the user meets them: the message as the caller
 // gave it (formatted when it looks like HTML), the fixed texts in the current
-// language, the answer of the confirmation, and what the About dialog shows.
+// language, the answer of the confirmation, and what the About dialog shows
+// and opens.
 
 #include "DialogInfo.h"
 #include "DialogYesNo.h"
@@ -10,16 +11,21 @@
 #include "TestEnvironment.h"
 
 #include <QAbstractButton>
+#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextDocumentFragment>
 #include <QTranslator>
+#include <QUrl>
 #include <QtTest>
 
 #include <memory>
@@ -98,6 +104,29 @@ Look lookAt(QWidget* dialog)
     return {dialog->windowTitle(), closeText(dialog), headingText(dialog), shownText(dialog)};
 }
 
+// Stands in for the desktop's viewer: notes every document it is asked to
+// open.
+class OpenedUrls : public QObject
+{
+    Q_OBJECT
+
+public:
+    QStringList urls;
+
+public slots:
+    void open(const QUrl& url) { urls.append(url.toString()); }
+};
+
+// Clicks the license link of a shown About dialog as a user would: on the
+// words of the link.
+void clickLicenceLink(QWidget* about)
+{
+    auto* licence = about->findChild<QLabel*>(QStringLiteral("labelEULA"));
+    const QRect words = licence->contentsRect();
+    QTest::mouseClick(licence, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(words.left() + licence->margin() + 10, words.center().y()));
+}
+
 } // namespace
 
 class TestMessageDialogs : public QObject
@@ -118,7 +147,10 @@ private slots:
     void confirmationAnswer();
     void languageSwitchWhileOpen_data();
     void languageSwitchWhileOpen();
-    void aboutShowsVersionAndLicenceLink();
+    void aboutShowsWhatAndWhose_data();
+    void aboutShowsWhatAndWhose();
+    void aboutLicenceLink_data();
+    void aboutLicenceLink();
     void aboutIconFromInstallation_data();
     void aboutIconFromInstallation();
 
@@ -378,22 +410,100 @@ void TestMessageDialogs::languageSwitchWhileOpen()
     QCOMPARE((QStringList{inEnglish.title, inEnglish.close, inEnglish.heading, inEnglish.shown}), english);
 }
 
-void TestMessageDialogs::aboutShowsVersionAndLicenceLink()
+void TestMessageDialogs::aboutShowsWhatAndWhose_data()
 {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("product") << "label_6"
+                             << "Halvane client manager";
+    QTest::newRow("version") << "labelVersion"
+                             << "Version: 2.1.0";
+    QTest::newRow("support contact") << "label_3"
+                                     << "Support: support@halvane.example";
+    QTest::newRow("rights holder") << "label_4"
+                                   << "© Halvane developers";
+    QTest::newRow("author") << "label_5"
+                            << "Author: the Halvane client team";
+    QTest::newRow("years") << "label_7"
+                           << "2022–2026";
+    QTest::newRow("license link") << "labelEULA"
+                                  << "End user license";
+}
+
+void TestMessageDialogs::aboutShowsWhatAndWhose()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, shown);
+
     Dialog_About about(nullptr);
+    auto* found = about.findChild<QLabel*>(label);
+    QVERIFY(found);
+    QCOMPARE(plain(found->text()), shown);
+}
 
-    QCOMPARE(about.findChild<QLabel*>(QStringLiteral("labelVersion"))->text(),
-             QStringLiteral("Version: 2.1.0"));
-    QCOMPARE(about.findChild<QLabel*>(QStringLiteral("label_6"))->text(),
-             QStringLiteral("Halvane client manager"));
+void TestMessageDialogs::aboutLicenceLink_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<bool>("viewer");
+    QTest::addColumn<bool>("opened");
+    // The error dialog's message; empty when there is none. "%1" is the
+    // document's path under the test's root.
+    QTest::addColumn<QString>("told");
 
-    auto* licence = about.findChild<QLabel*>(QStringLiteral("labelEULA"));
-    QVERIFY(licence);
-    QCOMPARE(plain(licence->text()), QStringLiteral("End user license"));
-    QVERIFY(licence->text().contains(QLatin1String("href=\"https://")));
-    QVERIFY(licence->openExternalLinks());
-    QVERIFY(licence->textInteractionFlags() & Qt::LinksAccessibleByMouse);
-    QVERIFY(licence->textInteractionFlags() & Qt::LinksAccessibleByKeyboard);
+    QTest::newRow("installed: opens in the viewer") << true << true << true << "";
+    QTest::newRow("missing: says so, opens nothing")
+        << false << true << false << "The end user license is not installed: %1";
+    // The offscreen platform has no desktop to ask for a viewer.
+    QTest::newRow("no viewer: says so")
+        << true << false << false << "No program could be started to show the end user license: %1";
+}
+
+void TestMessageDialogs::aboutLicenceLink()
+{
+    QFETCH(bool, installed);
+    QFETCH(bool, viewer);
+    QFETCH(bool, opened);
+    QFETCH(QString, told);
+
+    if (!viewer && QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QSKIP("only the offscreen platform is known to have no viewer");
+
+    const QString doc = environment->root() + QStringLiteral("/rc/doc");
+    const QString licence = doc + QStringLiteral("/EULA.html");
+    QFile::remove(licence);
+    if (installed) {
+        QVERIFY(QDir().mkpath(doc));
+        QFile file(licence);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<html><body>End user license</body></html>\n");
+    }
+    OpenedUrls desktop;
+    if (viewer)
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
+
+    ModalDriver driver;
+    Dialog_About about(nullptr);
+    auto* link = about.findChild<QLabel*>(QStringLiteral("labelEULA"));
+    // Opened here, not by the label: the link itself names no document.
+    QVERIFY(!link->openExternalLinks());
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QSignalSpy activated(link, &QLabel::linkActivated);
+    clickLicenceLink(&about);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+    QCOMPARE(activated.count(), 1);
+    QCOMPARE(desktop.urls, opened ? QStringList{QStringLiteral("file://") + licence} : QStringList());
+    if (told.isEmpty()) {
+        QCOMPARE(driver.seen().size(), 0);
+    } else {
+        QCOMPARE(driver.seen().size(), 1);
+        QCOMPARE(driver.seen().first().className, QStringLiteral("Error_Dialog"));
+        QCOMPARE(driver.seen().first().text, told.arg(licence));
+    }
+    QVERIFY(about.isVisible());
+    QFile::remove(licence);
 }
 
 void TestMessageDialogs::aboutIconFromInstallation_data()

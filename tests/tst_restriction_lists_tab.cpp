@@ -189,7 +189,7 @@ private:
         QStringList texts;
         for (QAction* action : menu->actions())
             texts << action->text();
-        if (texts != QStringList{"Add", "Delete", "Save"}) {
+        if (texts != QStringList{"&Add", "&Delete", "&Save"}) {
             qWarning("the menu offers %s", qPrintable(texts.join(QStringLiteral(", "))));
             return false;
         }
@@ -332,15 +332,15 @@ private slots:
         const QString path = listPath(QStringLiteral("filesystem"));
         QVERIFY(writeFile(path, "/a\n/b\n"));
         QVERIFY(start());
-        QVERIFY(chooseFromMenu(QStringLiteral("Add")));
+        QVERIFY(chooseFromMenu(QStringLiteral("&Add")));
         QCOMPARE(entries(), (QStringList{"/a", "/b", "/home"}));
         QVERIFY(marked());
         listView()->setCurrentIndex(listView()->model()->index(0, 0));
         driver().answer(QStringLiteral("OK"));
-        QVERIFY(chooseFromMenu(QStringLiteral("Delete")));
+        QVERIFY(chooseFromMenu(QStringLiteral("&Delete")));
         QCOMPARE(entries(), (QStringList{"/b", "/home"}));
         driver().answer(QStringLiteral("OK"));
-        QVERIFY(chooseFromMenu(QStringLiteral("Save")));
+        QVERIFY(chooseFromMenu(QStringLiteral("&Save")));
         QCOMPARE(told(), (QStringList{deleteQuestion, saveQuestion}));
         QCOMPARE(fileBytes(path), QByteArray("/b\n/home\n"));
         QVERIFY(!marked());

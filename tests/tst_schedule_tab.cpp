@@ -259,7 +259,7 @@ private slots:
         QStringList texts;
         for (QAction* action : menu->actions())
             texts << action->text();
-        QCOMPARE(texts, (QStringList{"Add", "Delete", "Reload"}));
+        QCOMPARE(texts, (QStringList{"&Add", "&Delete", "Re&load"}));
         QSignalSpy resets(rulesTable()->model(), &QAbstractItemModel::modelReset);
         QSignalSpy removed(rulesTable()->model(), &QAbstractItemModel::rowsRemoved);
         QPointer<QMenu> closing(menu);

@@ -131,17 +131,27 @@ private slots:
         QVERIFY(!model()->index(2, 0).data(Qt::ForegroundRole).isValid());
     }
 
-    // The Tasks tab has nothing to act on: the Action menu is disabled there
-    // and enabled again on the next tab.
-    void noActionsOnTheTasksTab()
+    // The Tasks tab has no task to act on, only the list to reload: the
+    // Action menu offers Reload alone there, and the next tab's entries on
+    // the next tab.
+    void onlyReloadOnTheTasksTab()
     {
         startWithTasks({task(1, "New")});
         QVERIFY(openTasksTab(1));
         QMenu* menu = child<QMenu>(QStringLiteral("menuAction"));
         QVERIFY(menu);
-        QVERIFY(!menu->isEnabled());
+        const auto offered = [menu] {
+            QStringList names;
+            for (const QAction* entry : menu->actions())
+                if (entry->isVisible() && entry->isEnabled())
+                    names << entry->objectName();
+            return names;
+        };
+        QVERIFY(menu->isEnabled());
+        QCOMPARE(offered(), QStringList{"actionReload"});
         tabWidget()->setCurrentIndex(MainWindow::Archives);
         QVERIFY(menu->isEnabled());
+        QVERIFY(offered().contains(QLatin1String("actionAdd")));
     }
 
     // A task's way through its statuses: each change rebuilds the table in

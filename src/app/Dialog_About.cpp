@@ -1,12 +1,15 @@
 #include "Dialog_About.h"
 #include "ui_Dialog_About.h"
 
+#include "Error_Dialog.h"
 #include "HalvaneVersion.h"
 #include "SystemLayout.h"
 
-#include <QPixmap>
-
+#include <QDesktopServices>
 #include <QEvent>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QUrl>
 
 Dialog_About::Dialog_About(QWidget* parent) : QDialog(parent), ui(new Ui::Dialog_About)
 {
@@ -21,6 +24,11 @@ Dialog_About::Dialog_About(QWidget* parent) : QDialog(parent), ui(new Ui::Dialog
 Dialog_About::~Dialog_About()
 {
     delete ui;
+}
+
+QString Dialog_About::licencePath()
+{
+    return QString::fromStdString(SystemLayout::path("rc/doc/EULA.html"));
 }
 
 void Dialog_About::changeEvent(QEvent* event)
@@ -41,4 +49,21 @@ void Dialog_About::showVersion()
 void Dialog_About::on_pushButton_clicked()
 {
     close();
+}
+
+void Dialog_About::on_labelEULA_linkActivated(const QString&)
+{
+    const QString path = licencePath();
+    if (!QFileInfo(path).isFile()) {
+        Error_Dialog missing(this, tr("The end user license is not installed: %1").arg(path));
+        missing.exec();
+        return;
+    }
+    // Without a viewer for HTML (or a desktop to ask for one) nothing would
+    // open, and the click would seem to be ignored.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+        Error_Dialog failed(this,
+                            tr("No program could be started to show the end user license: %1").arg(path));
+        failed.exec();
+    }
 }

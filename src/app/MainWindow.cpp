@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QItemSelectionModel>
+#include <QKeySequence>
 #include <QSignalBlocker>
 
 #include <boost/interprocess/exceptions.hpp>
@@ -21,6 +22,7 @@ namespace bip = boost::interprocess;
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui_MainWindow)
 {
     ui->setupUi(this);
+    setShortcuts();
     load_hvc_user_settings();
     statusBar()->addPermanentWidget(&mode_label, 0);
     startUp();
@@ -252,6 +254,22 @@ void MainWindow::retranslateHeaders()
     showMode();
 }
 
+void MainWindow::setShortcuts()
+{
+    // The keys the desktop uses for these, where it names one.
+    ui->actionReload->setShortcuts(QKeySequence::Refresh);
+    // The Delete key alone: the second key some desktops name for deleting
+    // (Ctrl+D) deletes a character in a text, not an archive or a rule.
+    ui->actionDelete->setShortcut(QKeySequence(QKeySequence::Delete));
+    ui->actionSave->setShortcuts(QKeySequence::Save);
+    // Some desktops leave quitting to the window manager and name no key;
+    // Ctrl+Q is the one users of the others know.
+    QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (quit.isEmpty())
+        quit << QKeySequence(Qt::CTRL | Qt::Key_Q);
+    ui->actionExit->setShortcuts(quit);
+}
+
 // The views and their editors; the models of the work mode and the module
 // and algorithm choices follow once the service has told them
 // (apply_startup_results).
@@ -437,40 +455,40 @@ const MainWindow::TabRow* MainWindow::tabRow(int index)
     // What the Action menu offers on each tab and what each entry does.
     static const std::array<TabRow, 5> rows{{
         // Archives
-        {true,
-         {QT_TR_NOOP("Urgent backup..."), &MainWindow::slotUrgentBackupItemAR},
-         {QT_TR_NOOP("Delete archive"), &MainWindow::slotDeleteItemAR},
-         {QT_TR_NOOP("Restore archive"), &MainWindow::slotRestoreItemAR},
+        {{QT_TR_NOOP("&Urgent backup..."), &MainWindow::slotUrgentBackupItemAR},
+         {QT_TR_NOOP("&Delete archive"), &MainWindow::slotDeleteItemAR},
+         {QT_TR_NOOP("&Restore archive"), &MainWindow::slotRestoreItemAR},
          {nullptr, nullptr},
-         {nullptr, &MainWindow::slotVerifyItemAR}},
+         {nullptr, &MainWindow::slotVerifyItemAR},
+         {nullptr, &MainWindow::slotReloadAR}},
         // Schedule
-        {true,
-         {QT_TR_NOOP("Add rule..."), &MainWindow::slotAddItemGS},
-         {QT_TR_NOOP("Delete rule"), &MainWindow::slotDeleteItemGS},
+        {{QT_TR_NOOP("&Add rule..."), &MainWindow::slotAddItemGS},
+         {QT_TR_NOOP("&Delete rule"), &MainWindow::slotDeleteItemGS},
          {nullptr, nullptr},
          {nullptr, nullptr},
-         {nullptr, nullptr}},
+         {nullptr, nullptr},
+         {nullptr, &MainWindow::slotReloadGS}},
         // Tasks
-        {false,
+        {{nullptr, nullptr},
          {nullptr, nullptr},
          {nullptr, nullptr},
          {nullptr, nullptr},
          {nullptr, nullptr},
-         {nullptr, nullptr}},
+         {nullptr, &MainWindow::slotReloadTQ}},
         // LocalSchedule
-        {true,
-         {QT_TR_NOOP("Add rule..."), &MainWindow::slotAddItemLS},
-         {QT_TR_NOOP("Delete rule"), &MainWindow::slotDeleteItemLS},
+        {{QT_TR_NOOP("&Add rule..."), &MainWindow::slotAddItemLS},
+         {QT_TR_NOOP("&Delete rule"), &MainWindow::slotDeleteItemLS},
          {nullptr, nullptr},
-         {QT_TR_NOOP("Save local schedule"), &MainWindow::slotSaveLS},
-         {nullptr, nullptr}},
+         {QT_TR_NOOP("&Save local schedule"), &MainWindow::slotSaveLS},
+         {nullptr, nullptr},
+         {nullptr, &MainWindow::slotReloadLS}},
         // LocalRestrictions
-        {true,
-         {QT_TR_NOOP("Add restriction..."), &MainWindow::slotAddItemLRL},
-         {QT_TR_NOOP("Delete restriction"), &MainWindow::slotDeleteItemLRL},
+        {{QT_TR_NOOP("&Add restriction..."), &MainWindow::slotAddItemLRL},
+         {QT_TR_NOOP("&Delete restriction"), &MainWindow::slotDeleteItemLRL},
          {nullptr, nullptr},
-         {QT_TR_NOOP("Save restrictions"), &MainWindow::slotSaveLRL},
-         {nullptr, nullptr}},
+         {QT_TR_NOOP("&Save restrictions"), &MainWindow::slotSaveLRL},
+         {nullptr, nullptr},
+         {nullptr, &MainWindow::slotReloadLRL}},
     }};
     if (index < 0 || index >= static_cast<int>(rows.size()))
         return nullptr;
@@ -482,17 +500,22 @@ void MainWindow::applyTabActions(int index)
     const TabRow* row = tabRow(index);
     if (!row)
         return;
-    const auto apply = [this](QAction* action, const TabAction& entry) {
+    bool anyEntry = false;
+    // A hidden action is disabled too, so its shortcut does nothing on this
+    // tab.
+    const auto apply = [this, &anyEntry](QAction* action, const TabAction& entry) {
         action->setVisible(entry.handler != nullptr);
+        anyEntry = anyEntry || entry.handler != nullptr;
         if (entry.text)
             action->setText(tr(entry.text));
     };
-    ui->menuAction->setEnabled(row->menuEnabled);
     apply(ui->actionAdd, row->add);
     apply(ui->actionDelete, row->remove);
     apply(ui->actionRestore, row->restore);
     apply(ui->actionSave, row->save);
     apply(ui->actionVerify, row->verify);
+    apply(ui->actionReload, row->reload);
+    ui->menuAction->setEnabled(anyEntry);
     // Verification is asked of the backup server; there is none in
     // autonomous mode.
     if (autonomous_mode)
@@ -529,6 +552,11 @@ void MainWindow::on_actionVerify_triggered()
 void MainWindow::on_actionRestore_triggered()
 {
     dispatch(&TabRow::restore);
+}
+
+void MainWindow::on_actionReload_triggered()
+{
+    dispatch(&TabRow::reload);
 }
 
 void MainWindow::on_actionExit_triggered()

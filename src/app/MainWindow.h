@@ -304,6 +304,7 @@ private slots:
     void on_actionVerify_triggered();
     void on_actionSave_triggered();
     void on_actionRestore_triggered();
+    void on_actionReload_triggered();
     void slotCustomMenuRequestedAR(QPoint pos);
     void slotUrgentBackupItemAR();
     void slotRestoreItemAR();
@@ -319,10 +320,12 @@ private slots:
     void slotDeleteItemLS();
     void slotSaveLS();
     void slotReloadLS();
+    void slotReloadTQ();
     void slotCustomMenuRequestedLRL(QPoint pos);
     void slotAddItemLRL();
     void slotDeleteItemLRL();
     void slotSaveLRL();
+    void slotReloadLRL();
     void on_tabWidget_currentChanged(int index);
     void on_tableViewLocalSchedule_doubleClicked(const QModelIndex& index);
     void on_tableViewArchives_doubleClicked(const QModelIndex& index);
@@ -332,7 +335,8 @@ private slots:
 private:
     using ActionHandler = void (MainWindow::*)();
     // One entry of the Action menu on one tab: its text (null keeps the
-    // form's) and what it calls; an entry without a handler is hidden.
+    // form's) and what it calls; an entry without a handler is hidden, and
+    // so is its shortcut. The menu is disabled on a tab with no entries.
     struct TabAction
     {
         const char* text;
@@ -340,8 +344,7 @@ private:
     };
     struct TabRow
     {
-        bool menuEnabled;
-        TabAction add, remove, restore, save, verify;
+        TabAction add, remove, restore, save, verify, reload;
     };
     // The row of `index`, or null for an index that is no tab.
     static const TabRow* tabRow(int index);
@@ -477,6 +480,8 @@ private:
     bool send_restore_request(const std::string& request, const MessageChannel::Deadline& deadline);
 
     void createUI();
+    // The desktop's usual keys for the actions that have one.
+    void setShortcuts();
     void startUp();
     void retranslateHeaders();
     void applyTabActions(int index);

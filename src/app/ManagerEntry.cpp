@@ -23,6 +23,12 @@ int ManagerEntry::run(int argc, char** argv)
         return 1;
     }
 
+    // Sizes follow the screen's density: on a dense screen the window, its
+    // fonts and its pictures grow alike, by the screen's own factor (1.5
+    // too, not rounded to 1 or 2), instead of coming out tiny.
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication application(argc, argv);
     QApplication::setWindowIcon(
         QIcon(QString::fromStdString(SystemLayout::path("rc/icons/Halvane-blue.ico"))));

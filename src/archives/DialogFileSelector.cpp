@@ -57,9 +57,9 @@ void DialogFileSelector::slotCustomMenuRequested(QPoint pos)
 {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(tr("Add dir"), this, &DialogFileSelector::slotAddItem);
-    menu->addAction(tr("Rename"), this, &DialogFileSelector::slotRenameItem);
-    menu->addAction(tr("Delete"), this, &DialogFileSelector::slotDeleteItem);
+    menu->addAction(tr("&Add dir"), this, &DialogFileSelector::slotAddItem);
+    menu->addAction(tr("&Rename"), this, &DialogFileSelector::slotRenameItem);
+    menu->addAction(tr("&Delete"), this, &DialogFileSelector::slotDeleteItem);
     menu->popup(ui->treeView->viewport()->mapToGlobal(pos));
 }
 

@@ -4,9 +4,11 @@
 #include "Dialog_Search_Pattern.h"
 #include "FileNameMatcher.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeySequence>
 #include <QMenu>
 
 Dialog_List_Files::Dialog_List_Files(QWidget* parent, std::vector<std::string> lines)
@@ -18,6 +20,12 @@ Dialog_List_Files::Dialog_List_Files(QWidget* parent, std::vector<std::string> l
     connect(ui->tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &Dialog_List_Files::updateRestoreButton);
     load_table(this->lines, QString(), false);
+
+    // The desktop's key for finding opens the search, as its button does.
+    auto* find = new QAction(this);
+    find->setShortcuts(QKeySequence::Find);
+    addAction(find);
+    connect(find, &QAction::triggered, ui->pushSearch, &QAbstractButton::click);
 }
 
 Dialog_List_Files::~Dialog_List_Files()
@@ -52,8 +60,8 @@ void Dialog_List_Files::slotCustomMenu(QPoint pos)
 {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(tr("Select all"), this, &Dialog_List_Files::slotSelectAll);
-    menu->addAction(tr("Clear all"), this, &Dialog_List_Files::slotClearAll);
+    menu->addAction(tr("&Select all"), this, &Dialog_List_Files::slotSelectAll);
+    menu->addAction(tr("&Clear all"), this, &Dialog_List_Files::slotClearAll);
     menu->popup(ui->tableView->viewport()->mapToGlobal(pos));
 }
 

@@ -194,13 +194,13 @@ void MainWindow::slotCustomMenuRequestedAR(QPoint pos)
     // beside the rows opens it too.
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(tr("Urgent backup"), this, &MainWindow::slotUrgentBackupItemAR);
-    menu->addAction(tr("Restore"), this, &MainWindow::slotRestoreItemAR);
-    menu->addAction(tr("Delete"), this, &MainWindow::slotDeleteItemAR);
-    menu->addAction(tr("Reload"), this, &MainWindow::slotReloadAR);
+    menu->addAction(tr("&Urgent backup"), this, &MainWindow::slotUrgentBackupItemAR);
+    menu->addAction(tr("&Restore"), this, &MainWindow::slotRestoreItemAR);
+    menu->addAction(tr("&Delete"), this, &MainWindow::slotDeleteItemAR);
+    menu->addAction(tr("Re&load"), this, &MainWindow::slotReloadAR);
     // Verification is asked of the backup server.
     if (!autonomous_mode)
-        menu->addAction(tr("Verify"), this, &MainWindow::slotVerifyItemAR);
+        menu->addAction(tr("&Verify"), this, &MainWindow::slotVerifyItemAR);
     menu->popup(ui->tableViewArchives->viewport()->mapToGlobal(pos));
 }
 

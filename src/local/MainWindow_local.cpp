@@ -209,10 +209,10 @@ void MainWindow::slotCustomMenuRequestedLS(QPoint pos)
 {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(tr("Add"), this, &MainWindow::slotAddItemLS);
-    menu->addAction(tr("Delete"), this, &MainWindow::slotDeleteItemLS);
-    menu->addAction(tr("Save"), this, &MainWindow::slotSaveLS);
-    menu->addAction(tr("Reload"), this, &MainWindow::slotReloadLS);
+    menu->addAction(tr("&Add"), this, &MainWindow::slotAddItemLS);
+    menu->addAction(tr("&Delete"), this, &MainWindow::slotDeleteItemLS);
+    menu->addAction(tr("&Save"), this, &MainWindow::slotSaveLS);
+    menu->addAction(tr("Re&load"), this, &MainWindow::slotReloadLS);
     menu->popup(ui->tableViewLocalSchedule->viewport()->mapToGlobal(pos));
 }
 
@@ -417,9 +417,9 @@ void MainWindow::slotCustomMenuRequestedLRL(QPoint pos)
 {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(tr("Add"), this, &MainWindow::slotAddItemLRL);
-    menu->addAction(tr("Delete"), this, &MainWindow::slotDeleteItemLRL);
-    menu->addAction(tr("Save"), this, &MainWindow::slotSaveLRL);
+    menu->addAction(tr("&Add"), this, &MainWindow::slotAddItemLRL);
+    menu->addAction(tr("&Delete"), this, &MainWindow::slotDeleteItemLRL);
+    menu->addAction(tr("&Save"), this, &MainWindow::slotSaveLRL);
     menu->popup(ui->listViewLRL->viewport()->mapToGlobal(pos));
 }
 
@@ -451,6 +451,23 @@ void MainWindow::slotDeleteItemLRL()
 void MainWindow::slotSaveLRL()
 {
     saveRestrictionList();
+}
+
+void MainWindow::slotReloadLRL()
+{
+    if (lrl_changed) {
+        DialogYesNo ask(this, tr("Drop the changes of the restriction list that are not saved?"));
+        if (ask.exec() != QDialog::Accepted)
+            return;
+    }
+    lrl_changed = false;
+    lrl_lines.clear();
+    lrl_module.clear();
+    // Asked for by the user: a list that cannot be read is told again.
+    lrl_told_failure_.clear();
+    showPendingEdits();
+    // The chosen module's list is read at once, as the refresh reads it.
+    load_restriction_list_tab();
 }
 
 void MainWindow::on_listViewLRL_doubleClicked(const QModelIndex& index)

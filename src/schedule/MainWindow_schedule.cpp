@@ -44,9 +44,9 @@ void MainWindow::slotCustomMenuRequestedGS(QPoint pos)
     // A new menu for every request, gone once it closes.
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(tr("Add"), this, &MainWindow::slotAddItemGS);
-    menu->addAction(tr("Delete"), this, &MainWindow::slotDeleteItemGS);
-    menu->addAction(tr("Reload"), this, &MainWindow::slotReloadGS);
+    menu->addAction(tr("&Add"), this, &MainWindow::slotAddItemGS);
+    menu->addAction(tr("&Delete"), this, &MainWindow::slotDeleteItemGS);
+    menu->addAction(tr("Re&load"), this, &MainWindow::slotReloadGS);
     menu->popup(ui->tableViewGlobalSchedule->viewport()->mapToGlobal(pos));
 }
 

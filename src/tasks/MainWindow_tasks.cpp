@@ -20,6 +20,12 @@ void MainWindow::load_tasks_tab(bool force)
     loadTasksTable(force);
 }
 
+void MainWindow::slotReloadTQ()
+{
+    // The list is asked for again and the table rebuilt, changed or not.
+    load_tables(true);
+}
+
 std::size_t MainWindow::ask_task_list()
 {
     return fetch_shown_list(ServiceRequests::taskList(), ServiceReplies::tasksKeyword, tasks);

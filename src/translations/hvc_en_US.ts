@@ -12,15 +12,15 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Add dir</source>
+        <source>&amp;Add dir</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Rename</source>
+        <source>&amp;Rename</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Delete</source>
+        <source>&amp;Delete</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -88,11 +88,19 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;https://halvane.example/eula&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#0000ff;&quot;&gt;End user license&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Close</source>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;EULA.html&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#0000ff;&quot;&gt;End user license&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The end user license is not installed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No program could be started to show the end user license: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -260,11 +268,11 @@
 <context>
     <name>Dialog_List_Files</name>
     <message>
-        <source>Select all</source>
+        <source>&amp;Select all</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Clear all</source>
+        <source>&amp;Clear all</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -555,103 +563,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Config</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Language</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Action</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Info</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Change password...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Exit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ru</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Eng</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Add</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Restore</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Verify</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>About...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>It looks like Halvane client doesn&apos;t work on this host. Unable to open mutex_hvc: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Urgent backup...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delete archive</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Restore archive</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Add rule...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delete rule</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save local schedule</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Add restriction...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delete restriction</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save restrictions</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -995,19 +907,11 @@ You will restore next ID from repository: </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Reload</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Delete rule id </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The rule is no longer in the global schedule, nothing was deleted. Rule id: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Urgent backup</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1076,6 +980,114 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>The restriction list file holds bytes that are not UTF-8 text (shown as �) or lines too long to be entries (not shown). Saving does not keep them; the backup copy does. Write the file anyway?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drop the changes of the restriction list that are not saved?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Config</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Change password...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Ru</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Eng</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Verify</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Re&amp;load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Urgent backup...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete archive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Restore archive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add rule...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete rule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save local schedule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add restriction...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete restriction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save restrictions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Urgent backup</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

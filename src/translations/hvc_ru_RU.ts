@@ -12,16 +12,16 @@
         <translation>Создать каталог...</translation>
     </message>
     <message>
-        <source>Add dir</source>
-        <translation>Добавить каталог</translation>
+        <source>&amp;Add dir</source>
+        <translation>&amp;Добавить каталог</translation>
     </message>
     <message>
-        <source>Rename</source>
-        <translation>Переименовать</translation>
+        <source>&amp;Rename</source>
+        <translation>&amp;Переименовать</translation>
     </message>
     <message>
-        <source>Delete</source>
-        <translation>Удалить</translation>
+        <source>&amp;Delete</source>
+        <translation>&amp;Удалить</translation>
     </message>
 </context>
 <context>
@@ -88,12 +88,20 @@
         <translation>Автор: команда клиента Halvane</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;https://halvane.example/eula&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#0000ff;&quot;&gt;End user license&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;https://halvane.example/eula&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#0000ff;&quot;&gt;Лицензионное соглашение с конечным пользователем&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
-    </message>
-    <message>
         <source>Close</source>
         <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;EULA.html&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#0000ff;&quot;&gt;End user license&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;EULA.html&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#0000ff;&quot;&gt;Лицензионное соглашение с конечным пользователем&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>The end user license is not installed: %1</source>
+        <translation>Лицензионное соглашение с конечным пользователем не установлено: %1</translation>
+    </message>
+    <message>
+        <source>No program could be started to show the end user license: %1</source>
+        <translation>Не удалось запустить программу для просмотра лицензионного соглашения с конечным пользователем: %1</translation>
     </message>
 </context>
 <context>
@@ -260,12 +268,12 @@
 <context>
     <name>Dialog_List_Files</name>
     <message>
-        <source>Select all</source>
-        <translation>Выбрать все</translation>
+        <source>&amp;Select all</source>
+        <translation>&amp;Выбрать все</translation>
     </message>
     <message>
-        <source>Clear all</source>
-        <translation>Снять выбор</translation>
+        <source>&amp;Clear all</source>
+        <translation>&amp;Снять выбор</translation>
     </message>
 </context>
 <context>
@@ -555,104 +563,8 @@
         <translation>Локальные ограничения</translation>
     </message>
     <message>
-        <source>Config</source>
-        <translation>Настройки</translation>
-    </message>
-    <message>
-        <source>View</source>
-        <translation>Вид</translation>
-    </message>
-    <message>
-        <source>Language</source>
-        <translation>Язык</translation>
-    </message>
-    <message>
-        <source>Action</source>
-        <translation>Действия</translation>
-    </message>
-    <message>
-        <source>Info</source>
-        <translation>Справка</translation>
-    </message>
-    <message>
-        <source>Change password...</source>
-        <translation>Сменить пароль...</translation>
-    </message>
-    <message>
-        <source>Exit</source>
-        <translation>Выход</translation>
-    </message>
-    <message>
-        <source>Ru</source>
-        <translation>Ru</translation>
-    </message>
-    <message>
-        <source>Eng</source>
-        <translation>Eng</translation>
-    </message>
-    <message>
-        <source>Add</source>
-        <translation>Добавить</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Удалить</translation>
-    </message>
-    <message>
-        <source>Restore</source>
-        <translation>Восстановить</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Сохранить</translation>
-    </message>
-    <message>
-        <source>Verify</source>
-        <translation>Проверить</translation>
-    </message>
-    <message>
-        <source>About...</source>
-        <translation>О программе...</translation>
-    </message>
-    <message>
         <source>It looks like Halvane client doesn&apos;t work on this host. Unable to open mutex_hvc: </source>
         <translation>Похоже, клиент Halvane не работает на этом компьютере. Не удалось открыть mutex_hvc: </translation>
-    </message>
-    <message>
-        <source>Urgent backup...</source>
-        <translation>Срочное резервное копирование...</translation>
-    </message>
-    <message>
-        <source>Delete archive</source>
-        <translation>Удалить архив</translation>
-    </message>
-    <message>
-        <source>Restore archive</source>
-        <translation>Восстановить архив</translation>
-    </message>
-    <message>
-        <source>Add rule...</source>
-        <translation>Добавить правило...</translation>
-    </message>
-    <message>
-        <source>Delete rule</source>
-        <translation>Удалить правило</translation>
-    </message>
-    <message>
-        <source>Save local schedule</source>
-        <translation>Сохранить локальное расписание</translation>
-    </message>
-    <message>
-        <source>Add restriction...</source>
-        <translation>Добавить ограничение...</translation>
-    </message>
-    <message>
-        <source>Delete restriction</source>
-        <translation>Удалить ограничение</translation>
-    </message>
-    <message>
-        <source>Save restrictions</source>
-        <translation>Сохранить ограничения</translation>
     </message>
     <message>
         <source>Do you want to exit?</source>
@@ -1007,20 +919,12 @@ You will restore next ID from repository: </source>
         <translation>Блокировка обмена клиента Halvane занята, и служба клиента не отвечает. Перезапуск службы клиента Halvane создаст её заново.</translation>
     </message>
     <message>
-        <source>Reload</source>
-        <translation>Обновить</translation>
-    </message>
-    <message>
         <source>Delete rule id </source>
         <translation>Удалить правило с id </translation>
     </message>
     <message>
         <source>The rule is no longer in the global schedule, nothing was deleted. Rule id: </source>
         <translation>Правила больше нет в глобальном расписании, ничего не удалено. Id правила: </translation>
-    </message>
-    <message>
-        <source>Urgent backup</source>
-        <translation>Срочное резервное копирование</translation>
     </message>
     <message>
         <source>Delete archive record id </source>
@@ -1089,6 +993,114 @@ You will restore next ID from repository: </source>
     <message>
         <source>The restriction list file holds bytes that are not UTF-8 text (shown as �) or lines too long to be entries (not shown). Saving does not keep them; the backup copy does. Write the file anyway?</source>
         <translation>Файл списка ограничений содержит байты, не являющиеся текстом UTF-8 (показаны как �), или строки, слишком длинные для записей (не показаны). При сохранении они не останутся в файле, их сохранит резервная копия. Всё равно записать файл?</translation>
+    </message>
+    <message>
+        <source>Drop the changes of the restriction list that are not saved?</source>
+        <translation>Отменить несохранённые изменения списка ограничений?</translation>
+    </message>
+    <message>
+        <source>&amp;Config</source>
+        <translation>&amp;Настройки</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Вид</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Язык</translation>
+    </message>
+    <message>
+        <source>&amp;Action</source>
+        <translation>&amp;Действия</translation>
+    </message>
+    <message>
+        <source>&amp;Info</source>
+        <translation>&amp;Справка</translation>
+    </message>
+    <message>
+        <source>&amp;Change password...</source>
+        <translation>&amp;Сменить пароль...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Выход</translation>
+    </message>
+    <message>
+        <source>&amp;Ru</source>
+        <translation>&amp;Ru</translation>
+    </message>
+    <message>
+        <source>&amp;Eng</source>
+        <translation>&amp;Eng</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Добавить</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Удалить</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Восстановить</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Сохранить</translation>
+    </message>
+    <message>
+        <source>&amp;Verify</source>
+        <translation>&amp;Проверить</translation>
+    </message>
+    <message>
+        <source>Re&amp;load</source>
+        <translation>&amp;Обновить</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>&amp;О программе...</translation>
+    </message>
+    <message>
+        <source>&amp;Urgent backup...</source>
+        <translation>&amp;Срочное резервное копирование...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete archive</source>
+        <translation>&amp;Удалить архив</translation>
+    </message>
+    <message>
+        <source>&amp;Restore archive</source>
+        <translation>&amp;Восстановить архив</translation>
+    </message>
+    <message>
+        <source>&amp;Add rule...</source>
+        <translation>&amp;Добавить правило...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete rule</source>
+        <translation>&amp;Удалить правило</translation>
+    </message>
+    <message>
+        <source>&amp;Save local schedule</source>
+        <translation>&amp;Сохранить локальное расписание</translation>
+    </message>
+    <message>
+        <source>&amp;Add restriction...</source>
+        <translation>&amp;Добавить ограничение...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete restriction</source>
+        <translation>&amp;Удалить ограничение</translation>
+    </message>
+    <message>
+        <source>&amp;Save restrictions</source>
+        <translation>&amp;Сохранить ограничения</translation>
+    </message>
+    <message>
+        <source>&amp;Urgent backup</source>
+        <translation>&amp;Срочное резервное копирование</translation>
     </message>
 </context>
 <context>
