@@ -332,10 +332,9 @@ void MainWindow::createUI()
     ui->listViewLRL->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->listViewLRL, &QWidget::customContextMenuRequested, this,
             &MainWindow::slotCustomMenuRequestedLRL);
-    // An entry edited in place is an edit like any other.
+    // An entry edited in place is an edit like any other. Filling the list
+    // and Add append items made with their text, which changes no item.
     connect(&lrl_model, &QStandardItemModel::itemChanged, this, [this] {
-        if (lrl_filling_)
-            return;
         lrl_changed = true;
         showPendingEdits();
     });

@@ -546,10 +546,8 @@ private:
     bool lrl_changed = false;
     QStandardItemModel lrl_model;
     QStringList lrl_lines;
-    // The system name of the module whose list `lrl_model` shows, and
-    // whether the model is being filled (not an edit of the user).
+    // The system name of the module whose list `lrl_model` shows.
     QString lrl_module;
-    bool lrl_filling_ = false;
     // The last failure of reading a list told at the refresh, so that it is
     // not told again every second while nothing changes.
     QString lrl_told_failure_;

@@ -7,22 +7,13 @@
 
 namespace {
 
-// A field reads as an integer when it is a decimal number, with an optional
-// sign and white space around it; anything else counts as 0.
-int integerOf(const QString& text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok, 10);
-    return ok ? value : 0;
-}
-
 // Minute, hour and day of week: "*" or a number in range; a number out of
 // range becomes "0"; a text that is no number is kept as written.
 QString timeField(const QString& field, int upper)
 {
     if (field == QLatin1String("*"))
         return field;
-    const int value = integerOf(field);
+    const int value = LocalScheduleFile::integerOf(field);
     return value < 0 || value > upper ? QStringLiteral("0") : field;
 }
 
@@ -31,7 +22,7 @@ QString dateField(const QString& field, int upper)
 {
     if (field == QLatin1String("*"))
         return field;
-    const int value = integerOf(field);
+    const int value = LocalScheduleFile::integerOf(field);
     return value < 1 || value > upper ? QStringLiteral("1") : field;
 }
 
@@ -89,6 +80,13 @@ bool whiteSpaceReadsBack(int column, const QString& text)
 }
 
 } // namespace
+
+int LocalScheduleFile::integerOf(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok, 10);
+    return ok ? value : 0;
+}
 
 LocalPolicyFile::Reading LocalScheduleFile::read(const QString& path)
 {

@@ -45,6 +45,10 @@ public:
     // again.
     static QStringList cells(const QString& line);
 
+    // A field's number: decimal, with an optional sign and white space
+    // around it; a text that is no such number counts as 0.
+    static int integerOf(const QString& text);
+
     // The line of one rule from the stored texts of its columns, without
     // the line feed.
     static QString line(const QStringList& cells);

@@ -328,11 +328,9 @@ void MainWindow::load_LRL(QStringList lines)
     }
     lrl_module = shown;
     lrl_lines = lines;
-    lrl_filling_ = true;
     lrl_model.removeRows(0, lrl_model.rowCount());
     for (const QString& line : lines)
         lrl_model.appendRow(new QStandardItem(line));
-    lrl_filling_ = false;
 }
 
 void MainWindow::on_comboLRL_resourceType_currentIndexChanged(const QString&)
@@ -428,9 +426,7 @@ void MainWindow::slotAddItemLRL()
     const hv_module* module = selected_restriction_module();
     const QString text =
         module && module->filesystem ? QString::fromStdString(module->default_resource) : QString();
-    lrl_filling_ = true;
     lrl_model.appendRow(new QStandardItem(text));
-    lrl_filling_ = false;
     lrl_changed = true;
     ui->listViewLRL->setCurrentIndex(lrl_model.index(lrl_model.rowCount() - 1, 0));
     showPendingEdits();

@@ -40,14 +40,6 @@ QString translated(const char* text)
     return QCoreApplication::translate("local_schedule_model", text);
 }
 
-// A text that is no decimal number counts as 0.
-int integerOf(const QString& text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok, 10);
-    return ok ? value : 0;
-}
-
 bool isStar(const QVariant& value)
 {
     return value.toString() == QLatin1String("*");
@@ -56,7 +48,7 @@ bool isStar(const QVariant& value)
 // Minute and hour: 1 to `upper` as typed, "*" as "*", anything else "0".
 QVariant timeValue(const QVariant& value, int upper)
 {
-    const int n = integerOf(value.toString());
+    const int n = LocalScheduleFile::integerOf(value.toString());
     if (n < 0 || n > upper)
         return QStringLiteral("0");
     if (n == 0)
@@ -67,7 +59,7 @@ QVariant timeValue(const QVariant& value, int upper)
 // Day of month: 1 to 31 as typed, "*" as "*", anything else "1".
 QVariant dayOfMonthValue(const QVariant& value)
 {
-    const int n = integerOf(value.toString());
+    const int n = LocalScheduleFile::integerOf(value.toString());
     if (n == 0)
         return isStar(value) ? QStringLiteral("*") : QStringLiteral("1");
     if (n < 1 || n > 31)
@@ -81,7 +73,7 @@ QVariant monthValue(const QVariant& value)
         if (value.toString() == QLatin1String(monthNames[i]))
             return QString::number(i + 1);
     }
-    const int n = integerOf(value.toString());
+    const int n = LocalScheduleFile::integerOf(value.toString());
     if (n >= 1 && n <= 12)
         return value;
     if (n == 0)
@@ -95,7 +87,7 @@ QVariant dayOfWeekValue(const QVariant& value)
         if (value.toString() == QLatin1String(dayNames[i]))
             return QString::number((i + 1) % 7);
     }
-    const int n = integerOf(value.toString());
+    const int n = LocalScheduleFile::integerOf(value.toString());
     if (n >= 1 && n <= 7)
         return value;
     if (n == 0)
@@ -143,7 +135,7 @@ QVariant local_schedule_model::data(const QModelIndex& index, int role) const
     case LocalScheduleFile::DayOfWeek: {
         if (stored == QLatin1String("*"))
             return stored;
-        const int n = integerOf(stored);
+        const int n = LocalScheduleFile::integerOf(stored);
         if (n >= 1 && n <= 6)
             return translated(dayNames[static_cast<std::size_t>(n - 1)]);
         if (n == 0 || n == 7)
