@@ -7,11 +7,14 @@
 #include "LocalPolicyFile.h"
 #include "LocalScheduleFile.h"
 #include "RestrictionListFile.h"
+#include "FileSizeLimit.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+
+#include <cstring>
 
 #include <unistd.h>
 
@@ -197,10 +200,21 @@ private slots:
         QTest::newRow("hour 1-5 kept") << start + "0 1-5 * * 1" + end << when("0", "1-5", "*", "*", "1");
         QTest::newRow("day of month 0") << start + "0 5 0 * 1" + end << when("0", "5", "1", "*", "1");
         QTest::newRow("day of month 32") << start + "0 5 32 * 1" + end << when("0", "5", "1", "*", "1");
-        QTest::newRow("day of month 1-5") << start + "0 5 1-5 * 1" + end << when("0", "5", "1", "*", "1");
-        QTest::newRow("day of month */2") << start + "0 5 */2 * 1" + end << when("0", "5", "1", "*", "1");
-        QTest::newRow("day of month not a number")
-            << start + "0 5 x * 1" + end << when("0", "5", "1", "*", "1");
+        // What is no single number is kept as written, in every column of
+        // time and date.
+        QTest::newRow("day of month 1-5 kept") << start + "0 5 1-5 * 1" + end << when("0", "5", "1-5", "*", "1");
+        QTest::newRow("day of month */2 kept") << start + "0 5 */2 * 1" + end << when("0", "5", "*/2", "*", "1");
+        QTest::newRow("day of month 1,15 kept")
+            << start + "0 5 1,15 * 1" + end << when("0", "5", "1,15", "*", "1");
+        QTest::newRow("day of month not a number kept")
+            << start + "0 5 x * 1" + end << when("0", "5", "x", "*", "1");
+        QTest::newRow("month jun kept") << start + "0 5 * jun 1" + end << when("0", "5", "*", "jun", "1");
+        QTest::newRow("month 6-8 kept") << start + "0 5 * 6-8 1" + end << when("0", "5", "*", "6-8", "1");
+        QTest::newRow("day of week mon kept") << start + "0 5 * * mon" + end << when("0", "5", "*", "*", "mon");
+        QTest::newRow("a no-break space inside a resource")
+            << QString::fromUtf8("filesystem 0 5 * * 1 /home/My\u00a0Files full nocrypt none \"N\"")
+            << rule("filesystem", "0", "5", "*", "*", "1", QString::fromUtf8("/home/My\u00a0Files"), "full",
+                    "nocrypt", "none", "N");
         QTest::newRow("day of month 15") << start + "0 5 15 * 1" + end << when("0", "5", "15", "*", "1");
         QTest::newRow("month 13") << start + "0 5 * 13 1" + end << when("0", "5", "*", "1", "1");
         QTest::newRow("month 0") << start + "0 5 * 0 1" + end << when("0", "5", "*", "1", "1");
@@ -357,6 +371,127 @@ private slots:
         QVERIFY(!reading.lossy);
         QCOMPARE(reading.lines.size(), 2);
         QCOMPARE(texts(cellsOf(reading.lines)), texts(fixtureRows()));
+    }
+
+    // Files as administrators write them. A save after an edit elsewhere
+    // writes every line the user did not edit back as its bytes stand:
+    // ranges, steps, lists and names in the time fields, comments and lines
+    // that are no rules, tabs and runs of blanks, a no-break space, a missing
+    // last line feed, carriage returns, bytes that are not UTF-8.
+    void unrelatedEditsKeepEveryOtherLine_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("afterAdd");
+        const QByteArray added = "filesystem 0 0 1 * * /home full nocrypt none \"Unknown name\"\n";
+        const QByteArray summer = "filesystem 0 2 1-7 6-8 0 /home full nocrypt none \"Summer Sundays\"\n";
+        QTest::newRow("ranges, steps, lists and names")
+            << summer + "filesystem */15 1,13 */2 jun mon-fri /srv inc nocrypt - \"Steps\"\n"
+            << summer + "filesystem */15 1,13 */2 jun mon-fri /srv inc nocrypt - \"Steps\"\n" + added;
+        QTest::newRow("the header, and a comment below the rules")
+            << LocalScheduleFile::header() + summer + "# the rule above is for the holidays\n"
+            << LocalScheduleFile::header() + summer + added + "# the rule above is for the holidays\n";
+        QTest::newRow("comments between the rules and blank lines")
+            << "# mine\n\n" + summer + "  # next one\n\t\n" + summer + "\n"
+            << "# mine\n\n" + summer + "  # next one\n\t\n" + summer + added + "\n";
+        QTest::newRow("a line without a name stays in its place")
+            << "filesystem 0 5 * * 1 /x full nocrypt none\n" + summer + "junk\n"
+            << "filesystem 0 5 * * 1 /x full nocrypt none\n" + summer + added + "junk\n";
+        QTest::newRow("a no-break space inside a resource")
+            << QByteArray("filesystem 0 5 * * 1 /home/My\xc2\xa0" "Files full nocrypt none \"N\"\n")
+            << QByteArray("filesystem 0 5 * * 1 /home/My\xc2\xa0" "Files full nocrypt none \"N\"\n") + added;
+        QTest::newRow("tabs, runs of blanks and shortcuts")
+            << QByteArray("\tfilesystem\t0  5 * * 7 /home i nocrypt - \"Two  spaces\"  \n")
+            << QByteArray("\tfilesystem\t0  5 * * 7 /home i nocrypt - \"Two  spaces\"  \n") + added;
+        QTest::newRow("no line feed after the last rule")
+            << summer + summer.left(summer.size() - 1) << summer + summer + added;
+        QTest::newRow("no line feed after a last comment")
+            << summer + "# end" << summer + added + "# end";
+        QTest::newRow("carriage returns")
+            << QByteArray("# dos\r\n") + summer.left(summer.size() - 1) + "\r\n"
+            << QByteArray("# dos\r\n") + summer.left(summer.size() - 1) + "\r\n" + added;
+        QTest::newRow("bytes that are not UTF-8 in a rule")
+            << QByteArray("filesystem 0 5 * * 1 /home/caf\xe9 full nocrypt none \"N\"\n")
+            << QByteArray("filesystem 0 5 * * 1 /home/caf\xe9 full nocrypt none \"N\"\n") + added;
+        QTest::newRow("a line over the limit")
+            << summer + ruleOfLength(int(LocalPolicyFile::maximumLineBytes) + 10) + "\n"
+            << summer + added + ruleOfLength(int(LocalPolicyFile::maximumLineBytes) + 10) + "\n";
+        QTest::newRow("only comments") << QByteArray("# nothing yet\n") << QByteArray("# nothing yet\n") + added;
+    }
+    void unrelatedEditsKeepEveryOtherLine()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, afterAdd);
+        const Reading base = LocalScheduleFile::parse(file);
+        QList<LocalScheduleFile::Row> rows;
+        for (int line = 0; line < base.lines.size(); ++line)
+            rows.append({line, LocalScheduleFile::cells(base.lines.at(line))});
+
+        // Nothing edited: the same bytes.
+        QCOMPARE(LocalScheduleFile::content(base, rows), file);
+        QCOMPARE(LocalScheduleFile::problem(base, rows), QString());
+
+        // A rule added: after the last rule, the rest as it was.
+        QList<LocalScheduleFile::Row> withNew = rows;
+        withNew.append({-1, rule("filesystem", "0", "0", "1", "*", "*", "/home", "full", "nocrypt", "none",
+                                 "Unknown name")});
+        QCOMPARE(LocalScheduleFile::content(base, withNew), afterAdd);
+
+        if (rows.isEmpty())
+            return;
+        // One rule edited: only its line changes; it is written anew.
+        QList<LocalScheduleFile::Row> edited = rows;
+        edited.first().cells[LocalScheduleFile::Name] = "Renamed";
+        const QList<QByteArray> before = file.split('\n');
+        const QList<QByteArray> after = LocalScheduleFile::content(base, edited).split('\n');
+        QCOMPARE(after.size(), before.size());
+        const int line = base.lineOf.first();
+        for (int i = 0; i < before.size(); ++i)
+            QCOMPARE(after.at(i), i == line ? LocalScheduleFile::line(edited.first().cells).toUtf8() : before.at(i));
+
+        // One rule deleted: only its line is gone.
+        QList<QByteArray> without = before;
+        without.removeAt(line);
+        QCOMPARE(LocalScheduleFile::content(base, rows.mid(1)).split('\n'), without);
+    }
+
+    // The places of the rules keep their order when the table was sorted:
+    // the comments stay where they are, the rules fill the places in the
+    // table's order, and a rule that was read keeps its bytes.
+    void sortedRowsTakeTheRulesPlaces()
+    {
+        const QByteArray a = "filesystem 0 1 * * * /a  full nocrypt none \"A\"";
+        const QByteArray b = "filesystem 0 2 * * * /b full nocrypt none \"B\"";
+        const Reading base = LocalScheduleFile::parse("# top\n" + a + "\n# middle\n" + b + "\n# end\n");
+        const QList<LocalScheduleFile::Row> sorted{{1, LocalScheduleFile::cells(base.lines.at(1))},
+                                                   {0, LocalScheduleFile::cells(base.lines.at(0))}};
+        QCOMPARE(LocalScheduleFile::content(base, sorted),
+                 "# top\n" + b + "\n# middle\n" + a + "\n# end\n");
+    }
+
+    // A new file, or one that holds nothing, begins with the header.
+    void anEmptyFileGetsTheHeader()
+    {
+        const QList<LocalScheduleFile::Row> rows{{-1, fixtureRows().at(0)}, {-1, fixtureRows().at(1)}};
+        const QByteArray expected = readBytes(fixturePath());
+        QCOMPARE(LocalScheduleFile::content(Reading(), rows), expected);
+        QCOMPARE(LocalScheduleFile::content(LocalScheduleFile::parse(QByteArray()), rows), expected);
+    }
+
+    // The restriction lists keep their comments and untouched entries too.
+    void restrictionEditsKeepEveryOtherLine()
+    {
+        const QByteArray file = "# not these\n\t/home/a\n\n/srv/b  \n# end";
+        const Reading base = LocalPolicyFile::parse(file);
+        QCOMPARE(base.lines, (QStringList{"/home/a", "/srv/b"}));
+        using Entry = RestrictionListFile::Entry;
+        QCOMPARE(RestrictionListFile::content(base, {{0, "/home/a"}, {1, "/srv/b"}}), file);
+        QCOMPARE(RestrictionListFile::content(base, {{0, "/home/a"}, {1, "/srv/b"}, {-1, "/new"}, {-1, ""}}),
+                 QByteArray("# not these\n\t/home/a\n\n/srv/b  \n/new\n# end"));
+        // An edited entry keeps its place; a deleted one is gone.
+        QCOMPARE(RestrictionListFile::content(base, {{1, "/srv/c"}}), QByteArray("# not these\n\n/srv/c\n# end"));
+        QCOMPARE(RestrictionListFile::content(base, {{0, "/home/c"}, {1, "/srv/b"}}),
+                 QByteArray("# not these\n/home/c\n\n/srv/b  \n# end"));
+        QCOMPARE(RestrictionListFile::content(base, QList<Entry>()), QByteArray("# not these\n\n# end"));
     }
 
     // A file whose bytes are not all in the reading.
@@ -777,6 +912,67 @@ private slots:
         QVERIFY(!error.isEmpty());
         // Even a single byte does not fit.
         QCOMPARE(LocalPolicyFile::write("/dev/full", "x"), WriteResult::WriteFailed);
+    }
+
+    // A write stopped part way (here by a file size limit, as a full disk
+    // would) puts the old bytes back: the file is never left cut short.
+    void aWriteStoppedPartWayPutsTheOldBytesBack_data()
+    {
+        QTest::addColumn<int>("oldSize");
+        QTest::addColumn<int>("newSize");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("the new bytes pass the limit") << 3000 << 5000 << 4096;
+        QTest::newRow("the old file is over the limit already") << 5000 << 6000 << 4096;
+        QTest::newRow("not a byte fits") << 100 << 200 << 0;
+    }
+    void aWriteStoppedPartWayPutsTheOldBytesBack()
+    {
+        QFETCH(int, oldSize);
+        QFETCH(int, newSize);
+        QFETCH(int, limit);
+        const QString file = path("limited.lsf");
+        QByteArray old;
+        for (int i = 0; i < oldSize; ++i)
+            old += char('a' + i % 26);
+        QVERIFY(writeBytes(file, old));
+        QString error;
+        QString restoreError = "untouched";
+        WriteResult result;
+        {
+            const FileSizeLimit limited(limit);
+            QVERIFY(limited.isSet());
+            result = LocalPolicyFile::write(file, QByteArray(newSize, 'n'), &error, &restoreError);
+        }
+        QCOMPARE(result, WriteResult::WriteFailed);
+        QCOMPARE(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+        QCOMPARE(restoreError, QString("untouched"));
+        QCOMPARE(readBytes(file), old);
+    }
+
+    // The copy made before a save: the same bytes and permissions, on the
+    // disk; an existing name is never replaced.
+    void copyOfAFile()
+    {
+        const QString file = path("copied.lsf");
+        const QByteArray bytes = "filesystem 0 5 * * 1 /home full nocrypt none \"A\"\n# mine\n";
+        QVERIFY(writeBytes(file, bytes));
+        QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        const QString copy = LocalPolicyFile::backupPath(file, QDateTime::currentDateTime());
+        QFile::remove(copy);
+        QString error;
+        QVERIFY(LocalPolicyFile::copy(file, copy, &error));
+        QCOMPARE(readBytes(copy), bytes);
+        QCOMPARE(QFile::permissions(copy) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+        QVERIFY(writeBytes(file, "changed\n"));
+        QVERIFY(!LocalPolicyFile::copy(file, copy, &error));
+        QCOMPARE(error, QString::fromLocal8Bit(std::strerror(EEXIST)));
+        QCOMPARE(readBytes(copy), bytes);
+
+        QVERIFY(!LocalPolicyFile::copy(path("no such file"), path("no such copy"), &error));
+        QVERIFY(!QFile::exists(path("no such copy")));
+        QVERIFY(!LocalPolicyFile::copy(file, path("no such dir/copy"), &error));
+        QVERIFY(!error.isEmpty());
     }
 
     void writeWhereNoFileCanBeOpened_data()

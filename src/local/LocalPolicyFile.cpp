@@ -4,6 +4,87 @@
 #include <QFileInfo>
 #include <QTextCodec>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Writes all of `bytes` at `offset`; `written` gets how far it got. 0, or
+// the errno of the failure.
+int writeAt(int fd, const QByteArray& bytes, qint64 offset, qint64* written)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done),
+                                   static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            *written = done;
+            return errno;
+        }
+        done += n;
+    }
+    *written = done;
+    return 0;
+}
+
+// All bytes of the open regular file `fd`, from its start. 0, or the errno.
+int readAll(int fd, qint64 size, QByteArray* bytes)
+{
+    bytes->resize(static_cast<int>(size));
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n =
+            ::pread(fd, bytes->data() + done, static_cast<size_t>(size - done), static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            break;
+        done += n;
+    }
+    bytes->resize(static_cast<int>(done));
+    return 0;
+}
+
+} // namespace
+
+bool LocalPolicyFile::isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\v') ||
+           c == QLatin1Char('\f') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+QString LocalPolicyFile::simplified(const QString& text)
+{
+    QString result;
+    result.reserve(text.size());
+    bool blank = false;
+    for (const QChar c : text) {
+        if (isBlank(c)) {
+            blank = !result.isEmpty();
+            continue;
+        }
+        if (blank)
+            result += QLatin1Char(' ');
+        blank = false;
+        result += c;
+    }
+    return result;
+}
+
 LocalPolicyFile::Reading LocalPolicyFile::read(const QString& path)
 {
     Reading reading;
@@ -13,76 +94,250 @@ LocalPolicyFile::Reading LocalPolicyFile::read(const QString& path)
         return reading;
     reading.opened = true;
 
+    // One byte more than the limit tells whether the file goes on.
+    QByteArray bytes;
+    while (bytes.size() <= maximumFileBytes) {
+        const QByteArray piece = file.read(maximumFileBytes + 1 - bytes.size());
+        if (piece.isEmpty()) {
+            if (file.error() != QFileDevice::NoError)
+                reading.complete = false;
+            break;
+        }
+        bytes += piece;
+    }
+    if (bytes.size() > maximumFileBytes) {
+        // What is read ends with the last whole line within the limit.
+        bytes.truncate(static_cast<int>(maximumFileBytes));
+        bytes.truncate(bytes.lastIndexOf('\n') + 1);
+        reading.complete = false;
+    }
+    const bool complete = reading.complete;
+    const bool exists = reading.exists;
+    reading = parse(bytes);
+    reading.exists = exists;
+    reading.opened = true;
+    reading.complete = complete;
+    reading.lossy = reading.lossy || !complete;
+    return reading;
+}
+
+LocalPolicyFile::Reading LocalPolicyFile::parse(const QByteArray& bytes)
+{
+    Reading reading;
+    reading.exists = true;
+    reading.opened = true;
+    reading.bytes = bytes;
+    if (bytes.isEmpty())
+        return reading;
+    reading.rawLines = bytes.split('\n');
+    reading.endsWithLineFeed = bytes.endsWith('\n');
+    if (reading.endsWithLineFeed)
+        reading.rawLines.removeLast();
+
     QTextCodec* utf8 = QTextCodec::codecForName("UTF-8");
-    qint64 total = 0;
-    while (!file.atEnd()) {
-        if (total >= maximumFileBytes) {
-            reading.lossy = true;
-            break;
-        }
-        // A line is read in bounded pieces, so that one without an end
-        // costs no more than the limit.
-        QByteArray bytes = file.readLine(maximumLineBytes + 2);
-        if (bytes.isEmpty() && file.error() != QFileDevice::NoError) {
-            reading.lossy = true;
-            break;
-        }
-        total += bytes.size();
-        const bool ended = bytes.endsWith('\n');
-        if (!ended && !file.atEnd()) {
-            // Longer than any rule or entry: skip the rest of it.
-            reading.lossy = true;
-            while (!file.atEnd() && total < maximumFileBytes) {
-                const QByteArray rest = file.readLine(maximumLineBytes + 2);
-                if (rest.isEmpty())
-                    break;
-                total += rest.size();
-                if (rest.endsWith('\n'))
-                    break;
-            }
-            continue;
-        }
-        if (ended)
-            bytes.chop(1);
-        if (bytes.size() > maximumLineBytes) {
+    for (int index = 0; index < reading.rawLines.size(); ++index) {
+        const QByteArray& raw = reading.rawLines.at(index);
+        if (raw.size() > maximumLineBytes) {
+            // Longer than any rule or entry.
             reading.lossy = true;
             continue;
         }
         QTextCodec::ConverterState state;
-        QString text = utf8->toUnicode(bytes.constData(), bytes.size(), &state);
+        QString text = utf8->toUnicode(raw.constData(), raw.size(), &state);
         if (state.remainingChars > 0)
             // A sequence cut by the line's end is shown like any bad byte.
             text += QChar(QChar::ReplacementCharacter);
         if (state.invalidChars > 0 || state.remainingChars > 0)
             reading.lossy = true;
-        const QString line = text.simplified();
+        const QString line = simplified(text);
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         reading.lines.append(line);
+        reading.lineOf.append(index);
     }
     return reading;
 }
 
-LocalPolicyFile::WriteResult LocalPolicyFile::write(const QString& path, const QByteArray& content,
-                                                    QString* error)
+QByteArray LocalPolicyFile::merged(const Reading& base, const QList<Line>& lines)
 {
-    // Rewritten in place: the client service reads the file by its name and
-    // its owner, mode and links stay as they were.
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    QVector<bool> kept(base.lines.size(), false);
+    for (const Line& line : lines) {
+        if (line.source >= 0 && line.source < kept.size())
+            kept[line.source] = true;
+    }
+    const auto bytesOf = [&base](const Line& line) {
+        if (line.text)
+            return *line.text;
+        return base.rawLines.value(base.lineOf.value(line.source, -1));
+    };
+
+    QList<QByteArray> out;
+    // Whether the last line of `out` is the base's last line as it stands,
+    // which keeps its missing line feed.
+    bool endsAsBase = false;
+    int next = 0;
+    const int lastEntryLine = base.lineOf.isEmpty() ? -1 : base.lineOf.last();
+    const auto rest = [&] {
+        for (; next < lines.size(); ++next) {
+            out.append(bytesOf(lines.at(next)));
+            endsAsBase = false;
+        }
+    };
+    int entry = 0;
+    for (int index = 0; index < base.rawLines.size(); ++index) {
+        const bool isEntry = entry < base.lineOf.size() && base.lineOf.at(entry) == index;
+        if (!isEntry) {
+            out.append(base.rawLines.at(index));
+            endsAsBase = index == base.rawLines.size() - 1;
+        } else {
+            if (kept.at(entry) && next < lines.size()) {
+                const Line& line = lines.at(next++);
+                out.append(bytesOf(line));
+                endsAsBase = index == base.rawLines.size() - 1 && line.source == entry && !line.text;
+            }
+            ++entry;
+        }
+        if (index == lastEntryLine)
+            rest();
+    }
+    rest();
+
+    QByteArray content;
+    for (int i = 0; i < out.size(); ++i) {
+        content += out.at(i);
+        if (i < out.size() - 1 || !endsAsBase || base.endsWithLineFeed)
+            content += '\n';
+    }
+    return content;
+}
+
+LocalPolicyFile::WriteResult LocalPolicyFile::write(const QString& path, const QByteArray& content,
+                                                    QString* error, QString* restoreError)
+{
+    const auto fail = [error](int code) {
         if (error)
-            *error = file.errorString();
+            *error = systemReason(code);
+    };
+    if (path.isEmpty()) {
+        fail(ENOENT);
         return WriteResult::CannotOpen;
     }
-    const bool written = file.write(content) == content.size() && file.flush();
-    const QString reason = file.errorString();
-    file.close();
-    if (!written || file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.error() != QFileDevice::NoError ? file.errorString() : reason;
-        return WriteResult::WriteFailed;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        fail(errno);
+        return WriteResult::CannotOpen;
     }
-    return WriteResult::Ok;
+    struct stat status = {};
+    if (::fstat(fd, &status) != 0) {
+        fail(errno);
+        ::close(fd);
+        return WriteResult::CannotOpen;
+    }
+    // What the file holds now, to put back when the new bytes do not all
+    // fit. A device has nothing to put back and no length to cut.
+    const bool regular = S_ISREG(status.st_mode);
+    QByteArray previous;
+    if (regular) {
+        if (const int code = readAll(fd, status.st_size, &previous)) {
+            fail(code);
+            ::close(fd);
+            return WriteResult::CannotOpen;
+        }
+    }
+
+    qint64 written = 0;
+    bool shortened = false;
+    int code = writeAt(fd, content, 0, &written);
+    if (code == 0 && ::fsync(fd) != 0)
+        code = errno;
+    if (code == 0 && regular && content.size() < previous.size()) {
+        if (::ftruncate(fd, content.size()) != 0)
+            code = errno;
+        else
+            shortened = true;
+        if (code == 0 && ::fsync(fd) != 0)
+            code = errno;
+    }
+    if (code == 0) {
+        if (::close(fd) != 0) {
+            // The bytes may not have reached the file; it is no longer open
+            // to put the old ones back.
+            fail(errno);
+            if (restoreError)
+                *restoreError = systemReason(errno);
+            return WriteResult::LeftPartlyWritten;
+        }
+        return WriteResult::Ok;
+    }
+    fail(code);
+
+    // The old bytes go back where new ones were written: only that part
+    // needs room again, so a full disk or a size limit that stopped the new
+    // bytes lets the old ones back. The file is then cut to its old length
+    // (it may have grown).
+    int restoreCode = 0;
+    if (regular) {
+        const QByteArray overwritten = shortened ? previous : previous.left(static_cast<int>(written));
+        qint64 putBack = 0;
+        restoreCode = writeAt(fd, overwritten, 0, &putBack);
+        if (restoreCode == 0 && ::ftruncate(fd, previous.size()) != 0)
+            restoreCode = errno;
+        if (restoreCode == 0 && ::fsync(fd) != 0)
+            restoreCode = errno;
+    } else if (written > 0) {
+        restoreCode = code;
+    }
+    ::close(fd);
+    if (restoreCode != 0) {
+        if (restoreError)
+            *restoreError = systemReason(restoreCode);
+        return WriteResult::LeftPartlyWritten;
+    }
+    return WriteResult::WriteFailed;
+}
+
+bool LocalPolicyFile::copy(const QString& path, const QString& copyPath, QString* error)
+{
+    const auto fail = [error](int code) {
+        if (error)
+            *error = systemReason(code);
+        return false;
+    };
+    const int source = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (source < 0)
+        return fail(errno);
+    struct stat status = {};
+    if (::fstat(source, &status) != 0 || !S_ISREG(status.st_mode)) {
+        const int code = S_ISREG(status.st_mode) ? errno : EINVAL;
+        ::close(source);
+        return fail(code);
+    }
+    QByteArray bytes;
+    if (const int code = readAll(source, status.st_size, &bytes)) {
+        ::close(source);
+        return fail(code);
+    }
+    ::close(source);
+
+    // The copy may hold what only some may read: it gets the file's own
+    // permissions from its first byte on.
+    const int target = ::open(QFile::encodeName(copyPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                              status.st_mode & 0777);
+    if (target < 0)
+        return fail(errno);
+    qint64 written = 0;
+    int code = writeAt(target, bytes, 0, &written);
+    if (code == 0 && ::fchmod(target, status.st_mode & 0777) != 0)
+        code = errno;
+    if (code == 0 && ::fsync(target) != 0)
+        code = errno;
+    if (::close(target) != 0 && code == 0)
+        code = errno;
+    if (code != 0) {
+        ::unlink(QFile::encodeName(copyPath).constData());
+        return fail(code);
+    }
+    return true;
 }
 
 QString LocalPolicyFile::backupPath(const QString& path, const QDateTime& when)

@@ -2,14 +2,20 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVector>
+
+#include <optional>
 
 // The local policy files (the local schedule and the restriction lists) are
-// plain UTF-8 text that the client service reads on its own. This reads and
-// rewrites one of them the way both formats share: a line is taken with its
-// tabs as spaces, trimmed and with every run of white space reduced to one
-// space; empty lines and comments ("#" first) are left out.
+// plain UTF-8 text that administrators write, often by hand, and that the
+// client service reads on its own. This reads and rewrites one of them the
+// way both formats share: a line is taken with its blanks (spaces, tabs and
+// the other ASCII white space) as single spaces and trimmed; empty lines and
+// comments ("#" first) are left out. Writing back keeps every line that was
+// not edited as its bytes stand.
 class LocalPolicyFile
 {
 public:
@@ -29,25 +35,74 @@ public:
         QStringList lines;
         // Something of the file is not in `lines` as its bytes stand: bytes
         // that are not UTF-8 (shown as replacement characters), lines over
-        // the limit, or what lies beyond the size limit. Writing the file
-        // over would lose it.
+        // the limit, or what lies beyond the size limit.
         bool lossy = false;
+        // The bytes read, and whether they are the whole file (not cut at
+        // the size limit or by a failing read). Writing back keeps what
+        // they hold.
+        QByteArray bytes;
+        bool complete = true;
+        // The bytes of each line (without its line feed), and for each of
+        // `lines` the index of its own among them.
+        QList<QByteArray> rawLines;
+        QVector<int> lineOf;
+        // Whether the last line ended with a line feed.
+        bool endsWithLineFeed = true;
     };
 
     static Reading read(const QString& path);
+    // The same reading of bytes held in memory.
+    static Reading parse(const QByteArray& bytes);
+
+    // A line's text as reading takes it: ASCII white space as single spaces,
+    // trimmed. Other white space (a no-break space) is text like any other.
+    static QString simplified(const QString& text);
+    // Whether reading takes `c` for white space: ASCII white space only.
+    static bool isBlank(QChar c);
+
+    // One line of a file written back: `source` is the index in the base
+    // reading's `lines` of the line it was read from, or -1 for a new one;
+    // `text` is what is written, or nothing to write the source line's own
+    // bytes as they stand.
+    struct Line
+    {
+        int source = -1;
+        std::optional<QByteArray> text;
+    };
+    // The file `base` was read from, with its lines replaced by `lines`:
+    // every other line (comments, blank lines, lines that are no entry)
+    // stays in its place, the places of the lines that are still there are
+    // taken by `lines` in their order, and the lines beyond those follow the
+    // base's last entry line (or its end, when it had none). A source line
+    // left out of `lines` is gone.
+    static QByteArray merged(const Reading& base, const QList<Line>& lines);
 
     enum class WriteResult
     {
         Ok,
         // The file could not be opened for writing: nothing was written.
         CannotOpen,
-        // The file was opened (and so emptied) but not all of `content`
-        // reached it (a full disk, an I/O error).
+        // Not all of `content` reached the file (a full disk, a size limit,
+        // an I/O error); the file holds its previous bytes again.
         WriteFailed,
+        // As WriteFailed, but the previous bytes could not be put back
+        // either: the file is left partly written.
+        LeftPartlyWritten,
     };
-    // Rewrites the file in place: truncated, then written and flushed.
-    // `error` gets the system's reason of a failure.
-    static WriteResult write(const QString& path, const QByteArray& content, QString* error = nullptr);
+    // Rewrites the file in place, so that the client service, which reads
+    // it by its name, and other names of the file see the new bytes, and its
+    // owner and mode stay. The new bytes are written over the old ones and
+    // the file is cut to their length only once they are all there; they
+    // reach the disk (fsync) before Ok. `error` gets the system's reason of
+    // a failure; `restoreError` the reason the old bytes could not be put
+    // back.
+    static WriteResult write(const QString& path, const QByteArray& content, QString* error = nullptr,
+                             QString* restoreError = nullptr);
+
+    // Makes `copyPath` a copy of the file at `path`, with its permissions,
+    // on the disk before it returns; never replaces an existing file. False,
+    // with the system's reason in `error`, when it cannot.
+    static bool copy(const QString& path, const QString& copyPath, QString* error = nullptr);
 
     // Where the copy of `path` made before a save at `when` goes:
     // "<path>.old.yyyy-MM-ddTHH:mm:ss" in local time.

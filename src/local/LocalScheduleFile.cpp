@@ -1,29 +1,26 @@
 #include "LocalScheduleFile.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 
 #include <algorithm>
 
 namespace {
 
-// Minute, hour and day of week: "*" or a number in range; a number out of
-// range becomes "0"; a text that is no number is kept as written.
+// Minute, hour and day of week: a number out of range becomes "0"; "*"
+// and whatever is no single number (a range, a list, a step, a name) are
+// kept as written.
 QString timeField(const QString& field, int upper)
 {
-    if (field == QLatin1String("*"))
-        return field;
-    const int value = LocalScheduleFile::integerOf(field);
-    return value < 0 || value > upper ? QStringLiteral("0") : field;
+    const std::optional<int> value = LocalScheduleFile::integer(field);
+    return value && (*value < 0 || *value > upper) ? QStringLiteral("0") : field;
 }
 
-// Day of month and month: "*" or a number in range, anything else "1".
+// Day of month and month: a number out of range becomes "1"; the rest is
+// kept as written, as for the time fields.
 QString dateField(const QString& field, int upper)
 {
-    if (field == QLatin1String("*"))
-        return field;
-    const int value = LocalScheduleFile::integerOf(field);
-    return value < 1 || value > upper ? QStringLiteral("1") : field;
+    const std::optional<int> value = LocalScheduleFile::integer(field);
+    return value && (*value < 1 || *value > upper) ? QStringLiteral("1") : field;
 }
 
 QString typeField(const QString& field)
@@ -61,44 +58,74 @@ QString normalised(int column, const QString& field)
     }
 }
 
-// Reading turns white space into single spaces between fields: the
-// resource keeps its spaces as "%20" and the script takes the fields after
-// the tenth, but any other white space would end up elsewhere.
+// Reading turns ASCII white space into single spaces between fields: the
+// resource keeps its spaces as "%20", the script takes the fields after the
+// tenth and the name keeps single spaces, but any other white space would
+// end up elsewhere.
+bool hasBlankOtherThanSpace(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c != QLatin1Char(' ') && LocalPolicyFile::isBlank(c);
+    });
+}
+
 bool whiteSpaceReadsBack(int column, const QString& text)
 {
     switch (column) {
     case LocalScheduleFile::Resource:
-        return std::none_of(text.begin(), text.end(),
-                            [](QChar c) { return c.isSpace() && c != QLatin1Char(' '); });
+        return !hasBlankOtherThanSpace(text);
     case LocalScheduleFile::Script:
-        return text == text.simplified();
+        return text == LocalPolicyFile::simplified(text);
     case LocalScheduleFile::Name:
-        return true;
+        return !hasBlankOtherThanSpace(text) && !text.contains(QLatin1String("  "));
     default:
-        return !text.simplified().contains(QLatin1Char(' '));
+        return !LocalPolicyFile::simplified(text).contains(QLatin1Char(' '));
     }
 }
 
 } // namespace
 
-int LocalScheduleFile::integerOf(const QString& text)
+std::optional<int> LocalScheduleFile::integer(const QString& text)
 {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok, 10);
-    return ok ? value : 0;
+    return ok ? std::optional<int>(value) : std::nullopt;
 }
+
+int LocalScheduleFile::integerOf(const QString& text)
+{
+    return integer(text).value_or(0);
+}
+
+namespace {
+
+// A rule always ends with its name in double quotes; any other line is no
+// rule and stays as it is.
+LocalPolicyFile::Reading rulesOf(LocalPolicyFile::Reading reading)
+{
+    QStringList rules;
+    QVector<int> lineOf;
+    for (int i = 0; i < reading.lines.size(); ++i) {
+        if (reading.lines.at(i).contains(QLatin1Char('"'))) {
+            rules.append(reading.lines.at(i));
+            lineOf.append(reading.lineOf.at(i));
+        }
+    }
+    reading.lines = rules;
+    reading.lineOf = lineOf;
+    return reading;
+}
+
+} // namespace
 
 LocalPolicyFile::Reading LocalScheduleFile::read(const QString& path)
 {
-    LocalPolicyFile::Reading reading = LocalPolicyFile::read(path);
-    // A rule always ends with its name in double quotes.
-    QStringList rules;
-    for (const QString& line : qAsConst(reading.lines)) {
-        if (line.contains(QLatin1Char('"')))
-            rules.append(line);
-    }
-    reading.lines = rules;
-    return reading;
+    return rulesOf(LocalPolicyFile::read(path));
+}
+
+LocalPolicyFile::Reading LocalScheduleFile::parse(const QByteArray& bytes)
+{
+    return rulesOf(LocalPolicyFile::parse(bytes));
 }
 
 QStringList LocalScheduleFile::cells(const QString& line)
@@ -108,11 +135,9 @@ QStringList LocalScheduleFile::cells(const QString& line)
         cells.append(QString());
 
     const QStringList parts = line.split(QLatin1Char('"'));
-    static const QRegularExpression whiteSpace(QStringLiteral("\\s+"));
-    QString fieldsPart = parts.value(0);
-    while (!fieldsPart.isEmpty() && fieldsPart.back().isSpace())
-        fieldsPart.chop(1);
-    QStringList fields = fieldsPart.split(whiteSpace);
+    // Fields are split at ASCII white space only: a no-break space belongs
+    // to its field.
+    QStringList fields = LocalPolicyFile::simplified(parts.value(0)).split(QLatin1Char(' '));
     if (fields.size() > Name) {
         // More fields than the rule has: the script path had a space.
         const QStringList script = fields.mid(Script);
@@ -210,15 +235,42 @@ const QByteArray& LocalScheduleFile::header()
 
 QByteArray LocalScheduleFile::content(const QList<QStringList>& rows)
 {
-    QByteArray content = header();
-    for (const QStringList& row : rows) {
-        content += line(row).toUtf8();
-        content += '\n';
-    }
-    return content;
+    QList<Row> fresh;
+    for (const QStringList& cells : rows)
+        fresh.append({-1, cells});
+    return content(LocalPolicyFile::Reading(), fresh);
 }
 
-QString LocalScheduleFile::problem(const QList<QStringList>& rows, int* row)
+bool LocalScheduleFile::unchanged(const LocalPolicyFile::Reading& base, const Row& row)
+{
+    return row.source >= 0 && row.source < base.lines.size() && cells(base.lines.at(row.source)) == row.cells;
+}
+
+QByteArray LocalScheduleFile::content(const LocalPolicyFile::Reading& base, const QList<Row>& rows)
+{
+    QList<LocalPolicyFile::Line> lines;
+    for (const Row& row : rows) {
+        if (unchanged(base, row))
+            lines.append({row.source, std::nullopt});
+        else
+            lines.append({row.source, line(row.cells).toUtf8()});
+    }
+    // A file that holds nothing yet begins with the header.
+    return LocalPolicyFile::merged(base.bytes.isEmpty() ? LocalPolicyFile::parse(header()) : base, lines);
+}
+
+QString LocalScheduleFile::problem(const LocalPolicyFile::Reading& base, const QList<Row>& rows, int* row)
+{
+    QList<QStringList> cellsOfRows;
+    QList<bool> check;
+    for (const Row& each : rows) {
+        cellsOfRows.append(each.cells);
+        check.append(!unchanged(base, each));
+    }
+    return problem(cellsOfRows, row, check);
+}
+
+QString LocalScheduleFile::problem(const QList<QStringList>& rows, int* row, const QList<bool>& check)
 {
     static const char* const names[ColumnCount] = {
         QT_TRANSLATE_NOOP("LocalScheduleFile", "Resource type"),
@@ -235,6 +287,8 @@ QString LocalScheduleFile::problem(const QList<QStringList>& rows, int* row)
     };
     const auto tr = [](const char* text) { return QCoreApplication::translate("LocalScheduleFile", text); };
     for (int r = 0; r < rows.size(); ++r) {
+        if (!check.value(r, true))
+            continue;
         const QStringList& cells = rows.at(r);
         if (line(cells).toUtf8().size() > LocalPolicyFile::maximumLineBytes) {
             // Spelled out, the shortcuts of a long line can take it over
@@ -251,10 +305,16 @@ QString LocalScheduleFile::problem(const QList<QStringList>& rows, int* row)
             else if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
                 sentence =
                     QT_TRANSLATE_NOOP("LocalScheduleFile", "Rule %1: the field \"%2\" holds a line break.");
-            else if (column != Name && text.contains(QLatin1Char('"')))
-                // The first double quote of a line begins the rule's name.
+            else if (text.contains(QLatin1Char('"')))
+                // The first double quote of a line begins the rule's name,
+                // and the next one ends it.
                 sentence =
                     QT_TRANSLATE_NOOP("LocalScheduleFile", "Rule %1: the field \"%2\" holds a double quote.");
+            else if (column == Module && text.startsWith(QLatin1Char('#')))
+                // The rule's line would be a comment.
+                sentence = QT_TRANSLATE_NOOP("LocalScheduleFile",
+                                             "Rule %1: the field \"%2\" begins with \"#\", which would make the "
+                                             "rule a comment.");
             else if (!whiteSpaceReadsBack(column, text))
                 sentence = QT_TRANSLATE_NOOP(
                     "LocalScheduleFile", "Rule %1: the field \"%2\" holds white space that would not read "

@@ -1,11 +1,13 @@
 // The local policy files, read from a file that holds the input: as the
 // local schedule and as a restriction list. Whatever the bytes, every line
-// read is trimmed, its white space single spaces, neither a comment nor
-// empty; a rule line holds a double quote; a reading of UTF-8 text takes
-// every line whole and is not lossy, any other is lossy. The rows of the
-// rules that problem() lets through are written so that they read back the
-// same, and it refuses a rule only for a missing field; the restriction
-// entries are written and read back the same.
+// read is trimmed, its ASCII white space single spaces, neither a comment
+// nor empty; a rule line holds a double quote; a reading of UTF-8 text takes
+// every line whole and is not lossy, any other is lossy. Written back with
+// nothing edited, a file is the same bytes; with an entry added, it reads as
+// before with that entry after the others. The rows of the rules that
+// problem() lets through are written so that they read back the same, and
+// it refuses a rule only for a missing field; the restriction entries are
+// written and read back the same.
 
 #include "FuzzCheck.h"
 #include "FuzzScratch.h"
@@ -29,11 +31,21 @@ bool isUtf8(const QByteArray& bytes)
     return state.invalidChars == 0 && state.remainingChars == 0;
 }
 
+bool isAsciiBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\v') ||
+           c == QLatin1Char('\f') || c == QLatin1Char('\r');
+}
+
 void checkLines(const QStringList& lines)
 {
     for (const QString& line : lines) {
         fuzzCheck(!line.isEmpty(), "a line read is not empty");
-        fuzzCheck(line == line.simplified(), "a line read is trimmed, its white space single spaces");
+        fuzzCheck(!line.startsWith(QLatin1Char(' ')) && !line.endsWith(QLatin1Char(' ')) &&
+                      !line.contains(QLatin1String("  ")),
+                  "a line read is trimmed, its blanks single spaces");
+        for (const QChar c : line)
+            fuzzCheck(!isAsciiBlank(c) || c == QLatin1Char(' '), "a line read holds no blank but the space");
         fuzzCheck(!line.startsWith(QLatin1Char('#')), "a line read is not a comment");
     }
 }
@@ -44,7 +56,10 @@ QStringList expectedLines(const QByteArray& bytes)
 {
     QStringList lines;
     for (const QByteArray& raw : bytes.split('\n')) {
-        const QString line = QString::fromUtf8(raw.constData(), raw.size()).simplified();
+        // Only ASCII white space is white space; UTF-8 never holds its bytes
+        // inside a letter.
+        const QByteArray simplified = raw.simplified();
+        const QString line = QString::fromUtf8(simplified.constData(), simplified.size());
         if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')))
             lines.append(line);
     }
@@ -110,6 +125,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const LocalPolicyFile::Reading again = LocalScheduleFile::read(writtenPath);
         fuzzCheck(!again.lossy, "the file written is read whole");
         fuzzCheck(rowsOf(again.lines) == rows, "the rules written read back the same");
+    }
+
+    // Written back with nothing edited, the file is the same bytes; an
+    // entry added reads back after the others.
+    if (list.complete) {
+        QList<RestrictionListFile::Entry> entries;
+        for (int line = 0; line < list.lines.size(); ++line)
+            entries.append({line, list.lines.at(line)});
+        fuzzCheck(RestrictionListFile::content(list, entries) == bytes, "an untouched list is written as it was");
+        entries.append({-1, QStringLiteral("/added")});
+        const LocalPolicyFile::Reading again = LocalPolicyFile::parse(RestrictionListFile::content(list, entries));
+        fuzzCheck(again.lines == list.lines + QStringList{QStringLiteral("/added")},
+                  "an added entry reads back after the others");
+    }
+    if (schedule.complete && !bytes.isEmpty()) {
+        QList<LocalScheduleFile::Row> rows;
+        for (int line = 0; line < schedule.lines.size(); ++line)
+            rows.append({line, LocalScheduleFile::cells(schedule.lines.at(line))});
+        fuzzCheck(LocalScheduleFile::content(schedule, rows) == bytes, "an untouched schedule is written as it was");
     }
 
     // The entries written read back the same.
