@@ -74,27 +74,37 @@ const QStringList months{"*",    "January", "February",  "March",   "April",    
                          "July", "August",  "September", "October", "November", "December"};
 const QStringList days{"*", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
 const QStringList types{"full", "incremental", "differential"};
-const QStringList cryptos{"nocrypt", "AES-256-CBC", "gost"};
 const QStringList moduleNames{"File system", "Block devices", "Mail", "tape"};
 
-// The combo box list of each column the window gives a delegate.
-QStringList itemsOf(int column)
+// The algorithms the service reports in these tests.
+const QStringList algorithms{"AES-256-CBC", "gost"};
+
+// A table and the combo box editor of `column`, as the window sets them up.
+struct Editing
 {
-    switch (column) {
-    case LocalScheduleFile::Module:
-        return moduleNames;
-    case LocalScheduleFile::Month:
-        return months;
-    case LocalScheduleFile::DayOfWeek:
-        return days;
-    case LocalScheduleFile::Type:
-        return types;
-    case LocalScheduleFile::Crypt:
-        return cryptos;
-    default:
-        return {};
+    std::unique_ptr<local_schedule_model> model;
+    std::unique_ptr<ComboBoxDelegate> delegate;
+    QWidget parent;
+    std::unique_ptr<QComboBox> combo;
+
+    Editing(const QStringList& row, int column)
+        : model(table(serviceModules(), {row})), delegate(std::make_unique<ComboBoxDelegate>(nullptr, nullptr))
+    {
+        model->setAlgorithms(algorithms);
+        model->configureEditor(delegate.get(), column);
+        const QModelIndex cell = index(column);
+        combo.reset(qobject_cast<QComboBox*>(delegate->createEditor(&parent, QStyleOptionViewItem(), cell)));
+        delegate->setEditorData(combo.get(), cell);
     }
-}
+    QModelIndex index(int column) const { return model->index(0, column); }
+    QStringList shownChoices() const
+    {
+        QStringList shown;
+        for (int i = 0; i < combo->count(); ++i)
+            shown << combo->itemText(i);
+        return shown;
+    }
+};
 
 } // namespace
 
@@ -210,8 +220,9 @@ private slots:
                                     << "";
         QTest::newRow("module unknown, as given") << int(LocalScheduleFile::Module) << "Tape drive"
                                                   << "Tape drive";
-        QTest::newRow("module system name, as given") << int(LocalScheduleFile::Module) << "mail"
-                                                      << "mail";
+        QTest::newRow("module system name of no module, as given")
+            << int(LocalScheduleFile::Module) << "tape_drive"
+            << "tape_drive";
     }
     void storing()
     {
@@ -224,8 +235,8 @@ private slots:
         QCOMPARE(StoredCells::texts(*model), expected);
     }
 
-    // Choosing a module stores its system name and puts its default
-    // resource in the row.
+    // Choosing another module stores its system name and puts its default
+    // resource in the row; choosing the row's own module changes nothing.
     void choosingAModule_data()
     {
         QTest::addColumn<QString>("chosen");
@@ -237,18 +248,24 @@ private slots:
         QTest::newRow("a module of items") << "Mail"
                                            << "mail"
                                            << "INBOX";
-        QTest::newRow("the row's own module") << "File system"
-                                              << "filesystem"
-                                              << "/";
+        QTest::newRow("the row's own module keeps the resource") << "File system"
+                                                                 << "filesystem"
+                                                                 << "/home/quilo";
+        QTest::newRow("the row's own module by its system name") << "filesystem"
+                                                                 << "filesystem"
+                                                                 << "/home/quilo";
         QTest::newRow("name and system name alike") << "tape"
                                                     << "tape"
                                                     << "drive0";
         QTest::newRow("not a module name") << "Mail box"
                                            << "Mail box"
                                            << "/home/quilo";
-        QTest::newRow("a system name") << "block_devices"
-                                       << "block_devices"
-                                       << "/home/quilo";
+        QTest::newRow("a module by its system name") << "block_devices"
+                                                     << "block_devices"
+                                                     << "/dev/sda";
+        QTest::newRow("a module of items by its system name") << "mail"
+                                                              << "mail"
+                                                              << "INBOX";
     }
     void choosingAModule()
     {
@@ -309,7 +326,9 @@ private slots:
         QTest::newRow("day of week 7") << dayOfWeek << "7"
                                        << "Sunday";
         QTest::newRow("day of week mon, not a number") << dayOfWeek << "mon"
-                                                       << "Sunday";
+                                                       << "mon";
+        QTest::newRow("day of week 1-5, not one number") << dayOfWeek << "1-5"
+                                                         << "1-5";
         QTest::newRow("day of week 8") << dayOfWeek << "8"
                                        << "8";
         QTest::newRow("day of week -1") << dayOfWeek << "-1"
@@ -404,81 +423,105 @@ private slots:
         QCOMPARE(model.index(0, 0).data().toString(), QString("File system"));
     }
 
-    void editorItems()
+    // Each column's choices, shown as the table shows them: month and day
+    // names, module names.
+    void editorChoices_data()
     {
-        QStringList list = months;
-        ComboBoxDelegate delegate(nullptr, &list);
-        list.clear();
-        QCOMPARE(delegate.items(), months);
-
-        QWidget parent;
-        auto model = table(serviceModules(), {storedRow});
-        std::unique_ptr<QWidget> editor(delegate.createEditor(&parent, QStyleOptionViewItem(),
-                                                              model->index(0, LocalScheduleFile::Month)));
-        auto* combo = qobject_cast<QComboBox*>(editor.get());
-        QVERIFY(combo);
-        QCOMPARE(combo->parentWidget(), &parent);
-        QStringList shown;
-        for (int i = 0; i < combo->count(); ++i)
-            shown << combo->itemText(i);
-        QCOMPARE(shown, months);
-        QVERIFY(!combo->isEditable());
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("month") << int(LocalScheduleFile::Month) << months;
+        QTest::newRow("day of week") << int(LocalScheduleFile::DayOfWeek) << days;
+        QTest::newRow("type") << int(LocalScheduleFile::Type) << types;
+        QTest::newRow("crypt: nocrypt and the algorithms")
+            << int(LocalScheduleFile::Crypt) << QStringList{"nocrypt", "AES-256-CBC", "gost"};
+        QTest::newRow("module") << int(LocalScheduleFile::Module) << moduleNames;
+    }
+    void editorChoices()
+    {
+        QFETCH(int, column);
+        QFETCH(QStringList, shown);
+        // A row whose value is among the choices, so that none is added.
+        QStringList row = storedRow;
+        row[LocalScheduleFile::Month] = "*";
+        row[LocalScheduleFile::DayOfWeek] = "*";
+        Editing editing(row, column);
+        QCOMPARE(editing.combo->parentWidget(), &editing.parent);
+        QVERIFY(!editing.combo->isEditable());
+        QCOMPARE(editing.shownChoices(), shown);
     }
 
-    // The editor opens on the stored text when it is one of the choices,
-    // on the first choice otherwise.
-    void editorOpens_data()
+    // The editor opens on the value the cell stores, matched by what is
+    // stored; a value that is not among the choices (a range, a name the
+    // file holds, an algorithm or module the service does not offer) is
+    // offered first, as the table shows it. Closing the editor on it stores
+    // nothing and marks nothing.
+    void editorOpensOnTheStoredValue_data()
     {
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("current");
+        QTest::addColumn<int>("choices");
         const int month = LocalScheduleFile::Month;
         const int dayOfWeek = LocalScheduleFile::DayOfWeek;
         const int type = LocalScheduleFile::Type;
         const int crypt = LocalScheduleFile::Crypt;
         const int module = LocalScheduleFile::Module;
         QTest::newRow("month 2") << month << "2"
-                                 << "*";
+                                 << "February" << 13;
         QTest::newRow("month 12") << month << "12"
-                                  << "*";
+                                  << "December" << 13;
         QTest::newRow("month *") << month << "*"
-                                 << "*";
+                                 << "*" << 13;
+        QTest::newRow("month jun") << month << "jun"
+                                   << "jun" << 14;
+        QTest::newRow("month 6-8") << month << "6-8"
+                                   << "6-8" << 14;
         QTest::newRow("day of week 0") << dayOfWeek << "0"
-                                       << "*";
+                                       << "Sunday" << 8;
+        QTest::newRow("day of week 6") << dayOfWeek << "6"
+                                       << "Saturday" << 8;
+        QTest::newRow("day of week 1-5") << dayOfWeek << "1-5"
+                                         << "1-5" << 9;
+        QTest::newRow("day of week 7") << dayOfWeek << "7"
+                                       << "Sunday" << 9;
         QTest::newRow("type incremental") << type << "incremental"
-                                          << "incremental";
+                                          << "incremental" << 3;
         QTest::newRow("type differential") << type << "differential"
-                                           << "differential";
+                                           << "differential" << 3;
         QTest::newRow("type full") << type << "full"
-                                   << "full";
+                                   << "full" << 3;
         QTest::newRow("type in capitals") << type << "INCREMENTAL"
-                                          << "full";
+                                          << "INCREMENTAL" << 4;
         QTest::newRow("type unknown") << type << "weekly"
-                                      << "full";
+                                      << "weekly" << 4;
         QTest::newRow("crypt in the list") << crypt << "gost"
-                                           << "gost";
+                                           << "gost" << 3;
+        QTest::newRow("crypt nocrypt") << crypt << "nocrypt"
+                                       << "nocrypt" << 3;
         QTest::newRow("crypt not in the list") << crypt << "blowfish"
-                                               << "nocrypt";
+                                               << "blowfish" << 4;
         QTest::newRow("module by system name") << module << "block_devices"
-                                               << "File system";
+                                               << "Block devices" << 4;
         QTest::newRow("module whose name is its system name") << module << "tape"
-                                                              << "tape";
+                                                              << "tape" << 4;
         QTest::newRow("module unknown") << module << "tape_library"
-                                        << "File system";
+                                        << "tape_library" << 5;
     }
-    void editorOpens()
+    void editorOpensOnTheStoredValue()
     {
         QFETCH(int, column);
         QFETCH(QString, stored);
         QFETCH(QString, current);
-        QStringList list = itemsOf(column);
-        ComboBoxDelegate delegate(nullptr, &list);
-        auto model = table(serviceModules(), {rowWith(column, stored)});
-        const QModelIndex index = model->index(0, column);
-        QWidget parent;
-        std::unique_ptr<QWidget> editor(delegate.createEditor(&parent, QStyleOptionViewItem(), index));
-        delegate.setEditorData(editor.get(), index);
-        QCOMPARE(static_cast<QComboBox*>(editor.get())->currentText(), current);
+        QFETCH(int, choices);
+        Editing editing(rowWith(column, stored), column);
+        QCOMPARE(editing.combo->currentText(), current);
+        QCOMPARE(editing.combo->count(), choices);
+
+        int changed = 0;
+        QObject::connect(editing.model.get(), &QStandardItemModel::itemChanged, [&changed] { ++changed; });
+        editing.delegate->setModelData(editing.combo.get(), editing.model.get(), editing.index(column));
+        QCOMPARE(StoredCells::texts(*editing.model), QList<QStringList>{rowWith(column, stored)});
+        QCOMPARE(changed, 0);
     }
 
     // The choice is stored through the table, as the column stores it.
@@ -508,23 +551,16 @@ private slots:
         QFETCH(int, column);
         QFETCH(QString, chosen);
         QFETCH(QStringList, row);
-        QStringList list = itemsOf(column);
-        ComboBoxDelegate delegate(nullptr, &list);
-        auto model = table(serviceModules(), {storedRow});
-        const QModelIndex index = model->index(0, column);
-        QWidget parent;
-        std::unique_ptr<QWidget> editor(delegate.createEditor(&parent, QStyleOptionViewItem(), index));
-        delegate.setEditorData(editor.get(), index);
-        auto* combo = static_cast<QComboBox*>(editor.get());
-        combo->setCurrentIndex(combo->findText(chosen));
-        QCOMPARE(combo->currentText(), chosen);
-        delegate.setModelData(editor.get(), model.get(), index);
-        QCOMPARE(StoredCells::texts(*model), QList<QStringList>{row});
+        Editing editing(storedRow, column);
+        editing.combo->setCurrentIndex(editing.combo->findText(chosen));
+        QCOMPARE(editing.combo->currentText(), chosen);
+        editing.delegate->setModelData(editing.combo.get(), editing.model.get(), editing.index(column));
+        QCOMPARE(StoredCells::texts(*editing.model), QList<QStringList>{row});
     }
 
     void editorGeometry()
     {
-        QStringList list = types;
+        QStringList list{"full", "incremental", "differential"};
         ComboBoxDelegate delegate(nullptr, &list);
         auto model = table(serviceModules(), {storedRow});
         const QModelIndex index = model->index(0, LocalScheduleFile::Type);

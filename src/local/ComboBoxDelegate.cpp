@@ -11,23 +11,31 @@ QWidget* ComboBoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
                                         const QModelIndex&) const
 {
     auto* editor = new QComboBox(parent);
-    editor->addItems(items_);
+    for (const QString& item : items_)
+        editor->addItem(shown_ ? shown_(item) : item, item);
     return editor;
 }
 
 void ComboBoxDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
     auto* combo = static_cast<QComboBox*>(editor);
-    // A stored text that is not one of the choices leaves the first one current.
-    const int found = combo->findText(index.data(Qt::EditRole).toString(), Qt::MatchExactly);
-    if (found >= 0)
-        combo->setCurrentIndex(found);
+    // Matched by what is stored, not by what is shown.
+    const QString stored = index.data(Qt::EditRole).toString();
+    int found = combo->findData(stored, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (found < 0) {
+        combo->insertItem(0, index.data(Qt::DisplayRole).toString(), stored);
+        found = 0;
+    }
+    combo->setCurrentIndex(found);
 }
 
 void ComboBoxDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                     const QModelIndex& index) const
 {
-    model->setData(index, static_cast<QComboBox*>(editor)->currentText(), Qt::EditRole);
+    const QString chosen = static_cast<QComboBox*>(editor)->currentData().toString();
+    if (chosen == index.data(Qt::EditRole).toString())
+        return;
+    model->setData(index, chosen, Qt::EditRole);
 }
 
 void ComboBoxDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,

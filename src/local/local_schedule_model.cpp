@@ -1,5 +1,6 @@
 #include "local_schedule_model.h"
 
+#include "ComboBoxDelegate.h"
 #include "LocalScheduleFile.h"
 
 #include <QBrush>
@@ -102,23 +103,46 @@ local_schedule_model::local_schedule_model(QObject* parent, std::vector<hv_modul
 {
 }
 
-QVariant local_schedule_model::data(const QModelIndex& index, int role) const
+void local_schedule_model::configureEditor(ComboBoxDelegate* editor, int column) const
 {
-    if (role == Qt::BackgroundRole) {
-        // A rule of a module the client service does not know.
-        const QString module =
-            data(this->index(index.row(), LocalScheduleFile::Module), Qt::DisplayRole).toString();
-        for (const hv_module& known : modules_) {
-            if (module == QString::fromStdString(known.name))
-                return QStandardItemModel::data(index, role);
+    QStringList choices;
+    switch (column) {
+    case LocalScheduleFile::Module:
+        for (const hv_module& module : modules_)
+            choices << QString::fromStdString(module.system_name);
+        break;
+    case LocalScheduleFile::Month:
+        choices << QStringLiteral("*");
+        for (int month = 1; month <= 12; ++month)
+            choices << QString::number(month);
+        break;
+    case LocalScheduleFile::DayOfWeek:
+        // Monday first, Sunday (stored as 0) last.
+        choices << QStringLiteral("*");
+        for (int day = 1; day <= 7; ++day)
+            choices << QString::number(day % 7);
+        break;
+    case LocalScheduleFile::Type:
+        choices << QStringLiteral("full") << QStringLiteral("incremental") << QStringLiteral("differential");
+        break;
+    case LocalScheduleFile::Crypt:
+        // A rule may always go unencrypted, whatever the service offers.
+        choices << QStringLiteral("nocrypt");
+        for (const QString& algorithm : algorithms_) {
+            if (!choices.contains(algorithm))
+                choices << algorithm;
         }
-        return QBrush(Qt::red);
+        break;
+    default:
+        break;
     }
-    if (role != Qt::DisplayRole)
-        return QStandardItemModel::data(index, role);
+    editor->setItems(choices);
+    editor->setShown([this, column](const QString& stored) { return shown(column, stored); });
+}
 
-    const QString stored = QStandardItemModel::data(index, Qt::DisplayRole).toString();
-    switch (index.column()) {
+QString local_schedule_model::shown(int column, const QString& stored) const
+{
+    switch (column) {
     case LocalScheduleFile::Module:
         for (const hv_module& known : modules_) {
             if (stored == QString::fromStdString(known.system_name))
@@ -133,12 +157,12 @@ QVariant local_schedule_model::data(const QModelIndex& index, int role) const
         return stored;
     }
     case LocalScheduleFile::DayOfWeek: {
-        if (stored == QLatin1String("*"))
-            return stored;
-        const int n = LocalScheduleFile::integerOf(stored);
-        if (n >= 1 && n <= 6)
-            return translated(dayNames[static_cast<std::size_t>(n - 1)]);
-        if (n == 0 || n == 7)
+        // Only a single number names a day; a range, a list or a name is
+        // shown as written.
+        const std::optional<int> n = LocalScheduleFile::integer(stored);
+        if (n && *n >= 1 && *n <= 6)
+            return translated(dayNames[static_cast<std::size_t>(*n - 1)]);
+        if (n && (*n == 0 || *n == 7))
             return translated(dayNames[6]);
         return stored;
     }
@@ -147,21 +171,57 @@ QVariant local_schedule_model::data(const QModelIndex& index, int role) const
     }
 }
 
+QVariant local_schedule_model::data(const QModelIndex& index, int role) const
+{
+    if (role == Qt::BackgroundRole) {
+        // A rule of a module the client service does not know.
+        const QString module =
+            data(this->index(index.row(), LocalScheduleFile::Module), Qt::DisplayRole).toString();
+        for (const hv_module& known : modules_) {
+            if (module == QString::fromStdString(known.name))
+                return QStandardItemModel::data(index, role);
+        }
+        return QBrush(Qt::red);
+    }
+    if (role != Qt::DisplayRole)
+        return QStandardItemModel::data(index, role);
+    return shown(index.column(), QStandardItemModel::data(index, Qt::DisplayRole).toString());
+}
+
 bool local_schedule_model::setData(const QModelIndex& index, const QVariant& value, int role)
 {
+    if (role != Qt::EditRole && role != Qt::DisplayRole)
+        return QStandardItemModel::setData(index, value, role);
+    const QString current = QStandardItemModel::data(index, Qt::EditRole).toString();
+    // An editor closed on the value it opened with changes nothing, also
+    // where storing would rewrite that value (a range in the day of month).
+    if (value.toString() == current && QStandardItemModel::data(index, Qt::EditRole).isValid())
+        return true;
     QVariant stored = value;
     switch (index.column()) {
-    case LocalScheduleFile::Module:
+    case LocalScheduleFile::Module: {
+        // A module chosen by its name (as shown) or its system name (as
+        // stored).
+        const hv_module* chosen = nullptr;
         for (const hv_module& known : modules_) {
             if (value.toString() == QString::fromStdString(known.name)) {
-                // Another module: its resources are of another kind.
-                QStandardItemModel::setData(this->index(index.row(), LocalScheduleFile::Resource),
-                                            QString::fromStdString(known.default_resource), Qt::EditRole);
-                stored = QString::fromStdString(known.system_name);
+                chosen = &known;
                 break;
             }
         }
+        for (const hv_module& known : modules_) {
+            if (!chosen && value.toString() == QString::fromStdString(known.system_name))
+                chosen = &known;
+        }
+        if (!chosen)
+            break;
+        stored = QString::fromStdString(chosen->system_name);
+        if (stored.toString() != current)
+            // Another module: its resources are of another kind.
+            QStandardItemModel::setData(this->index(index.row(), LocalScheduleFile::Resource),
+                                        QString::fromStdString(chosen->default_resource), Qt::EditRole);
         break;
+    }
     case LocalScheduleFile::Minute:
         stored = timeValue(value, 59);
         break;
@@ -180,5 +240,7 @@ bool local_schedule_model::setData(const QModelIndex& index, const QVariant& val
     default:
         break;
     }
+    if (stored.toString() == current && QStandardItemModel::data(index, Qt::EditRole).isValid())
+        return true;
     return QStandardItemModel::setData(index, stored, role);
 }
