@@ -2,8 +2,11 @@
 // the user edits, and the file written back from it. Nothing the user typed
 // is lost without a question.
 
+#include "FileSizeLimit.h"
+#include "ExchangeLockHolder.h"
 #include "GuiTestBase.h"
 #include "LocalPolicyFile.h"
+#include "LocalScheduleFile.h"
 #include "MainWindow.h"
 #include "ModalDriver.h"
 #include "TestEnvironment.h"
@@ -15,16 +18,16 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeView>
 #include <QtTest>
 
 namespace {
-
-const QByteArray firstHeaderLine = "# Halvane local schedule file\n";
 
 QByteArray readAll(const QString& path)
 {
@@ -36,13 +39,6 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-// The rule lines of a written file: what follows its header.
-QByteArray rulesOf(const QByteArray& file)
-{
-    const int end = file.indexOf("#\n#\n\n\n");
-    return end < 0 ? QByteArray("<no header>") : file.mid(end + 6);
 }
 
 } // namespace
@@ -149,10 +145,9 @@ private slots:
         QVERIFY(triggerAction(QStringLiteral("actionSave")));
         // The browser, then the question.
         QCOMPARE(seenDialogs().mid(1), QStringList{"DialogYesNo: Save local schedule?"});
-        const QByteArray written = readAll(schedulePath());
-        QVERIFY(written.startsWith(firstHeaderLine));
-        QCOMPARE(rulesOf(written),
-                 before + "filesystem 0 0 1 * * /home/My%20Files full nocrypt none \"Unknown name\"\n");
+        // The file as it was, the new rule after its last one.
+        QCOMPARE(readAll(schedulePath()),
+                 original + "filesystem 0 0 1 * * /home/My%20Files full nocrypt none \"Unknown name\"\n");
         QCOMPARE(tabTitle(), QStringLiteral("Local Schedule"));
 
         // The copy is named after the second of the save.
@@ -227,38 +222,62 @@ private slots:
         tabWidget()->setCurrentIndex(MainWindow::Tasks);
         QCOMPARE(seenDialogs(),
                  (QStringList{"DialogYesNo: Delete rule?", "DialogYesNo: Save local schedule?"}));
-        QCOMPARE(rulesOf(readAll(schedulePath())), QByteArray());
+        QCOMPARE(readAll(schedulePath()), QByteArray("# comment\n\n"));
     }
 
     void failedSavesKeepTheEdits_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::addColumn<QString>("told");
-        QTest::newRow("cannot open") << "etc is a file"
-                                     << "Error_Dialog: Can't open: %1";
-        QTest::newRow("write fails") << "onto /dev/full"
-                                     << "Error_Dialog: Can't write: %1 (No space left on device)";
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("cannot open") << "etc is a file" << QStringList{"Error_Dialog: Can't open: %1"};
+        QTest::newRow("write fails on a device")
+            << "onto /dev/full"
+            << QStringList{"DialogYesNo: Can't make copy of local schedule file: %2 (Invalid argument)\n\n"
+                           "Write the file without a copy of what it holds now?",
+                           "Error_Dialog: Can't write: %1 (No space left on device) The file holds what it held "
+                           "before."};
+        QTest::newRow("write stopped part way")
+            << "a file size limit"
+            << QStringList{"Error_Dialog: Can't write: %1 (File too large) The file holds what it held before; its "
+                           "copy is %2."};
     }
 
-    // A save that cannot write keeps the edits and their mark, the next
-    // refresh does not replace them, and the window stays open when closed.
+    // A save that cannot write keeps the edits and their mark, leaves the
+    // file as it was, the next refresh does not replace the edits, and the
+    // window stays open when closed.
     void failedSavesKeepTheEdits()
     {
         QFETCH(QString, how);
-        QFETCH(QString, told);
+        QFETCH(QStringList, told);
         QVERIFY(openWith("filesystem 0 5 * * 1 /home full nocrypt none \"A\"\n"));
+        const QByteArray original = readAll(schedulePath());
         QVERIFY(triggerAction(QStringLiteral("actionAdd")));
         if (how == QLatin1String("onto /dev/full")) {
             QVERIFY(QFile::remove(schedulePath()));
             QVERIFY(QFile::link(QStringLiteral("/dev/full"), schedulePath()));
-        } else {
+        } else if (how == QLatin1String("etc is a file")) {
             QVERIFY(QDir(etc()).removeRecursively());
             QVERIFY(writeFile(etc(), "not a directory"));
         }
         driver().answer(QStringLiteral("OK"));
+        driver().answer(QStringLiteral("OK"));
+        // Room for the copy, not for the longer file; for the rest of the
+        // test, so that the save on closing fails too.
+        const FileSizeLimit limit(how == QLatin1String("a file size limit") ? original.size() + 10 : RLIM_INFINITY);
         QVERIFY(triggerAction(QStringLiteral("actionSave")));
-        QCOMPARE(seenDialogs().mid(1).filter("Error_Dialog"), QStringList{told.arg(schedulePath())});
+        // The copy named in what was told (made or not).
+        static const QRegularExpression copyName(QStringLiteral("(\\S+\\.old\\.\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d)"));
+        const QString copy = copyName.match(seenDialogs().join('\n')).captured(1);
+        QVERIFY(copy.isEmpty() || copy.startsWith(schedulePath()));
+        QStringList expected;
+        for (const QString& text : told)
+            expected << QString(text).replace("%1", schedulePath()).replace("%2", copy);
+        QCOMPARE(seenDialogs().mid(1), expected);
         QCOMPARE(tabTitle(), QStringLiteral("Local Schedule *"));
+        if (how == QLatin1String("a file size limit")) {
+            QCOMPARE(readAll(schedulePath()), original);
+            QCOMPARE(readAll(copy), original);
+        }
         QVERIFY(waitForRefreshCycles(2));
         QCOMPARE(rows(), 2);
 
@@ -266,35 +285,50 @@ private slots:
         driver().answer(QStringLiteral("OK"));
         driver().answer(QStringLiteral("OK"));
         window().close();
-        QCOMPARE(seenDialogs().mid(0, 2),
-                 (QStringList{"DialogYesNo: Do you want to exit?", "DialogYesNo: Save local schedule?"}));
+        QCOMPARE(seenDialogs().mid(0, 1), QStringList{"DialogYesNo: Do you want to exit?"});
+        QVERIFY(seenDialogs().value(1).endsWith("Save local schedule?"));
         QVERIFY(window().isVisible());
         QCOMPARE(rows(), 2);
     }
 
-    // Two saves in the same second: the second copy's name is taken, which
-    // is told, and the file is written all the same.
-    void aTakenBackupNameIsToldAndTheFileWritten()
+    void aTakenCopyNameAsksFirst_data()
     {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("written without a copy") << "OK" << true;
+        QTest::newRow("not written") << "Cancel" << false;
+    }
+
+    // Two saves in the same second want the same copy: the second finds the
+    // name taken, and asks whether to write the file without a copy.
+    void aTakenCopyNameAsksFirst()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, written);
         QVERIFY(openWith("filesystem 0 5 * * 1 /home full nocrypt none \"A\"\n"));
+        const QByteArray original = readAll(schedulePath());
         const QDateTime now = QDateTime::currentDateTime();
         for (int second = 0; second <= 3; ++second)
             QVERIFY(writeFile(LocalPolicyFile::backupPath(schedulePath(), now.addSecs(second)), "taken"));
         QVERIFY(triggerAction(QStringLiteral("actionAdd")));
         driver().answer(QStringLiteral("OK"));
+        driver().answer(answer);
         QVERIFY(triggerAction(QStringLiteral("actionSave")));
-        const QStringList told = seenDialogs().filter("Error_Dialog");
-        QCOMPARE(told.size(), 1);
-        QVERIFY2(told.first().startsWith(
-                     "Error_Dialog: Can't make copy of local schedule file: " + schedulePath() + ".old."),
-                 qPrintable(told.first()));
-        QCOMPARE(rulesOf(readAll(schedulePath())).count('\n'), 2);
-        QCOMPARE(tabTitle(), QStringLiteral("Local Schedule"));
+        QCOMPARE(seenDialogs().size(), 2);
+        const QString asked = seenDialogs().at(1);
+        QVERIFY2(asked.startsWith("DialogYesNo: Can't make copy of local schedule file: " + schedulePath() +
+                                  ".old.") &&
+                     asked.endsWith(" (File exists)\n\nWrite the file without a copy of what it holds now?"),
+                 qPrintable(asked));
+        QCOMPARE(readAll(schedulePath()).size() > original.size(), written);
+        if (!written)
+            QCOMPARE(readAll(schedulePath()), original);
+        QCOMPARE(tabTitle(), written ? QStringLiteral("Local Schedule") : QStringLiteral("Local Schedule *"));
     }
 
-    // A file with bytes that are not UTF-8 is shown, and is written over
-    // only when the user agrees.
-    void aLossyFileIsWrittenOverOnlyWhenAgreed()
+    // Bytes that are not UTF-8 in a rule the user did not touch are written
+    // back as they are; only a save that rewrites that rule asks first.
+    void bytesThatAreNotUtf8()
     {
         const QByteArray lossy = "filesystem 0 5 * * 1 /home/\xff\xfe full nocrypt none \"A\"\n";
         QVERIFY(openWith(lossy));
@@ -302,12 +336,23 @@ private slots:
         QCOMPARE(shown(0, 6), QStringLiteral("/home/\uFFFD\uFFFD"));
         QVERIFY(triggerAction(QStringLiteral("actionAdd")));
         driver().answer(QStringLiteral("OK"));
+        QVERIFY(triggerAction(QStringLiteral("actionSave")));
+        QCOMPARE(seenDialogs(), QStringList{"DialogYesNo: Save local schedule?"});
+        const QByteArray added = "filesystem 0 0 1 * * /home full nocrypt none \"Unknown name\"\n";
+        QCOMPARE(readAll(schedulePath()), original + added);
+
+        // The rule itself renamed: asked, and refused.
+        driver().clear();
+        QTRY_COMPARE(rows(), 2);
+        QVERIFY(table()->model()->setData(table()->model()->index(0, 10), QStringLiteral("B")));
+        QCOMPARE(tabTitle(), QStringLiteral("Local Schedule *"));
+        driver().answer(QStringLiteral("OK"));
         driver().answer(QStringLiteral("Cancel"));
         QVERIFY(triggerAction(QStringLiteral("actionSave")));
         QCOMPARE(seenDialogs().size(), 2);
         QVERIFY(seenDialogs().at(1).startsWith(
             "DialogYesNo: The local schedule file holds bytes that are not UTF-8 text"));
-        QCOMPARE(readAll(schedulePath()), original);
+        QCOMPARE(readAll(schedulePath()), original + added);
         QCOMPARE(tabTitle(), QStringLiteral("Local Schedule *"));
     }
 
@@ -333,25 +378,177 @@ private slots:
         QCOMPARE(readAll(schedulePath()), original);
     }
 
-    // A month cell opens its combo box on "*" (it stores a number); the
-    // month chosen is stored as its number and shown by name.
+    // A month cell opens its combo box on the month it stores; the month
+    // chosen is stored as its number and shown by name, and only then is the
+    // table marked.
     void aMonthChosenInTheComboBox()
     {
         QVERIFY(openWith("filesystem 0 5 * 2 1 /home full nocrypt none \"A\"\n"));
+        const QByteArray original = readAll(schedulePath());
         doubleClick(0, 4);
         QComboBox* editor = nullptr;
         QVERIFY(QTest::qWaitFor([&] { return (editor = table()->viewport()->findChild<QComboBox*>()); }));
-        QCOMPARE(editor->currentText(), QStringLiteral("*"));
-        QCOMPARE(tabTitle(), QStringLiteral("Local Schedule *"));
+        QCOMPARE(editor->currentText(), QStringLiteral("February"));
+        QCOMPARE(tabTitle(), QStringLiteral("Local Schedule"));
         editor->setCurrentText(QStringLiteral("March"));
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_COMPARE(shown(0, 4), QStringLiteral("March"));
         QCOMPARE(table()->model()->data(table()->model()->index(0, 4), Qt::EditRole).toString(),
                  QStringLiteral("3"));
+        QCOMPARE(tabTitle(), QStringLiteral("Local Schedule *"));
         driver().answer(QStringLiteral("OK"));
         QVERIFY(triggerAction(QStringLiteral("actionSave")));
-        QCOMPARE(rulesOf(readAll(schedulePath())),
-                 QByteArray("filesystem 0 5 * 3 1 /home full nocrypt none \"A\"\n"));
+        QCOMPARE(readAll(schedulePath()),
+                 QByteArray(original).replace("* 2 1 /home", "* 3 1 /home"));
+    }
+
+    void editorsClosedOnTheSameValue_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("opensOn");
+        // A rule whose every field a careless editor would change.
+        QTest::newRow("module") << 0 << "File system";
+        QTest::newRow("minute, a step") << 1 << "*/15";
+        QTest::newRow("hour, a list") << 2 << "1,13";
+        QTest::newRow("day of month, a range") << 3 << "1-7";
+        QTest::newRow("month, a range") << 4 << "6-8";
+        QTest::newRow("day of week, Saturday") << 5 << "Saturday";
+        QTest::newRow("type") << 7 << "differential";
+        QTest::newRow("crypt not offered by the service") << 8 << "blowfish";
+        QTest::newRow("name, its blanks as reading takes them") << 10 << "Summer Saturdays";
+    }
+
+    // Every editor, opened by a double click and closed with Enter on the
+    // value it opened with, stores nothing and marks nothing; the client
+    // service is not needed for it (another manager holds the lock).
+    void editorsClosedOnTheSameValue()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, opensOn);
+        const QByteArray rule =
+            "filesystem */15 1,13 1-7 6-8 6 /home diff blowfish none \"Summer  Saturdays\"\n";
+        QVERIFY(openWith(rule));
+        const QStringList before = shownRow(0);
+        const ExchangeLockHolder otherManager;
+        doubleClick(0, column);
+        QWidget* editor = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            for (QWidget* widget : table()->viewport()->findChildren<QWidget*>())
+                if (widget->isVisible() && (qobject_cast<QComboBox*>(widget) || qobject_cast<QLineEdit*>(widget)))
+                    return (editor = widget) != nullptr;
+            return false;
+        }));
+        if (auto* combo = qobject_cast<QComboBox*>(editor))
+            QCOMPARE(combo->currentText(), opensOn);
+        else
+            QCOMPARE(qobject_cast<QLineEdit*>(editor)->text(), opensOn);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!editor->isVisible());
+        QCOMPARE(shownRow(0), before);
+        QCOMPARE(tabTitle(), QStringLiteral("Local Schedule"));
+        // Nothing to save: leaving the tab asks nothing.
+        tabWidget()->setCurrentIndex(MainWindow::Tasks);
+        QCOMPARE(seenDialogs(), QStringList());
+        QCOMPARE(readAll(schedulePath()), QByteArray("# comment\n\n") + rule);
+    }
+
+    // A file as an administrator writes it: the header, rules with ranges,
+    // steps and month names, a comment below the rules, a line that is no
+    // rule. After an added rule and a save, the file holds what it held and
+    // the new rule after the last one.
+    void anAdministratorsFileKeepsEveryLine()
+    {
+        const QByteArray rules = "filesystem 0 2 1-7 6-8 0 /home full nocrypt none \"Summer Sundays\"\n"
+                                 "filesystem */30 8-18 * * 1-5 /srv/work i nocrypt - \"Working hours\"\n"
+                                 "filesystem 0 3 1,15 jan,jul * /etc full nocrypt none \"Twice a month\"\n"
+                                 "block_devices 0 4 * * 6 /dev/sda diff nocrypt none \"Projects weekly\"\n"
+                                 "filesystem\t5  1 * * 7 /home/My%20Files f nocrypt none \"Sunday  files\"\n"
+                                 "# the rules above were agreed with the backup administrator\n"
+                                 "filesystem 0 0 * * * /tmp full nocrypt none\n";
+        QDir().mkpath(etc());
+        QVERIFY(writeFile(schedulePath(), LocalScheduleFile::header() + rules));
+        startService(TestScenarios::clientServer());
+        QVERIFY(showWindow());
+        tabWidget()->setCurrentIndex(MainWindow::LocalSchedule);
+        QTRY_COMPARE(rows(), 5);
+        QCOMPARE(shownRow(0), (QStringList{"File system", "0", "2", "1-7", "6-8", "Sunday", "/home", "full",
+                                           "nocrypt", "none", "Summer Sundays"}));
+        QCOMPARE(shown(2, 4), QStringLiteral("jan,jul"));
+
+        QVERIFY(triggerAction(QStringLiteral("actionAdd")));
+        driver().answer(QStringLiteral("OK"));
+        QVERIFY(triggerAction(QStringLiteral("actionSave")));
+        QCOMPARE(seenDialogs(), QStringList{"DialogYesNo: Save local schedule?"});
+        QByteArray expected = LocalScheduleFile::header() + rules;
+        expected.insert(expected.indexOf("# the rules above"),
+                        "filesystem 0 0 1 * * /home full nocrypt none \"Unknown name\"\n");
+        QCOMPARE(readAll(schedulePath()), expected);
+    }
+
+    void serviceAway_data()
+    {
+        QTest::addColumn<bool>("stopped");
+        QTest::newRow("another manager holds the lock") << false;
+        QTest::newRow("the service is stopped") << true;
+    }
+
+    // The tab shows the file and saves it whether or not the client service
+    // answers: a rule added while it is away is added to the file's rules.
+    void serviceAway()
+    {
+        QFETCH(bool, stopped);
+        const QByteArray rules = "filesystem 0 1 * * * /a full nocrypt none \"A\"\n"
+                                 "filesystem 0 2 * * * /b full nocrypt none \"B\"\n"
+                                 "filesystem 0 3 * * * /c full nocrypt none \"C\"\n"
+                                 "filesystem 0 4 * * * /d full nocrypt none \"D\"\n"
+                                 "filesystem 0 5 * * * /e full nocrypt none \"E\"\n";
+        QDir().mkpath(etc());
+        QVERIFY(writeFile(schedulePath(), rules));
+        startService(TestScenarios::clientServer());
+        QVERIFY(showWindow());
+        std::unique_ptr<ExchangeLockHolder> otherManager;
+        if (stopped) {
+            service().stop();
+            // Told once.
+            QTRY_COMPARE(seenDialogs().size(), 1);
+            QVERIFY(seenDialogs().first().startsWith("Error_Dialog: Try to open message queues"));
+        } else {
+            otherManager = std::make_unique<ExchangeLockHolder>();
+        }
+        driver().clear();
+        tabWidget()->setCurrentIndex(MainWindow::LocalSchedule);
+        QCOMPARE(rows(), 5);
+        QVERIFY(triggerAction(QStringLiteral("actionAdd")));
+        driver().answer(QStringLiteral("OK"));
+        QVERIFY(triggerAction(QStringLiteral("actionSave")));
+        QCOMPARE(seenDialogs(), QStringList{"DialogYesNo: Save local schedule?"});
+        QCOMPARE(readAll(schedulePath()), rules + "filesystem 0 0 1 * * /home full nocrypt none \"Unknown name\"\n");
+        QVERIFY(waitForRefreshPeriods(3));
+        QCOMPARE(seenDialogs(), QStringList{"DialogYesNo: Save local schedule?"});
+    }
+
+    // A file changed on disk while edits are pending is named in the
+    // question; the copy keeps the change.
+    void aFileChangedOnDiskIsNamed()
+    {
+        QVERIFY(openWith("filesystem 0 5 * * 1 /home full nocrypt none \"A\"\n"));
+        QVERIFY(triggerAction(QStringLiteral("actionAdd")));
+        const QByteArray changed = "# changed by hand\nfilesystem 0 6 * * 1 /srv full nocrypt none \"B\"\n";
+        QVERIFY(writeFile(schedulePath(), changed));
+        QVERIFY(waitForRefreshCycles(2));
+        QCOMPARE(rows(), 2);
+        driver().answer(QStringLiteral("OK"));
+        QVERIFY(triggerAction(QStringLiteral("actionSave")));
+        QCOMPARE(seenDialogs(),
+                 QStringList{"DialogYesNo: The local schedule file was changed on disk after it was shown. Saving "
+                             "writes the table over that change; the copy of the file keeps it.\n\n"
+                             "Save local schedule?"});
+        QCOMPARE(readAll(schedulePath()), QByteArray("# comment\n\nfilesystem 0 5 * * 1 /home full nocrypt none "
+                                                     "\"A\"\nfilesystem 0 0 1 * * /home full nocrypt none \"Unknown "
+                                                     "name\"\n"));
+        const QStringList copies = QDir(etc()).entryList({"halvane.lsf.old.*"}, QDir::Files);
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(readAll(etc() + "/" + copies.first()), changed);
     }
 };
 

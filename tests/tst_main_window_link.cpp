@@ -103,7 +103,7 @@ private slots:
         QVERIFY(action("actionChange_password")->isVisible());
         QVERIFY(tabWidget()->isTabEnabled(1));
         QCOMPARE(comboItems(w), (QStringList{"File system", "Block devices", "PostgreSQL"}));
-        QCOMPARE(delegateItems(w, 0), (QStringList{"File system", "Block devices", "PostgreSQL"}));
+        QCOMPARE(delegateItems(w, 0), (QStringList{"filesystem", "block_devices", "postgresql"}));
         QCOMPARE(delegateItems(w, 8), (QStringList{"nocrypt", "aes-256-cbc", "gost89"}));
         QCOMPARE(delegateItems(w, 7), (QStringList{"full", "incremental", "differential"}));
         QCOMPARE(delegateItems(w, 4).size(), 13);
@@ -299,9 +299,10 @@ private slots:
         startService(scenario);
         MainWindow& w = window();
         QCOMPARE(driver().texts(), QStringList());
+        // "nocrypt" first, then the one algorithm of the list.
         const QStringList algorithms = delegateItems(w, 8);
-        QCOMPARE(algorithms.size(), 1);
-        QCOMPARE(algorithms[0].toStdString(), scenario.cryptoAlgorithms[0]);
+        QCOMPARE(algorithms.size(), 2);
+        QCOMPARE(algorithms[1].toStdString(), scenario.cryptoAlgorithms[0]);
     }
 
     void staleReplyIsDrainedAtConnect()
@@ -339,7 +340,7 @@ private slots:
                               "DOES SERVER HAVE CLIENT PASSWORD?", "GET MODULE LIST"}));
         QCOMPARE(requestsStartingWith("GET SUPPORTED CRYPTO ALGORITHMS").size(), 1);
         QCOMPARE(comboItems(w), (QStringList{"File system", "Block devices", "PostgreSQL"}));
-        QCOMPARE(delegateItems(w, 0), (QStringList{"File system", "Block devices", "PostgreSQL"}));
+        QCOMPARE(delegateItems(w, 0), (QStringList{"filesystem", "block_devices", "postgresql"}));
         QCOMPARE(delegateItems(w, 8), (QStringList{"nocrypt", "aes-256-cbc", "gost89"}));
         QVERIFY(waitForRefreshCycles(2));
         QCOMPARE(requestsStartingWith("GET MODULE LIST").size(), 1);
@@ -381,18 +382,23 @@ private slots:
         QCOMPARE(driver().texts(), QStringList());
     }
 
-    void refreshWithoutServiceReportsOncePerCycle()
+    // A service that is away is told once, not at every refresh, until it
+    // answers again; then a new outage is told once again.
+    void refreshWithoutServiceReportsOnceUntilItAnswers()
     {
         startService(TestScenarios::clientServer());
         window();
-        service().stop();
-        QTRY_VERIFY_WITH_TIMEOUT(driver().texts().size() >= 2, 5000);
-        for (const QString& text : driver().texts())
-            QVERIFY2(
-                text.startsWith(QLatin1String("Try to open message queues to communicate with Halvane "
-                                              "client. It looks like Halvane clients doesn't work on this "
-                                              "host. ")),
-                qPrintable(text));
+        const QString told = QStringLiteral("Try to open message queues to communicate with Halvane client. It looks "
+                                            "like Halvane clients doesn't work on this host. ");
+        for (int outage = 1; outage <= 2; ++outage) {
+            service().stop();
+            QTRY_COMPARE_WITH_TIMEOUT(driver().texts().size(), outage, 5000);
+            QVERIFY(waitForRefreshPeriods(5));
+            QCOMPARE(driver().texts().size(), outage);
+            QVERIFY2(driver().texts().last().startsWith(told), qPrintable(driver().texts().last()));
+            QVERIFY2(service().start(), service().errorText().c_str());
+            QVERIFY(waitForRefreshCycles(2));
+        }
     }
 };
 

@@ -18,6 +18,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -286,17 +287,19 @@ private slots:
         QTest::addColumn<QByteArray>("before");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<QStringList>("saved");
         // A module of paths suggests its default resource; any other module
         // an empty entry, which the file leaves out.
         QTest::newRow("file system") << "File system"
                                      << "filesystem" << QByteArray("/srv\n") << QStringList{"/srv", "/home"}
-                                     << QByteArray("/srv\n/home\n");
+                                     << QByteArray("/srv\n/home\n") << QStringList{"/srv", "/home"};
         QTest::newRow("block devices, no file yet")
             << "Block devices"
-            << "block_devices" << noFile << QStringList{"/home"} << QByteArray("/home\n");
+            << "block_devices" << noFile << QStringList{"/home"} << QByteArray("/home\n") << QStringList{"/home"};
         QTest::newRow("database module") << "PostgreSQL"
                                          << "postgresql" << QByteArray("inventory\n")
-                                         << QStringList{"inventory", ""} << QByteArray("inventory\n");
+                                         << QStringList{"inventory", ""} << QByteArray("inventory\n")
+                                         << QStringList{"inventory"};
     }
 
     void addThenSave()
@@ -306,6 +309,7 @@ private slots:
         QFETCH(QByteArray, before);
         QFETCH(QStringList, shown);
         QFETCH(QByteArray, written);
+        QFETCH(QStringList, saved);
         QVERIFY(makeEtc());
         const QString path = listPath(systemName);
         if (before != noFile)
@@ -321,7 +325,8 @@ private slots:
         QCOMPARE(fileBytes(path), written);
         QCOMPARE(backups(systemName).size(), before != noFile ? 1 : 0);
         QCOMPARE(tabTitle(), QStringLiteral("Local Restrictions"));
-        QCOMPARE(entries(), shown);
+        // The list shows what the file holds now.
+        QCOMPARE(entries(), saved);
     }
 
     // A right click offers Add, Delete and Save; they do what the Action
@@ -377,9 +382,9 @@ private slots:
         QCOMPARE(fileBytes(listPath(QStringLiteral("filesystem"))), QByteArray("/a\n/b\n/c\n"));
     }
 
-    // The file holds exactly the entries, each with a line feed; the copy
-    // made before holds the old file byte for byte, named after the time of
-    // the save.
+    // The file keeps its comments, blank lines and untouched entries as
+    // they stand, the new entry after the last one; the copy made before
+    // holds the old file byte for byte, named after the time of the save.
     void saveWritesTheEntriesAndKeepsACopy()
     {
         QVERIFY(makeEtc());
@@ -393,7 +398,7 @@ private slots:
         QVERIFY(save(QStringLiteral("OK")));
         const QDateTime after = QDateTime::currentDateTime();
         QCOMPARE(told(), QStringList{saveQuestion});
-        QCOMPARE(fileBytes(path), QByteArray("/home/user\n/var/log\n/home\n"));
+        QCOMPARE(fileBytes(path), QByteArray("# keep these out\n\t/home/user \n\n/var/log  \n/home\n#/tmp\n"));
         const QStringList copies = backups(QStringLiteral("filesystem"));
         QCOMPARE(copies.size(), 1);
         const QString prefix = QStringLiteral("halvane_restriction.list.filesystem.old.");
@@ -408,8 +413,8 @@ private slots:
     }
 
     // A copy of that name exists already (a second save in the same
-    // second): the user is told, the copy stays as it was and the file is
-    // written all the same.
+    // second): the user is asked whether to write without a copy; the copy
+    // that is there stays as it was.
     void aCopyOfThatNameExists()
     {
         QVERIFY(makeEtc());
@@ -422,10 +427,12 @@ private slots:
         for (int second = -1; second <= 10; ++second)
             QVERIFY(writeFile(backupName(path, now.addSecs(second)), "earlier copy\n"));
         const QStringList copies = backups(QStringLiteral("filesystem"));
+        driver().answer(QStringLiteral("OK"));
         QVERIFY(save(QStringLiteral("OK")));
-        QCOMPARE(told(), (QStringList{saveQuestion, "Error_Dialog: Can't make copy of local restriction "
-                                                    "list file: " +
-                                                        path}));
+        QCOMPARE(told(), (QStringList{saveQuestion, "DialogYesNo: Can't make copy of local restriction list file: " +
+                                                        path +
+                                                        " (File exists)\n\nWrite the file without a copy of what "
+                                                        "it holds now?"}));
         QCOMPARE(fileBytes(path), QByteArray("/srv\n/home\n"));
         QCOMPARE(backups(QStringLiteral("filesystem")), copies);
         for (const QString& copy : copies)
@@ -433,8 +440,8 @@ private slots:
         QVERIFY(!marked());
     }
 
-    // "No" writes nothing and drops the mark, but the edits stay on screen
-    // while the file stays as it is.
+    // "No" writes nothing and drops the edits: the list shows the file
+    // again, and nothing is pending.
     void saveAnsweredNo()
     {
         QVERIFY(makeEtc());
@@ -447,8 +454,9 @@ private slots:
         QCOMPARE(fileBytes(path), QByteArray("/srv\n"));
         QCOMPARE(backups(QStringLiteral("filesystem")), QStringList());
         QVERIFY(!marked());
+        QCOMPARE(entries(), QStringList{"/srv"});
         QVERIFY(waitForRefreshCycles(3));
-        QCOMPARE(entries(), (QStringList{"/srv", "/home"}));
+        QCOMPARE(entries(), QStringList{"/srv"});
         // Nothing is pending any more: leaving the tab asks nothing.
         tabWidget()->setCurrentIndex(MainWindow::Archives);
         QVERIFY(waitForRefreshCycles(1));
@@ -644,11 +652,17 @@ private slots:
         QTest::addColumn<Failure>("failure");
         QTest::addColumn<QStringList>("errors");
         QTest::newRow("no etc directory") << Failure::NoEtcDirectory << QStringList{"Can't open: <list>"};
+        // A list that could not be read is not written over.
         QTest::newRow("the path is a directory")
-            << Failure::PathIsADirectory
-            << QStringList{"Can't make copy of local restriction list file: <list>", "Can't open: <list>"};
+            << Failure::PathIsADirectory << QStringList{"Can't open: <list>"};
+        // Nothing of /dev/full is a line: what it holds is not kept, and no
+        // copy can be made of a device.
         QTest::newRow("the device is full")
-            << Failure::FullDevice << QStringList{"Can't write: <list> (No space left on device)"};
+            << Failure::FullDevice
+            << QStringList{lossyQuestion,
+                           "DialogYesNo: Can't make copy of local restriction list file: <list> (Invalid argument)"
+                           "\n\nWrite the file without a copy of what it holds now?",
+                           "Can't write: <list> (No space left on device) The file holds what it held before."};
     }
 
     // The user is told, the edits and their mark stay, and the window
@@ -660,7 +674,8 @@ private slots:
         const QString path = listPath(QStringLiteral("filesystem"));
         QStringList expected{saveQuestion};
         for (const QString& error : errors)
-            expected << QStringLiteral("Error_Dialog: ") +
+            expected << (error.startsWith(QLatin1String("DialogYesNo: ")) ? QString()
+                                                                           : QStringLiteral("Error_Dialog: ")) +
                             QString(error).replace(QStringLiteral("<list>"), path);
         if (!arrange(failure))
             QSKIP("this host cannot make that failure");
@@ -671,6 +686,8 @@ private slots:
         driver().clear();
         QVERIFY(add());
         QCOMPARE(entries(), QStringList{"/home"});
+        for (int question = 1; question < expected.size(); ++question)
+            driver().answer(QStringLiteral("OK"));
         QVERIFY(save(QStringLiteral("OK")));
         QCOMPARE(told(), expected);
         QCOMPARE(entries(), QStringList{"/home"});
@@ -684,8 +701,8 @@ private slots:
         for (const QString& copy : backups(QStringLiteral("filesystem")))
             QVERIFY(QFile::remove(etc() + QLatin1Char('/') + copy));
         driver().clear();
-        driver().answer(QStringLiteral("OK"));
-        driver().answer(QStringLiteral("OK"));
+        for (int question = 0; question <= expected.size(); ++question)
+            driver().answer(QStringLiteral("OK"));
         QVERIFY(!window().close());
         QCOMPARE(told(), QStringList{exitQuestion} + expected);
         QVERIFY(window().isVisible());
@@ -749,50 +766,125 @@ private slots:
         QCOMPARE(told(), QStringList{"Error_Dialog: Can't open: " + path});
     }
 
-    void aLossyFileIsWrittenOverOnlyWhenTheUserSays_data()
+    void bytesTheListDoesNotShow_data()
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QStringList>("shown");
-        QTest::addColumn<QString>("answer");
-        QTest::addColumn<QByteArray>("written");
         const QByteArray notUtf8("/data/\xff\xfe\n/srv\n");
-        const QString replaced = QStringLiteral("/data/\ufffd\ufffd");
-        QTest::newRow("not UTF-8, written") << notUtf8 << QStringList{replaced, "/srv", "/home"} << "OK"
-                                            << (replaced.toUtf8() + "\n/srv\n/home\n");
-        QTest::newRow("not UTF-8, kept")
-            << notUtf8 << QStringList{replaced, "/srv", "/home"} << "Cancel" << notUtf8;
-        const QByteArray huge = QByteArray(70000, 'a') + "\n/srv\n";
-        QTest::newRow("a huge line, written")
-            << huge << QStringList{"/srv", "/home"} << "OK" << QByteArray("/srv\n/home\n");
-        QTest::newRow("a huge line, kept") << huge << QStringList{"/srv", "/home"} << "Cancel" << huge;
+        QTest::newRow("not UTF-8") << notUtf8 << QStringList{QStringLiteral("/data/\ufffd\ufffd"), "/srv"};
+        QTest::newRow("a huge line") << QByteArray(70000, 'a') + "\n/srv\n" << QStringList{"/srv"};
     }
 
-    // The file holds bytes the list does not show as they are: the save
-    // says so before it writes; "no" leaves the file alone and the edits
-    // pending.
-    void aLossyFileIsWrittenOverOnlyWhenTheUserSays()
+    // Bytes the list does not show as they are (not UTF-8, a line too long
+    // to be an entry) are written back untouched when the user adds an
+    // entry; a save that would rewrite them asks first, and "no" leaves the
+    // file alone and the edits pending.
+    void bytesTheListDoesNotShow()
     {
         QFETCH(QByteArray, file);
         QFETCH(QStringList, shown);
-        QFETCH(QString, answer);
-        QFETCH(QByteArray, written);
         QVERIFY(makeEtc());
         const QString path = listPath(QStringLiteral("filesystem"));
         QVERIFY(writeFile(path, file));
         QVERIFY(start());
+        QCOMPARE(entries(), shown);
         QVERIFY(add());
-        QCOMPARE(entries(), shown);
+        QVERIFY(save(QStringLiteral("OK")));
+        QCOMPARE(told(), QStringList{saveQuestion});
+        QCOMPARE(fileBytes(path), file + "/home\n");
+        QVERIFY(!marked());
+
+        // The first entry edited: its bytes would not be kept.
+        if (!shown.first().contains(QChar(0xfffd)))
+            return;
+        driver().clear();
+        // As the view's editor commits it (the test's keys are ASCII only).
+        QVERIFY(listView()->model()->setData(listView()->model()->index(0, 0), shown.first() + "/x"));
         driver().answer(QStringLiteral("OK"));
-        QVERIFY(save(answer));
+        driver().answer(QStringLiteral("Cancel"));
+        QVERIFY(triggerAction(QStringLiteral("actionSave")));
         QCOMPARE(told(), (QStringList{saveQuestion, lossyQuestion}));
-        QCOMPARE(fileBytes(path), written);
-        const QStringList copies = backups(QStringLiteral("filesystem"));
-        const bool saved = answer == QLatin1String("OK");
-        QCOMPARE(copies.size(), saved ? 1 : 0);
-        if (saved)
-            QCOMPARE(fileBytes(etc() + QLatin1Char('/') + copies.first()), file);
-        QCOMPARE(marked(), !saved);
-        QCOMPARE(entries(), shown);
+        QCOMPARE(fileBytes(path), file + "/home\n");
+        QVERIFY(marked());
+    }
+
+    // Entries that would not read back the same are refused with the
+    // reason, before anything is written.
+    void entriesThatWouldNotReadBack_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a comment") << "#/secret" << "Restriction 2 begins with \"#\", which would read as a comment.";
+        QTest::newRow("blanks only") << "   "
+                                     << "Restriction 2 is made of blanks only, which would read as no restriction.";
+        QTest::newRow("two spaces in a row")
+            << "/home/my  files"
+            << "Restriction 2 has blanks at its ends, several in a row or tabs, which would not read back as they "
+               "are.";
+        QTest::newRow("a blank at the end")
+            << "/srv "
+            << "Restriction 2 has blanks at its ends, several in a row or tabs, which would not read back as they "
+               "are.";
+    }
+    void entriesThatWouldNotReadBack()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, reason);
+        QVERIFY(makeEtc());
+        const QString path = listPath(QStringLiteral("filesystem"));
+        QVERIFY(writeFile(path, "/a\n/b\n"));
+        QVERIFY(start());
+        QVERIFY(editInPlace(1, entry));
+        QVERIFY(save(QStringLiteral("OK")));
+        QCOMPARE(told(), (QStringList{saveQuestion, "Error_Dialog: " + reason + " The restriction list is not saved."}));
+        QCOMPARE(fileBytes(path), QByteArray("/a\n/b\n"));
+        QVERIFY(marked());
+    }
+
+    // Entries added while the client service had not named its modules
+    // belong to no list: once the modules are known they stay on screen,
+    // with no module chosen, and are saved only into the list the user
+    // then picks, added to what it holds.
+    void entriesAddedBeforeTheModulesAreKnown()
+    {
+        QVERIFY(makeEtc());
+        QVERIFY(writeFile(listPath(QStringLiteral("filesystem")), "/srv\n"));
+        QVERIFY(writeFile(listPath(QStringLiteral("block_devices")), "# disks\n/dev/sdb\n"));
+        startService(withResources(), hvsim::ServiceSimulator::Objects::MutexOnly);
+        QVERIFY(showWindow());
+        tabWidget()->setCurrentIndex(MainWindow::LocalRestrictions);
+        QVERIFY(add());
+        QVERIFY(editInPlace(0, QStringLiteral("/dev/sdc")));
+        QVERIFY(marked());
+
+        // The service comes up.
+        hvsim::ServiceSimulator started(service().scenario());
+        QVERIFY2(started.start(), started.errorText().c_str());
+        QTRY_COMPARE(combo()->count(), 3);
+        QVERIFY(waitForRefreshPeriods(3));
+        QCOMPARE(combo()->currentIndex(), -1);
+        QCOMPARE(entries(), QStringList{"/dev/sdc"});
+        QVERIFY(marked());
+        QCOMPARE(fileBytes(listPath(QStringLiteral("filesystem"))), QByteArray("/srv\n"));
+
+        driver().clear();
+        QStringList offered;
+        driver().answer(QStringLiteral("OK"));
+        driver().handleNext([&offered](QWidget* dialog) {
+            auto* input = qobject_cast<QInputDialog*>(dialog);
+            QVERIFY(input);
+            offered = input->comboBoxItems();
+            input->setTextValue(QStringLiteral("Block devices"));
+            input->accept();
+        });
+        QVERIFY(save(QStringLiteral("OK")));
+        QCOMPARE(told().size(), 2);
+        QCOMPARE(told().first(), saveQuestion);
+        QCOMPARE(offered, (QStringList{"File system", "Block devices", "PostgreSQL"}));
+        QCOMPARE(fileBytes(listPath(QStringLiteral("block_devices"))), QByteArray("# disks\n/dev/sdb\n/dev/sdc\n"));
+        QCOMPARE(fileBytes(listPath(QStringLiteral("filesystem"))), QByteArray("/srv\n"));
+        QVERIFY(!marked());
+        started.stop();
     }
 
     void aChooserFillsTheEntry_data()

@@ -63,7 +63,7 @@ private slots:
     }
 
     // With the lock but without the queues the window comes up and keeps
-    // trying: the queue error comes back after each dismissal.
+    // trying; the queue error is told once, not after each dismissal.
     void missingQueuesKeepTheWindowTrying()
     {
         TestEnvironment env;
@@ -72,7 +72,7 @@ private slots:
         const Outcome outcome = runManager(env, 3500);
         bip::named_mutex::remove(SystemLayout::mutexName().c_str());
         QCOMPARE(outcome.exitCode, -1); // still running when stopped
-        QVERIFY2(outcome.dialogs.size() >= 2, qPrintable(outcome.output));
+        QVERIFY2(outcome.dialogs.size() == 1, qPrintable(outcome.output));
         for (const QString& dialog : outcome.dialogs)
             QVERIFY2(
                 dialog.startsWith(QLatin1String(

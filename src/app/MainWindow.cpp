@@ -61,6 +61,10 @@ void MainWindow::startUp()
             else if (accepted(greeting))
                 exit_requested = !run_startup_queries();
             message_queues_close();
+        } else {
+            // Told just now: the refresh keeps quiet about it until the
+            // service answers.
+            told_connect_failure_ = true;
         }
 
         if (!exit_requested) {
@@ -108,23 +112,28 @@ void MainWindow::apply_startup_results()
     ui->actionChange_password->setVisible(!autonomous_mode);
     ui->actionVerify->setVisible(!autonomous_mode && ui->tabWidget->currentIndex() == Archives);
 
-    QStringList module_names;
+    // Restrictions added while no module was known belong to none: they
+    // stay on screen, with no module chosen, until the user saves them into
+    // a list of their choice.
+    const bool moduleless_edits = lrl_changed && lrl_module.isEmpty();
     {
         // The list of the first module is read once the box is filled.
         const QSignalBlocker blocker(ui->comboLRL_resourceType);
         ui->comboLRL_resourceType->clear();
         for (const hv_module& module : modules) {
             ui->comboLRL_resourceType->addItem(QString::fromStdString(module.name), QVariant());
-            module_names << QString::fromStdString(module.name);
         }
+        if (moduleless_edits)
+            ui->comboLRL_resourceType->setCurrentIndex(-1);
     }
-    if (!modules.empty())
+    if (!modules.empty() && !moduleless_edits)
         on_comboLRL_resourceType_currentIndexChanged(ui->comboLRL_resourceType->currentText());
-    local_schedule->setModules(modules);
     // The module and algorithm columns of the local schedule offer what the
     // service has.
-    ls_delegates[0]->setItems(module_names);
-    ls_delegates[2]->setItems(crypto_algorithms);
+    local_schedule->setModules(modules);
+    local_schedule->setAlgorithms(crypto_algorithms);
+    for (std::size_t i = 0; i < ls_editor_columns.size(); ++i)
+        local_schedule->configureEditor(ls_delegates[i], ls_editor_columns[i]);
 
     // The tables of the work mode; the Schedule tab exists only with a
     // backup server.
@@ -291,26 +300,21 @@ void MainWindow::createUI()
     connect(ui->tableViewLocalSchedule, &QWidget::customContextMenuRequested, this,
             &MainWindow::slotCustomMenuRequestedLS);
 
-    const QStringList backup_types{QStringLiteral("full"), QStringLiteral("incremental"),
-                                   QStringLiteral("differential")};
-    const QStringList week_days{QStringLiteral("*"),        QStringLiteral("Monday"),
-                                QStringLiteral("Tuesday"),  QStringLiteral("Wednesday"),
-                                QStringLiteral("Thursday"), QStringLiteral("Friday"),
-                                QStringLiteral("Saturday"), QStringLiteral("Sunday")};
-    const QStringList months{
-        QStringLiteral("*"),         QStringLiteral("January"), QStringLiteral("February"),
-        QStringLiteral("March"),     QStringLiteral("April"),   QStringLiteral("May"),
-        QStringLiteral("June"),      QStringLiteral("July"),    QStringLiteral("August"),
-        QStringLiteral("September"), QStringLiteral("October"), QStringLiteral("November"),
-        QStringLiteral("December")};
-    // Modules (column 0) and algorithms (column 8) are filled in later.
-    const std::array<std::pair<int, QStringList>, 5> editors{
-        {{0, {}}, {7, backup_types}, {8, {}}, {5, week_days}, {4, months}}};
-    for (std::size_t i = 0; i < editors.size(); ++i) {
-        QStringList items = editors[i].second;
-        ls_delegates[i] = new ComboBoxDelegate(this, &items);
-        ui->tableViewLocalSchedule->setItemDelegateForColumn(editors[i].first, ls_delegates[i]);
+    // The combo boxes offer what a cell stores (a month or a day of the week
+    // as its number, a module by its system name), each choice shown as the
+    // table shows it, in the interface language. Modules and algorithms
+    // follow once the service has told them.
+    for (std::size_t i = 0; i < ls_editor_columns.size(); ++i) {
+        ls_delegates[i] = new ComboBoxDelegate(this, nullptr);
+        local_schedule->configureEditor(ls_delegates[i], ls_editor_columns[i]);
+        ui->tableViewLocalSchedule->setItemDelegateForColumn(ls_editor_columns[i], ls_delegates[i]);
     }
+    // Whatever the user stores into a cell marks the table; filling it from
+    // the file changes no item.
+    connect(local_schedule.get(), &QStandardItemModel::itemChanged, this, [this] {
+        ls_changed = true;
+        showPendingEdits();
+    });
 
     local_schedule->clear();
     updateTranslations(local_schedule.get(), LS_strings);
@@ -367,6 +371,11 @@ bool hasSelection(const QAbstractItemView* view)
 
 void MainWindow::load_tables(bool force)
 {
+    // The local files need no service. They are not read while an operation
+    // of this window or a question is open, so that nothing changes under
+    // them.
+    if (!exchange_lock_held_ && !QApplication::activeModalWidget())
+        load_local_tab();
     if (!mutex_hvc)
         return;
     // Never wait here: the lock may be held by another manager, or by an
@@ -374,7 +383,7 @@ void MainWindow::load_tables(bool force)
     ExchangeLock lock(this, ExchangeLock::Wait::No);
     if (!lock)
         return;
-    Connection connection_guard(this);
+    Connection connection_guard(this, Connection::Quietly{});
     if (!connection_guard || !accepted(greet(Reporting::OnceUntilAccepted))) {
         clear_tables();
         return;
@@ -414,11 +423,9 @@ void MainWindow::load_current_tab(bool force)
         load_tasks_tab(force);
         break;
     case LocalSchedule:
-        load_local_schedule_tab();
         ui->actionDelete->setEnabled(hasSelection(ui->tableViewLocalSchedule));
         break;
     case LocalRestrictions:
-        load_restriction_list_tab();
         ui->actionDelete->setEnabled(hasSelection(ui->listViewLRL));
         break;
     default:
@@ -445,8 +452,12 @@ void MainWindow::on_tabWidget_currentChanged(int index)
     saveRestrictionListIfChanged();
     saveLocalScheduleIfChanged();
     lrl_told_failure_.clear();
+    ls_told_failure_ = false;
     applyTabActions(index);
     current_tab = index;
+    // A local tab shows its file at once.
+    if (local_schedule)
+        load_local_tab();
 }
 
 const MainWindow::TabRow* MainWindow::tabRow(int index)

@@ -11,6 +11,9 @@
 #include "hv_archive_short.h"
 #include "hv_module.h"
 #include "hv_module_setting.h"
+#include "LocalPolicyFile.h"
+#include "LocalScheduleFile.h"
+#include "RestrictionListFile.h"
 #include "local_schedule_model.h"
 #include "model_client_archives_in_repository.h"
 #include "model_client_autonomous_archives.h"
@@ -271,6 +274,15 @@ public:
     {
     public:
         explicit Connection(MainWindow* window) : window_(window), open_(window->message_queues_connect()) {}
+        // The refresh loop's: a failure to open the queues is told once
+        // until the service answers again.
+        struct Quietly
+        {
+        };
+        Connection(MainWindow* window, Quietly)
+            : window_(window), open_(window->connect_queues(Reporting::OnceUntilAccepted))
+        {
+        }
         ~Connection()
         {
             if (open_)
@@ -360,6 +372,7 @@ private:
         OnceUntilAccepted,
     };
     ServiceReplies::Greeting greet(Reporting reporting);
+    bool connect_queues(Reporting reporting);
     static bool accepted(ServiceReplies::Greeting greeting)
     {
         return greeting == ServiceReplies::Greeting::Ok || greeting == ServiceReplies::Greeting::Autonomous;
@@ -431,27 +444,29 @@ private:
     // stored snapshot).
     void loadTasksTable(bool force);
     void loadAutonomousTasksTable(bool force);
-    // The Local Schedule tab. The file is read at every refresh; the table
-    // is refilled only when the file's rules changed and no edit is
-    // pending, so that what the user typed stays on screen until it is
-    // saved or dropped.
+    // The local tabs: the one in front reads its file at every refresh and
+    // when it is shown, whether or not the client service answers.
+    void load_local_tab();
+    // The Local Schedule tab. The table is refilled only when the file
+    // changed and no edit is pending, so that what the user typed stays on
+    // screen until it is saved or dropped.
     void load_local_schedule_tab();
-    // Appends the rule lines of the local schedule file to `lines`: their
-    // number, or -1 when the file cannot be read or holds none.
-    int parse_local_schedule_file(QStringList* lines);
-    void loadLocalScheduleTable(const QStringList& lines);
+    void loadLocalScheduleTable(const LocalPolicyFile::Reading& reading);
+    // Drops the pending edits and shows the file again.
+    void refill_local_schedule();
     // The outcome of a save of a local tab.
     enum class SaveOutcome
     {
         Saved,
-        // The user answered no: the pending mark is gone.
+        // The user answered no: the edits are dropped and the file shown.
         Dropped,
-        // Nothing (or not all) was written; the edits and the mark stay.
+        // Nothing was written; the edits and the mark stay.
         Failed,
     };
     SaveOutcome saveLocalScheduleTable();
-    // The stored texts of the local schedule table, row by row.
-    QList<QStringList> local_schedule_rows() const;
+    // The rows of the local schedule table, each with the rule it was read
+    // from.
+    QList<LocalScheduleFile::Row> local_schedule_rows() const;
     // The module whose name (as shown) is `name`, or null.
     const hv_module* module_named(const QString& name) const;
 
@@ -461,13 +476,20 @@ private:
     void load_restriction_list_tab();
     // The module chosen in the combo box, or null.
     const hv_module* selected_restriction_module() const;
-    QStringList parse_local_restriction_list();
-    void load_LRL(QStringList lines);
+    // The reading of the chosen module's list; nothing (after telling why,
+    // once) when there is no module or the file cannot be read.
+    std::optional<LocalPolicyFile::Reading> parse_local_restriction_list();
+    void load_LRL(const LocalPolicyFile::Reading& reading);
+    void refill_restriction_list();
+    QList<RestrictionListFile::Entry> restriction_entries() const;
     SaveOutcome saveRestrictionList();
-    // Writes `content` over the local file at `path`, keeping a copy of the
-    // old one first (`copyFailure` gives the message, from the copy's name,
-    // when that fails). A file that held what its reading could not keep is
-    // written over only when the user agrees to `lossyQuestion`.
+    // The module whose list takes entries added before any module was
+    // known, as the user chooses it; nothing when the user cancels.
+    std::optional<QString> ask_restriction_module();
+    // Writes `content` over the local file at `path` after a copy of the
+    // old one (`copyFailure` gives the message, from the copy's name, when
+    // that fails, and the user is asked whether to write without one). A
+    // non-empty `lossyQuestion` is asked first.
     SaveOutcome write_local_file(const QString& path, const QByteArray& content, const QString& lossyQuestion,
                                  const std::function<QString(const QString&)>& copyFailure);
     // The tab titles carry a mark while their tab holds unsaved edits.
@@ -546,6 +568,9 @@ private:
     bool lrl_changed = false;
     QStandardItemModel lrl_model;
     QStringList lrl_lines;
+    // The reading the list was filled from, once it was.
+    LocalPolicyFile::Reading lrl_base;
+    bool lrl_filled = false;
     // The system name of the module whose list `lrl_model` shows.
     QString lrl_module;
     // The last failure of reading a list told at the refresh, so that it is
@@ -554,7 +579,19 @@ private:
     std::unique_ptr<local_schedule_model> local_schedule;
     bool ls_changed = false;
     std::array<ComboBoxDelegate*, 5> ls_delegates{};
+    // The columns edited with those combo boxes, in the same order.
+    static constexpr std::array<int, 5> ls_editor_columns{LocalScheduleFile::Module, LocalScheduleFile::Type,
+                                                          LocalScheduleFile::Crypt, LocalScheduleFile::DayOfWeek,
+                                                          LocalScheduleFile::Month};
     QStringList ls_lines;
+    // The reading the table was filled from, once it was: a save writes
+    // the rows into it. A table never filled from the file is never written
+    // over it.
+    LocalPolicyFile::Reading ls_base;
+    bool ls_filled = false;
+    // A failure to read the file was told, and is not told again until a
+    // reading works.
+    bool ls_told_failure_ = false;
     std::vector<hv_module> modules;
     QLabel mode_label;
     bool autonomous_mode = false;
@@ -567,4 +604,7 @@ private:
     // The greeting failure last told in the refresh loop, until a greeting
     // is accepted again.
     std::optional<ServiceReplies::Greeting> told_greeting_failure_;
+    // The refresh loop told that the queues cannot be opened, and keeps
+    // quiet about it until a greeting is accepted again.
+    bool told_connect_failure_ = false;
 };

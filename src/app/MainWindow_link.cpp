@@ -45,9 +45,20 @@ void MainWindow::showExchangeFailure(MessageChannel::Result result)
 
 bool MainWindow::message_queues_connect()
 {
+    return connect_queues(Reporting::Always);
+}
+
+bool MainWindow::connect_queues(Reporting reporting)
+{
     std::string error;
     if (connection.open(error))
         return true;
+    // The refresh loop tells a service that is away once, until it answers
+    // again.
+    if (reporting == Reporting::OnceUntilAccepted && told_connect_failure_)
+        return false;
+    if (reporting == Reporting::OnceUntilAccepted)
+        told_connect_failure_ = true;
     showError(
         tr("Try to open message queues to communicate with Halvane client. It looks like Halvane clients "
            "doesn't work on this host. ") +
@@ -112,8 +123,10 @@ Greeting MainWindow::greet(Reporting reporting)
         case Greeting::Other:
             break;
         }
-        if (accepted(greeting))
+        if (accepted(greeting)) {
             told_greeting_failure_.reset();
+            told_connect_failure_ = false;
+        }
         return greeting;
     } catch (const boost::interprocess::interprocess_exception& e) {
         showError(tr("MainWindow::hello_daemon: ") + QString::fromLocal8Bit(e.what()));

@@ -1,5 +1,8 @@
 // The local tabs: the local schedule file and the restriction lists. Both
-// files are the client's own; the client service reads them by itself. What
+// files are the client's own, typed by administrators, and the client
+// service reads them by itself. The tabs show what the files hold whether or
+// not the service answers; a save writes back, byte for byte, every line the
+// user did not edit, and a save that fails leaves the file as it was. What
 // the user types here is kept on screen until it is saved or dropped, and is
 // never dropped without a question.
 
@@ -13,7 +16,8 @@
 #include "ui_MainWindow.h"
 
 #include <QDateTime>
-#include <QFile>
+#include <QFileInfo>
+#include <QInputDialog>
 #include <QMenu>
 #include <QPersistentModelIndex>
 #include <QSignalBlocker>
@@ -28,51 +32,110 @@ QString localSchedulePath()
 // The mark a tab title carries while the tab holds unsaved edits.
 const QString pendingMark = QStringLiteral(" *");
 
+// Where a row (the item of its first column) keeps the index of the line it
+// was read from in the reading the table was filled from; a new row has
+// none.
+constexpr int SourceRole = Qt::UserRole + 1;
+
+int sourceOf(const QStandardItem* item)
+{
+    const QVariant source = item ? item->data(SourceRole) : QVariant();
+    return source.isValid() ? source.toInt() : -1;
+}
+
+// Whether the user is typing into a cell of `view`: its content is not
+// replaced meanwhile.
+bool editorOpen(const QAbstractItemView* view)
+{
+    for (const QWidget* editor : view->viewport()->findChildren<QWidget*>()) {
+        if (editor->isVisible())
+            return true;
+    }
+    return false;
+}
+
+// Whether the file on disk is no longer the one `shown` was read from.
+bool changedSince(const LocalPolicyFile::Reading& shown, const LocalPolicyFile::Reading& now)
+{
+    return now.exists != shown.exists || now.bytes != shown.bytes;
+}
+
+// Whether a line that `merged` writes anew was read from bytes that are not
+// UTF-8: they are not kept.
+bool rewritesBytesNotRead(const LocalPolicyFile::Reading& base, int source)
+{
+    if (source < 0)
+        return false;
+    const QByteArray raw = base.rawLines.value(base.lineOf.value(source, -1));
+    return QString::fromUtf8(raw).toUtf8() != raw;
+}
+
 } // namespace
 
 // --- Local schedule ---
 
 void MainWindow::load_local_schedule_tab()
 {
-    QStringList lines;
-    parse_local_schedule_file(&lines);
-    loadLocalScheduleTable(lines);
+    const QString path = localSchedulePath();
+    const LocalPolicyFile::Reading reading = LocalScheduleFile::read(path);
+    if (reading.exists && !reading.opened) {
+        // The table keeps what it shows; a save is refused until the file
+        // can be read. Told once, not at every refresh.
+        if (!ls_told_failure_) {
+            ls_told_failure_ = true;
+            showError(tr("Can't open: ") + path);
+        }
+        return;
+    }
+    ls_told_failure_ = false;
+    loadLocalScheduleTable(reading);
 }
 
-int MainWindow::parse_local_schedule_file(QStringList* lines)
-{
-    const LocalPolicyFile::Reading reading = LocalScheduleFile::read(localSchedulePath());
-    if (!reading.opened || reading.lines.isEmpty())
-        return -1;
-    lines->append(reading.lines);
-    return reading.lines.size();
-}
-
-void MainWindow::loadLocalScheduleTable(const QStringList& lines)
+void MainWindow::loadLocalScheduleTable(const LocalPolicyFile::Reading& reading)
 {
     // Edits not yet saved stay on screen, also when the file changes
-    // meanwhile: the save asks, and its backup copy keeps the file.
-    if (ls_changed || lines == ls_lines)
+    // meanwhile: the save names the change, and its copy keeps the file.
+    if (ls_changed || editorOpen(ui->tableViewLocalSchedule))
         return;
-    ls_lines = lines;
+    if (ls_filled && !changedSince(ls_base, reading))
+        return;
+    const bool sameRules = ls_filled && reading.lines == ls_lines;
+    ls_base = reading;
+    ls_filled = true;
+    if (sameRules)
+        // Only lines that are no rules changed: the rows stand for the same
+        // rules, and their selection stays.
+        return;
+    ls_lines = reading.lines;
     local_schedule->removeRows(0, local_schedule->rowCount());
-    for (const QString& line : lines) {
+    for (int line = 0; line < reading.lines.size(); ++line) {
         QList<QStandardItem*> items;
-        for (const QString& text : LocalScheduleFile::cells(line))
+        for (const QString& text : LocalScheduleFile::cells(reading.lines.at(line)))
             items.append(new QStandardItem(text));
+        items.first()->setData(line, SourceRole);
         local_schedule->appendRow(items);
     }
     ui->tableViewLocalSchedule->resizeColumnsToContents();
 }
 
-QList<QStringList> MainWindow::local_schedule_rows() const
+void MainWindow::refill_local_schedule()
 {
-    QList<QStringList> rows;
+    ls_changed = false;
+    ls_filled = false;
+    ls_lines.clear();
+    showPendingEdits();
+    local_schedule->removeRows(0, local_schedule->rowCount());
+    load_local_schedule_tab();
+}
+
+QList<LocalScheduleFile::Row> MainWindow::local_schedule_rows() const
+{
+    QList<LocalScheduleFile::Row> rows;
     for (int row = 0; row < local_schedule->rowCount(); ++row) {
-        QStringList cells;
+        LocalScheduleFile::Row cells{sourceOf(local_schedule->item(row, 0)), {}};
         for (int column = 0; column < local_schedule->columnCount(); ++column) {
             const QStandardItem* item = local_schedule->item(row, column);
-            cells.append(item ? item->text() : QString());
+            cells.cells.append(item ? item->text() : QString());
         }
         rows.append(cells);
     }
@@ -90,35 +153,51 @@ const hv_module* MainWindow::module_named(const QString& name) const
 
 MainWindow::SaveOutcome MainWindow::saveLocalScheduleTable()
 {
-    DialogYesNo ask(this, tr("Save local schedule?"));
+    const QString path = localSchedulePath();
+    const LocalPolicyFile::Reading onDisk = LocalScheduleFile::read(path);
+    QString question = tr("Save local schedule?");
+    if (ls_filled && changedSince(ls_base, onDisk))
+        question = tr("The local schedule file was changed on disk after it was shown. Saving writes the table "
+                      "over that change; the copy of the file keeps it.") +
+                   QStringLiteral("\n\n") + question;
+    DialogYesNo ask(this, question);
     if (ask.exec() != QDialog::Accepted) {
-        // Dropped: the next refresh shows the file again.
-        ls_lines.clear();
-        ls_changed = false;
-        showPendingEdits();
+        // Dropped: the table shows the file again.
+        refill_local_schedule();
         return SaveOutcome::Dropped;
     }
 
-    const QList<QStringList> rows = local_schedule_rows();
+    if (!ls_filled) {
+        // The table never showed the file's rules: writing it would erase
+        // them.
+        showError(tr("Can't open: ") + path + QLatin1Char(' ') + tr("The local schedule is not saved."));
+        return SaveOutcome::Failed;
+    }
+    const QList<LocalScheduleFile::Row> rows = local_schedule_rows();
     int faulty = -1;
-    const QString problem = LocalScheduleFile::problem(rows, &faulty);
+    const QString problem = LocalScheduleFile::problem(ls_base, rows, &faulty);
     if (!problem.isEmpty()) {
         ui->tableViewLocalSchedule->selectRow(faulty);
         showError(problem + QLatin1Char(' ') + tr("The local schedule is not saved."));
         return SaveOutcome::Failed;
     }
 
-    const QString path = localSchedulePath();
+    bool lossy = !ls_base.complete;
+    for (const LocalScheduleFile::Row& row : rows)
+        lossy = lossy || (!LocalScheduleFile::unchanged(ls_base, row) && rewritesBytesNotRead(ls_base, row.source));
     const SaveOutcome outcome = write_local_file(
-        path, LocalScheduleFile::content(rows),
-        tr("The local schedule file holds bytes that are not UTF-8 text (shown as �) or lines too long "
-           "to be rules (not shown). Saving does not keep them; the backup copy does. Write the file "
-           "anyway?"),
+        path, LocalScheduleFile::content(ls_base, rows),
+        lossy ? tr("The local schedule file holds bytes that are not UTF-8 text (shown as �) or lines too long "
+                   "to be rules (not shown). Saving does not keep them; the backup copy does. Write the file "
+                   "anyway?")
+              : QString(),
         [this](const QString& backup) { return tr("Can't make copy of local schedule file: ") + backup; });
     if (outcome != SaveOutcome::Saved)
         return outcome;
     ls_changed = false;
     showPendingEdits();
+    // What was written is what the table now stands for.
+    load_local_schedule_tab();
     return SaveOutcome::Saved;
 }
 
@@ -126,26 +205,46 @@ MainWindow::SaveOutcome
 MainWindow::write_local_file(const QString& path, const QByteArray& content, const QString& lossyQuestion,
                              const std::function<QString(const QString&)>& copyFailure)
 {
-    const LocalPolicyFile::Reading current = LocalPolicyFile::read(path);
-    if (current.lossy) {
+    if (!lossyQuestion.isEmpty()) {
         DialogYesNo ask(this, lossyQuestion);
         if (ask.exec() != QDialog::Accepted)
             return SaveOutcome::Failed;
     }
 
-    if (current.exists) {
+    // The copy is on the disk before the file is touched; without one, the
+    // file is written only when the user agrees.
+    QString copy;
+    if (QFileInfo::exists(path)) {
         const QString backup = LocalPolicyFile::backupPath(path, QDateTime::currentDateTime());
-        if (!QFile::copy(path, backup))
-            showError(copyFailure(backup));
+        QString reason;
+        if (LocalPolicyFile::copy(path, backup, &reason)) {
+            copy = backup;
+        } else {
+            DialogYesNo ask(this, copyFailure(backup) + QStringLiteral(" (") + reason + QStringLiteral(")\n\n") +
+                                      tr("Write the file without a copy of what it holds now?"));
+            if (ask.exec() != QDialog::Accepted)
+                return SaveOutcome::Failed;
+        }
     }
 
     QString reason;
-    switch (LocalPolicyFile::write(path, content, &reason)) {
+    QString restoreReason;
+    const QString failure = tr("Can't write: ") + path + QStringLiteral(" (") + QStringLiteral("%1") +
+                            QStringLiteral(")");
+    switch (LocalPolicyFile::write(path, content, &reason, &restoreReason)) {
     case LocalPolicyFile::WriteResult::CannotOpen:
         showError(tr("Can't open: ") + path);
         return SaveOutcome::Failed;
     case LocalPolicyFile::WriteResult::WriteFailed:
-        showError(tr("Can't write: ") + path + QStringLiteral(" (") + reason + QStringLiteral(")"));
+        showError(failure.arg(reason) + QLatin1Char(' ') +
+                  (copy.isEmpty() ? tr("The file holds what it held before.")
+                                  : tr("The file holds what it held before; its copy is %1.").arg(copy)));
+        return SaveOutcome::Failed;
+    case LocalPolicyFile::WriteResult::LeftPartlyWritten:
+        showError(failure.arg(reason) + QLatin1Char(' ') +
+                  tr("What the file held before could not be put back (%1).").arg(restoreReason) +
+                  QLatin1Char(' ') +
+                  (copy.isEmpty() ? tr("There is no copy of it.") : tr("Its copy is %1.").arg(copy)));
         return SaveOutcome::Failed;
     case LocalPolicyFile::WriteResult::Ok:
         break;
@@ -165,13 +264,14 @@ void MainWindow::on_tableViewLocalSchedule_doubleClicked(const QModelIndex& inde
     if (!index.isValid())
         return;
     // The cell is followed by a persistent index: a chooser runs its own
-    // event loop.
+    // event loop. Only the resource chooser needs the client service; the
+    // other cells are edited here, also while it is away.
     const QPersistentModelIndex cell(index);
-    greeted_exchange([this, cell] {
-        if (!cell.isValid())
-            return;
-        switch (cell.column()) {
-        case LocalScheduleFile::Resource: {
+    switch (cell.column()) {
+    case LocalScheduleFile::Resource:
+        greeted_exchange([this, cell] {
+            if (!cell.isValid())
+                return;
             const hv_module* module =
                 module_named(cell.sibling(cell.row(), LocalScheduleFile::Module).data().toString());
             if (!module)
@@ -181,28 +281,23 @@ void MainWindow::on_tableViewLocalSchedule_doubleClicked(const QModelIndex& inde
             const ResourceChoice choice = ResourceChoice::forModule(
                 *module, cell.data().toString(), connection.receiveQueue(), connection.sendQueue());
             const std::optional<QString> chosen = choose_resource(this, choice);
-            if (chosen && cell.isValid()) {
+            if (chosen && cell.isValid())
                 local_schedule->setData(cell, *chosen, Qt::EditRole);
-                ls_changed = true;
-            }
-            break;
-        }
-        case LocalScheduleFile::Script: {
-            QFlags<QDir::Filter> filter = DialogFileSelector::directoriesAndFiles;
-            DialogFileSelector chooser(this, &filter);
-            if (chooser.exec() == QDialog::Accepted && cell.isValid()) {
-                local_schedule->setData(cell, chooser.getSelectedPath(), Qt::EditRole);
-                ls_changed = true;
-            }
-            break;
-        }
-        default:
-            ui->tableViewLocalSchedule->edit(cell);
-            ls_changed = true;
-            break;
-        }
-    });
-    showPendingEdits();
+        });
+        break;
+    case LocalScheduleFile::Script: {
+        QFlags<QDir::Filter> filter = DialogFileSelector::directoriesAndFiles;
+        DialogFileSelector chooser(this, &filter);
+        if (chooser.exec() == QDialog::Accepted && cell.isValid())
+            local_schedule->setData(cell, chooser.getSelectedPath(), Qt::EditRole);
+        break;
+    }
+    default:
+        // What the editor stores marks the table; closing it on the value
+        // it opened with changes nothing.
+        ui->tableViewLocalSchedule->edit(cell);
+        break;
+    }
 }
 
 void MainWindow::slotCustomMenuRequestedLS(QPoint pos)
@@ -268,12 +363,9 @@ void MainWindow::slotReloadLS()
         if (ask.exec() != QDialog::Accepted)
             return;
     }
-    ls_lines.clear();
-    ls_changed = false;
-    showPendingEdits();
-    // The file is read at once; the refresh keeps it up to date.
-    local_schedule->removeRows(0, local_schedule->rowCount());
-    load_local_schedule_tab();
+    // Asked for by the user: a file that cannot be read is told again.
+    ls_told_failure_ = false;
+    refill_local_schedule();
 }
 
 // --- Local restriction lists ---
@@ -285,10 +377,15 @@ const hv_module* MainWindow::selected_restriction_module() const
 
 void MainWindow::load_restriction_list_tab()
 {
-    load_LRL(parse_local_restriction_list());
+    // Pending edits stay on screen whatever the file holds; the save reads
+    // it again.
+    if (lrl_changed)
+        return;
+    if (const std::optional<LocalPolicyFile::Reading> reading = parse_local_restriction_list())
+        load_LRL(*reading);
 }
 
-QStringList MainWindow::parse_local_restriction_list()
+std::optional<LocalPolicyFile::Reading> MainWindow::parse_local_restriction_list()
 {
     const hv_module* module = selected_restriction_module();
     // A failure is told once, not at every refresh, until reading works.
@@ -300,37 +397,55 @@ QStringList MainWindow::parse_local_restriction_list()
     };
     if (!module) {
         tell(tr("Empty restriction_list_filename"));
-        return {};
+        return std::nullopt;
     }
     const QString path = RestrictionListFile::path(module->system_name);
-    const LocalPolicyFile::Reading reading = RestrictionListFile::read(path);
+    LocalPolicyFile::Reading reading = RestrictionListFile::read(path);
     if (reading.exists && !reading.opened) {
         tell(tr("Can't open: ") + path);
-        return {};
+        return std::nullopt;
     }
     lrl_told_failure_.clear();
-    return reading.lines;
+    return reading;
 }
 
-void MainWindow::load_LRL(QStringList lines)
+void MainWindow::load_LRL(const LocalPolicyFile::Reading& reading)
 {
     const hv_module* module = selected_restriction_module();
     const QString shown = module ? QString::fromStdString(module->system_name) : QString();
     // Unsaved edits of the list shown stay; another module's list is shown
     // only once they are saved or dropped (the module switch asks, and the
     // refresh goes on while it asks, with the new module in the combo box).
-    if (lrl_changed || (shown == lrl_module && lines == lrl_lines))
-        return;
     // Nor is an entry replaced while the user types into it.
-    for (const QWidget* editor : ui->listViewLRL->viewport()->findChildren<QWidget*>()) {
-        if (editor->isVisible())
-            return;
-    }
+    if (lrl_changed || editorOpen(ui->listViewLRL))
+        return;
+    const bool sameList = lrl_filled && shown == lrl_module;
+    if (sameList && !changedSince(lrl_base, reading))
+        return;
+    const bool sameEntries = sameList && reading.lines == lrl_lines;
+    lrl_base = reading;
+    lrl_filled = true;
+    if (sameEntries)
+        return;
     lrl_module = shown;
-    lrl_lines = lines;
+    lrl_lines = reading.lines;
     lrl_model.removeRows(0, lrl_model.rowCount());
-    for (const QString& line : lines)
-        lrl_model.appendRow(new QStandardItem(line));
+    for (int line = 0; line < reading.lines.size(); ++line) {
+        auto* item = new QStandardItem(reading.lines.at(line));
+        item->setData(line, SourceRole);
+        lrl_model.appendRow(item);
+    }
+}
+
+void MainWindow::refill_restriction_list()
+{
+    lrl_changed = false;
+    lrl_filled = false;
+    lrl_lines.clear();
+    lrl_module.clear();
+    showPendingEdits();
+    lrl_model.removeRows(0, lrl_model.rowCount());
+    load_restriction_list_tab();
 }
 
 void MainWindow::on_comboLRL_resourceType_currentIndexChanged(const QString&)
@@ -341,10 +456,12 @@ void MainWindow::on_comboLRL_resourceType_currentIndexChanged(const QString&)
         // The edits belong to the list shown: they are saved into its own
         // module's file first, or dropped when the user says so.
         if (saveRestrictionList() == SaveOutcome::Failed) {
-            // Kept: the list shown stays that of its module.
+            // Kept: the list shown stays that of its module (none for edits
+            // made before any module was known).
+            const QSignalBlocker blocker(ui->comboLRL_resourceType);
+            ui->comboLRL_resourceType->setCurrentIndex(-1);
             for (const hv_module& shown : modules) {
                 if (QString::fromStdString(shown.system_name) == lrl_module) {
-                    const QSignalBlocker blocker(ui->comboLRL_resourceType);
                     ui->comboLRL_resourceType->setCurrentText(QString::fromStdString(shown.name));
                     break;
                 }
@@ -352,56 +469,111 @@ void MainWindow::on_comboLRL_resourceType_currentIndexChanged(const QString&)
             return;
         }
     }
-    load_LRL(parse_local_restriction_list());
+    load_restriction_list_tab();
+}
+
+QList<RestrictionListFile::Entry> MainWindow::restriction_entries() const
+{
+    QList<RestrictionListFile::Entry> entries;
+    for (int row = 0; row < lrl_model.rowCount(); ++row)
+        entries.append({sourceOf(lrl_model.item(row)), lrl_model.item(row)->text()});
+    return entries;
 }
 
 MainWindow::SaveOutcome MainWindow::saveRestrictionList()
 {
-    DialogYesNo ask(this, tr("Save local restricrion list?"));
+    // The edits go into the file of the module whose list is shown,
+    // whatever the combo box says by now.
+    QString question = tr("Save local restricrion list?");
+    if (lrl_filled && !lrl_module.isEmpty() &&
+        changedSince(lrl_base, RestrictionListFile::read(RestrictionListFile::path(lrl_module.toStdString()))))
+        question = tr("The restriction list file was changed on disk after it was shown. Saving writes the list "
+                      "over that change; the copy of the file keeps it.") +
+                   QStringLiteral("\n\n") + question;
+    DialogYesNo ask(this, question);
     if (ask.exec() != QDialog::Accepted) {
-        lrl_changed = false;
-        showPendingEdits();
+        // Dropped: the list shows the file of the module chosen again.
+        refill_restriction_list();
         return SaveOutcome::Dropped;
     }
 
-    // The file of the module whose list is shown, whatever the combo box
-    // says by now.
-    QString module = lrl_module;
-    if (module.isEmpty()) {
-        const hv_module* selected = selected_restriction_module();
-        module = selected ? QString::fromStdString(selected->system_name) : QString();
-    }
-    const QString path = module.isEmpty() ? QString() : RestrictionListFile::path(module.toStdString());
-
-    QStringList entries;
-    for (int row = 0; row < lrl_model.rowCount(); ++row)
-        entries.append(lrl_model.item(row)->text());
+    QList<RestrictionListFile::Entry> entries = restriction_entries();
+    // The list shown stands for the reading it was filled from, if any.
+    const bool shownList = lrl_filled && !lrl_module.isEmpty();
     int faulty = -1;
-    const QString problem = RestrictionListFile::problem(entries, &faulty);
+    const QString problem =
+        RestrictionListFile::problem(shownList ? lrl_base : LocalPolicyFile::Reading(), entries, &faulty);
     if (!problem.isEmpty()) {
         ui->listViewLRL->setCurrentIndex(lrl_model.index(faulty, 0));
         showError(problem + QLatin1Char(' ') + tr("The restriction list is not saved."));
         return SaveOutcome::Failed;
     }
-    if (path.isEmpty()) {
-        showError(tr("Can't open: ") + path);
-        return SaveOutcome::Failed;
-    }
 
+    QString module = lrl_module;
+    LocalPolicyFile::Reading base = lrl_base;
+    if (!shownList) {
+        // A list that could not be read belongs to the module chosen; entries
+        // added before the client service named its modules belong to none
+        // yet, and the user says which list they go to. Either way they are
+        // added to what that list holds now.
+        const hv_module* selected = selected_restriction_module();
+        const std::optional<QString> chosen =
+            selected ? QString::fromStdString(selected->system_name) : ask_restriction_module();
+        if (!chosen)
+            return SaveOutcome::Failed;
+        module = *chosen;
+        base = RestrictionListFile::read(RestrictionListFile::path(module.toStdString()));
+        if (base.exists && !base.opened) {
+            showError(tr("Can't open: ") + RestrictionListFile::path(module.toStdString()));
+            return SaveOutcome::Failed;
+        }
+        QList<RestrictionListFile::Entry> added;
+        for (int line = 0; line < base.lines.size(); ++line)
+            added.append({line, base.lines.at(line)});
+        for (const RestrictionListFile::Entry& entry : qAsConst(entries))
+            added.append({-1, entry.text});
+        entries = added;
+    }
+    const QString path = RestrictionListFile::path(module.toStdString());
+
+    bool lossy = !base.complete;
+    for (const RestrictionListFile::Entry& entry : entries)
+        lossy = lossy || (!RestrictionListFile::unchanged(base, entry) && rewritesBytesNotRead(base, entry.source));
     const SaveOutcome outcome = write_local_file(
-        path, RestrictionListFile::content(entries),
-        tr("The restriction list file holds bytes that are not UTF-8 text (shown as �) or lines too "
-           "long to be entries (not shown). Saving does not keep them; the backup copy does. Write the file "
-           "anyway?"),
+        path, RestrictionListFile::content(base, entries),
+        lossy ? tr("The restriction list file holds bytes that are not UTF-8 text (shown as �) or lines too "
+                   "long to be entries (not shown). Saving does not keep them; the backup copy does. Write the "
+                   "file anyway?")
+              : QString(),
         // This message names the list, not its copy.
-        [this, path](const QString&) {
-            return tr("Can't make copy of local restriction list file: ") + path;
-        });
+        [this, path](const QString&) { return tr("Can't make copy of local restriction list file: ") + path; });
     if (outcome != SaveOutcome::Saved)
         return outcome;
-    lrl_changed = false;
-    showPendingEdits();
+    // The list shows what the chosen module's file holds now.
+    refill_restriction_list();
     return SaveOutcome::Saved;
+}
+
+std::optional<QString> MainWindow::ask_restriction_module()
+{
+    if (modules.empty()) {
+        showError(tr("The client service has not named its modules yet, so these restrictions belong to no "
+                     "list. They are kept here until it does."));
+        return std::nullopt;
+    }
+    QStringList names;
+    for (const hv_module& module : modules)
+        names << QString::fromStdString(module.name);
+    const int current = std::max(0, ui->comboLRL_resourceType->currentIndex());
+    bool chosen = false;
+    const QString name = QInputDialog::getItem(
+        this, tr("Local restrictions"),
+        tr("These restrictions were added before the modules were known. Add them to the list of which module?"),
+        names, current, false, &chosen);
+    const hv_module* module = chosen ? module_named(name) : nullptr;
+    if (!module)
+        return std::nullopt;
+    return QString::fromStdString(module->system_name);
 }
 
 bool MainWindow::saveRestrictionListIfChanged()
@@ -456,14 +628,9 @@ void MainWindow::slotReloadLRL()
         if (ask.exec() != QDialog::Accepted)
             return;
     }
-    lrl_changed = false;
-    lrl_lines.clear();
-    lrl_module.clear();
     // Asked for by the user: a list that cannot be read is told again.
     lrl_told_failure_.clear();
-    showPendingEdits();
-    // The chosen module's list is read at once, as the refresh reads it.
-    load_restriction_list_tab();
+    refill_restriction_list();
 }
 
 void MainWindow::on_listViewLRL_doubleClicked(const QModelIndex& index)
@@ -480,12 +647,23 @@ void MainWindow::on_listViewLRL_doubleClicked(const QModelIndex& index)
         const ResourceChoice choice = ResourceChoice::forModule(
             *module, entry.data().toString(), connection.receiveQueue(), connection.sendQueue());
         const std::optional<QString> chosen = choose_resource(this, choice);
-        if (chosen && entry.isValid()) {
+        if (chosen && entry.isValid())
             lrl_model.setData(entry, *chosen, Qt::EditRole);
-            lrl_changed = true;
-        }
     });
-    showPendingEdits();
+}
+
+void MainWindow::load_local_tab()
+{
+    switch (ui->tabWidget->currentIndex()) {
+    case LocalSchedule:
+        load_local_schedule_tab();
+        break;
+    case LocalRestrictions:
+        load_restriction_list_tab();
+        break;
+    default:
+        break;
+    }
 }
 
 void MainWindow::showPendingEdits()

@@ -535,6 +535,10 @@
         <source>Rule %1: the field &quot;%2&quot; holds &quot;%20&quot;, which would read back as a space.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Rule %1: the field &quot;%2&quot; begins with &quot;#&quot;, which would make the rule a comment.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -1090,6 +1094,50 @@ You will restore next ID from repository: </source>
         <source>&amp;Urgent backup</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The local schedule file was changed on disk after it was shown. Saving writes the table over that change; the copy of the file keeps it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write the file without a copy of what it holds now?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file holds what it held before.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file holds what it held before; its copy is %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What the file held before could not be put back (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no copy of it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its copy is %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The restriction list file was changed on disk after it was shown. Saving writes the list over that change; the copy of the file keeps it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The client service has not named its modules yet, so these restrictions belong to no list. They are kept here until it does.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Local restrictions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These restrictions were added before the modules were known. Add them to the list of which module?</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RestrictionListFile</name>
@@ -1099,6 +1147,18 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>Restriction %1 is too long to be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restriction %1 is made of blanks only, which would read as no restriction.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restriction %1 begins with &quot;#&quot;, which would read as a comment.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restriction %1 has blanks at its ends, several in a row or tabs, which would not read back as they are.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -535,6 +535,10 @@
         <source>Rule %1: the field &quot;%2&quot; holds &quot;%20&quot;, which would read back as a space.</source>
         <translation>Правило %1: поле «%2» содержит «%20», который прочитается как пробел.</translation>
     </message>
+    <message>
+        <source>Rule %1: the field &quot;%2&quot; begins with &quot;#&quot;, which would make the rule a comment.</source>
+        <translation>Правило %1: поле «%2» начинается с «#», и правило стало бы комментарием.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -1102,6 +1106,50 @@ You will restore next ID from repository: </source>
         <source>&amp;Urgent backup</source>
         <translation>&amp;Срочное резервное копирование</translation>
     </message>
+    <message>
+        <source>The local schedule file was changed on disk after it was shown. Saving writes the table over that change; the copy of the file keeps it.</source>
+        <translation>Файл локального расписания изменился на диске после того, как был показан. Сохранение запишет таблицу поверх этого изменения; копия файла его сохранит.</translation>
+    </message>
+    <message>
+        <source>Write the file without a copy of what it holds now?</source>
+        <translation>Записать файл без копии его нынешнего содержимого?</translation>
+    </message>
+    <message>
+        <source>The file holds what it held before.</source>
+        <translation>Файл содержит то же, что и прежде.</translation>
+    </message>
+    <message>
+        <source>The file holds what it held before; its copy is %1.</source>
+        <translation>Файл содержит то же, что и прежде; его копия — %1.</translation>
+    </message>
+    <message>
+        <source>What the file held before could not be put back (%1).</source>
+        <translation>Прежнее содержимое файла вернуть не удалось (%1).</translation>
+    </message>
+    <message>
+        <source>There is no copy of it.</source>
+        <translation>Копии этого содержимого нет.</translation>
+    </message>
+    <message>
+        <source>Its copy is %1.</source>
+        <translation>Его копия — %1.</translation>
+    </message>
+    <message>
+        <source>The restriction list file was changed on disk after it was shown. Saving writes the list over that change; the copy of the file keeps it.</source>
+        <translation>Файл списка ограничений изменился на диске после того, как был показан. Сохранение запишет список поверх этого изменения; копия файла его сохранит.</translation>
+    </message>
+    <message>
+        <source>The client service has not named its modules yet, so these restrictions belong to no list. They are kept here until it does.</source>
+        <translation>Служба клиента ещё не сообщила свои модули, поэтому эти ограничения не относятся ни к одному списку. Они останутся здесь, пока модули не станут известны.</translation>
+    </message>
+    <message>
+        <source>Local restrictions</source>
+        <translation>Локальные ограничения</translation>
+    </message>
+    <message>
+        <source>These restrictions were added before the modules were known. Add them to the list of which module?</source>
+        <translation>Эти ограничения добавлены до того, как стали известны модули. В список какого модуля их добавить?</translation>
+    </message>
 </context>
 <context>
     <name>RestrictionListFile</name>
@@ -1112,6 +1160,18 @@ You will restore next ID from repository: </source>
     <message>
         <source>Restriction %1 is too long to be written.</source>
         <translation>Ограничение %1 слишком длинное для записи.</translation>
+    </message>
+    <message>
+        <source>Restriction %1 is made of blanks only, which would read as no restriction.</source>
+        <translation>Ограничение %1 состоит только из пробелов и при чтении пропало бы.</translation>
+    </message>
+    <message>
+        <source>Restriction %1 begins with &quot;#&quot;, which would read as a comment.</source>
+        <translation>Ограничение %1 начинается с «#» и было бы прочитано как комментарий.</translation>
+    </message>
+    <message>
+        <source>Restriction %1 has blanks at its ends, several in a row or tabs, which would not read back as they are.</source>
+        <translation>Ограничение %1 содержит пробелы по краям, несколько пробелов подряд или табуляцию, которые не прочитались бы так, как записаны.</translation>
     </message>
 </context>
 <context>
