@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -525,6 +526,28 @@ private slots:
         QCOMPARE(readAll(schedulePath()), rules + "filesystem 0 0 1 * * /home full nocrypt none \"Unknown name\"\n");
         QVERIFY(waitForRefreshPeriods(3));
         QCOMPARE(seenDialogs(), QStringList{"DialogYesNo: Save local schedule?"});
+    }
+
+    // A file that cannot be read is told once, and a table that never
+    // showed its rules is never written over it.
+    void aFileThatCannotBeReadIsNotWrittenOver()
+    {
+        // Reading a directory fails for every user, root too.
+        QVERIFY(QDir().mkpath(schedulePath()));
+        startService(TestScenarios::clientServer());
+        QVERIFY(showWindow());
+        tabWidget()->setCurrentIndex(MainWindow::LocalSchedule);
+        QVERIFY(waitForRefreshCycles(4));
+        QCOMPARE(seenDialogs(), QStringList{"Error_Dialog: Can't open: " + schedulePath()});
+        QVERIFY(triggerAction(QStringLiteral("actionAdd")));
+        driver().clear();
+        driver().answer(QStringLiteral("OK"));
+        QVERIFY(triggerAction(QStringLiteral("actionSave")));
+        QCOMPARE(seenDialogs(), (QStringList{"DialogYesNo: Save local schedule?",
+                                             "Error_Dialog: Can't open: " + schedulePath() +
+                                                 " The local schedule is not saved."}));
+        QCOMPARE(tabTitle(), QStringLiteral("Local Schedule *"));
+        QVERIFY(QFileInfo(schedulePath()).isDir());
     }
 
     // A file changed on disk while edits are pending is named in the
