@@ -443,8 +443,10 @@ private slots:
             QCOMPARE(combo->currentText(), opensOn);
         else
             QCOMPARE(qobject_cast<QLineEdit*>(editor)->text(), opensOn);
+        // The view deletes its editor once it is closed.
+        const QPointer<QWidget> open(editor);
         QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_VERIFY(!editor->isVisible());
+        QTRY_VERIFY(!open || !open->isVisible());
         QCOMPARE(shownRow(0), before);
         QCOMPARE(tabTitle(), QStringLiteral("Local Schedule"));
         // Nothing to save: leaving the tab asks nothing.
