@@ -97,7 +97,8 @@ LocalPolicyFile::Reading LocalPolicyFile::read(const QString& path)
     // One byte more than the limit tells whether the file goes on.
     QByteArray bytes;
     while (bytes.size() <= maximumFileBytes) {
-        const QByteArray piece = file.read(maximumFileBytes + 1 - bytes.size());
+        // In pieces: a read asks for room for all it may get.
+        const QByteArray piece = file.read(qMin<qint64>(maximumFileBytes + 1 - bytes.size(), 64 * 1024));
         if (piece.isEmpty()) {
             if (file.error() != QFileDevice::NoError)
                 reading.complete = false;

@@ -79,7 +79,6 @@ QList<QStringList> rowsOf(const QStringList& lines)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const QString path = QString::fromStdString(FuzzScratch::directory() + "/halvane.lsf");
-    static const QString writtenPath = QString::fromStdString(FuzzScratch::directory() + "/written.lsf");
     fuzzCheck(FuzzScratch::write(path.toStdString(), data, size), "the scratch file is written");
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<int>(size));
     const bool small = qint64(size) <= LocalPolicyFile::maximumLineBytes;
@@ -118,11 +117,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         const QByteArray content = LocalScheduleFile::content(rows);
         fuzzCheck(content.startsWith(LocalScheduleFile::header()), "the file written begins with the header");
-        fuzzCheck(LocalPolicyFile::write(writtenPath, content) == LocalPolicyFile::WriteResult::Ok,
-                  "the rules are written");
-        fuzzCheck(FuzzScratch::read(writtenPath.toStdString()) == content.toStdString(),
-                  "the file holds what was written");
-        const LocalPolicyFile::Reading again = LocalScheduleFile::read(writtenPath);
+        // Read from memory: a write to the disk waits for it (fsync), and
+        // the tests of the writing cover it.
+        const LocalPolicyFile::Reading again = LocalScheduleFile::parse(content);
         fuzzCheck(!again.lossy, "the file written is read whole");
         fuzzCheck(rowsOf(again.lines) == rows, "the rules written read back the same");
     }
@@ -152,9 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzCheck(entryProblem.isEmpty() || !small, "entries read can be written");
     if (entryProblem.isEmpty()) {
         const QByteArray content = RestrictionListFile::content(list.lines);
-        fuzzCheck(LocalPolicyFile::write(writtenPath, content) == LocalPolicyFile::WriteResult::Ok,
-                  "the entries are written");
-        const LocalPolicyFile::Reading again = RestrictionListFile::read(writtenPath);
+        const LocalPolicyFile::Reading again = LocalPolicyFile::parse(content);
         fuzzCheck(!again.lossy, "the entries written are read whole");
         fuzzCheck(again.lines == list.lines, "the entries written read back the same");
     }
