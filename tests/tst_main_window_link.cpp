@@ -143,25 +143,23 @@ private slots:
     {
         QTest::addColumn<QString>("reply");
         QTest::addColumn<bool>("accepted");
-        QTest::addColumn<bool>("autonomous");
         QTest::addColumn<QString>("dialog");
-        QTest::newRow("ok") << "ok" << true << false << "";
-        QTest::newRow("ok with more after it") << "ok." << false << false << "";
-        QTest::newRow("upper case") << "OK" << false << false << "";
-        QTest::newRow("autonomous") << "CLIENT AUTONOMOUS MODE ENABLED AND ACTIVE" << true << true << "";
+        QTest::newRow("ok") << "ok" << true << "";
+        QTest::newRow("ok with more after it") << "ok." << false << "";
+        QTest::newRow("upper case") << "OK" << false << "";
+        QTest::newRow("autonomous") << "CLIENT AUTONOMOUS MODE ENABLED AND ACTIVE" << true << "";
         QTest::newRow("autonomous with more")
-            << "CLIENT AUTONOMOUS MODE ENABLED AND ACTIVE since 9:00" << true << true << "";
-        QTest::newRow("no server") << "NO CONNECTION WITH HALVANE SERVER" << false << false
+            << "CLIENT AUTONOMOUS MODE ENABLED AND ACTIVE since 9:00" << true << "";
+        QTest::newRow("no server") << "NO CONNECTION WITH HALVANE SERVER" << false
                                    << "It looks like we can't connect to Halvane server...";
-        QTest::newRow("version verdict") << "WRONG UTILITY VERSION. CLIENT VERSION:2.2.0" << false << false
+        QTest::newRow("version verdict") << "WRONG UTILITY VERSION. CLIENT VERSION:2.2.0" << false
                                          << "Wrong hvc version, please upgrade to: 2.2.0";
-        QTest::newRow("empty") << "" << false << false << "";
+        QTest::newRow("empty") << "" << false << "";
     }
     void greetingReplies()
     {
         QFETCH(QString, reply);
         QFETCH(bool, accepted);
-        QFETCH(bool, autonomous);
         QFETCH(QString, dialog);
         startService(TestScenarios::clientServer());
         MainWindow& w = window();
@@ -171,7 +169,9 @@ private slots:
         QVERIFY(w.message_queues_connect());
         QCOMPARE(w.hello_daemon(), accepted);
         w.message_queues_close();
-        QCOMPARE(w.is_autonomous_mode(), autonomous);
+        // A user operation's greeting changes no mode; the refresh follows
+        // the service's.
+        QVERIFY(!w.is_autonomous_mode());
         QCOMPARE(driver().texts(), dialog.isEmpty() ? QStringList() : QStringList{dialog});
     }
 
@@ -320,6 +320,27 @@ private slots:
         QCOMPARE(driver().texts(), QStringList());
     }
 
+    // A reply that comes after its exchange gave up (a listing that timed
+    // out) waits in the queue while the connection stays open, as in the
+    // urgent backup dialog; it is discarded before the next request and
+    // never read as its answer.
+    void lateReplyIsDrainedBeforeEachRequest()
+    {
+        startService(TestScenarios::clientServer());
+        MainWindow& w = window();
+        ExchangeLockHolder lock;
+        driver().clear();
+        QVERIFY(w.message_queues_connect());
+        QVERIFY(w.hello_daemon());
+        QVERIFY(service().injectReply("LOOK MODULE RESOURCE LIST"));
+        QVERIFY(service().injectReply("42"));
+        QVERIFY(w.hello_daemon());
+        QVERIFY(service().injectReply("FOUND MODULES: "));
+        QCOMPARE(w.get_modules().size(), std::size_t(3));
+        w.message_queues_close();
+        QCOMPARE(driver().texts(), QStringList());
+    }
+
     // A greeting answered with something unknown at start fails silently;
     // the window keeps refreshing and makes the start-up queries with the
     // first greeting the service accepts.
@@ -396,8 +417,12 @@ private slots:
             QVERIFY(waitForRefreshPeriods(5));
             QCOMPARE(driver().texts().size(), outage);
             QVERIFY2(driver().texts().last().startsWith(told), qPrintable(driver().texts().last()));
+            // Meanwhile the status bar says so.
+            QCOMPARE(window().statusBar()->currentMessage(),
+                     QStringLiteral("The Halvane client service does not answer; the window keeps trying."));
             QVERIFY2(service().start(), service().errorText().c_str());
             QVERIFY(waitForRefreshCycles(2));
+            QCOMPARE(window().statusBar()->currentMessage(), QString());
         }
     }
 };

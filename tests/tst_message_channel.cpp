@@ -19,6 +19,8 @@
 
 #include <boost/interprocess/ipc/message_queue.hpp>
 
+#include <thread>
+
 namespace bip = boost::interprocess;
 using hvsim::Fault;
 
@@ -126,12 +128,24 @@ private slots:
         QVERIFY(queues.open(error));
         QCOMPARE(peer.toManager->get_num_msg(), std::size_t(0));
         QCOMPARE(peer.fromManager->get_num_msg(), std::size_t(0));
-        peer.put("ok");
+
+        // A reply that comes late, while the connection is open, is gone
+        // before the next request: the answer read is that request's own.
+        peer.put("LOOK MODULE RESOURCE LIST");
+        std::thread service([&peer] {
+            std::vector<char> buffer(SystemLayout::messageSize);
+            bip::message_queue::size_type size = 0;
+            unsigned int priority = 0;
+            peer.fromManager->receive(buffer.data(), buffer.size(), size, priority);
+            peer.put("ok");
+        });
         std::string reply;
-        QCOMPARE(MessageChannel(queues.receiveQueue(), queues.sendQueue())
-                     .request("HELLO:2.1.0", reply, MessageChannel::newDeadline()),
-                 MessageChannel::Result::Ok);
+        const MessageChannel::Result result = MessageChannel(queues.receiveQueue(), queues.sendQueue())
+                                                  .request("HELLO:2.1.0", reply, MessageChannel::newDeadline());
+        service.join();
+        QCOMPARE(result, MessageChannel::Result::Ok);
         QCOMPARE(reply, std::string("ok"));
+        QCOMPARE(peer.toManager->get_num_msg(), std::size_t(0));
     }
 
     void missingQueuesLeaveTheConnectionClosed()

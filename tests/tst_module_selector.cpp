@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -169,14 +170,18 @@ private:
     }
 
     // The list messages of `list` after `keyword`, as the service would send
-    // them, put into the receive queue ahead of the request.
-    void injectList(const std::string& keyword, const QStringList& list)
+    // them, put into the receive queue once the service has received
+    // `requests` requests in all (what waits before a request is stale, and
+    // is discarded).
+    void injectListAfter(std::size_t requests, const std::string& keyword, const QStringList& list)
     {
+        if (!service->waitForRequests(requests, 5000))
+            return;
         const std::string payload = ArchiveCodec::encode(texts(list));
-        QVERIFY(service->injectReply(keyword));
-        QVERIFY(service->injectReply(std::to_string(payload.size())));
+        service->injectReply(keyword);
+        service->injectReply(std::to_string(payload.size()));
         for (std::size_t offset = 0; offset < payload.size(); offset += SystemLayout::messageSize)
-            QVERIFY(service->injectReply(payload.substr(offset, SystemLayout::messageSize)));
+            service->injectReply(payload.substr(offset, SystemLayout::messageSize));
     }
 
 private slots:
@@ -381,21 +386,21 @@ private slots:
     {
         QFETCH(QString, headerKeyword);
         QFETCH(QString, rowsKeyword);
-        // The service reads both requests and leaves the answering to the
-        // replies waiting in the queue.
+        // The service reads both requests and leaves the answering to these
+        // replies, put into the queue once each request has come.
         service->setFault(headerPrefix, Fault::noReply());
         service->setFault(rowsPrefix, Fault::noReply());
-        injectList(headerKeyword.toStdString(), {"Name", "Size"});
-        injectList(rowsKeyword.toStdString(), {"one|1", "two|2"});
+        std::thread answering([this, headerKeyword, rowsKeyword] {
+            injectListAfter(1, headerKeyword.toStdString(), {"Name", "Size"});
+            injectListAfter(2, rowsKeyword.toStdString(), {"one|1", "two|2"});
+        });
 
         open();
+        answering.join();
 
         QCOMPARE(seen(), QStringList());
         QCOMPARE(headings(), (QStringList{"Name", "Size"}));
         QCOMPARE(cells(), (Table{{"one", "1"}, {"two", "2"}}));
-        // The replies were waiting already: the service may note the second
-        // request only after the dialog has read them.
-        QVERIFY(service->waitForRequests(2, 5000));
         QCOMPARE(requestTexts(), (QStringList{"GET MODULE HEADER LABELS:postgresql:SEPARATE:plain",
                                               "GET MODULE RESOURCE LIST:postgresql:SEPARATE:plain"}));
     }

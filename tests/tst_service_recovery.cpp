@@ -13,6 +13,7 @@
 #include "ServiceSimulator.h"
 #include "TestScenarios.h"
 #include "model_client_autonomous_archives.h"
+#include "model_client_autonomous_tasks_in_queue.h"
 
 #include <QAction>
 #include <QLabel>
@@ -65,6 +66,30 @@ QStringList ids(const QAbstractItemModel* model)
     for (int row = 0; model && row < model->rowCount(); ++row)
         list << model->index(row, 0).data().toString().trimmed();
     return list;
+}
+
+global_task_short task(unsigned long id, const std::string& status)
+{
+    global_task_short t;
+    t.id_ = id;
+    t.rule_id_ = 3;
+    t.task_type_ = "Restore";
+    t.resource_type_ = "filesystem";
+    t.resource_ = "/home";
+    t.backup_type_ = "full";
+    t.status_ = status;
+    t.created_ = "2026-12-01 02:00:00";
+    return t;
+}
+
+// Whether a cell of `model` reads `text`.
+bool shows(const QAbstractItemModel* model, const QString& text)
+{
+    for (int row = 0; row < model->rowCount(); ++row)
+        for (int column = 0; column < model->columnCount(); ++column)
+            if (model->index(row, column).data().toString() == text)
+                return true;
+    return false;
 }
 
 int count(const std::vector<std::string>& requests, const std::string& prefix)
@@ -165,6 +190,52 @@ private slots:
         for (const QString& text : driver().texts())
             QVERIFY2(text.startsWith(QLatin1String("Try to open message queues")), qPrintable(text));
         lockOfTheServiceKeepsTheWindowOut();
+    }
+
+    void modeSwitchedUnderARunningWindow_data()
+    {
+        QTest::addColumn<bool>("fromAutonomous");
+        QTest::newRow("client-server to autonomous") << false;
+        QTest::newRow("autonomous to client-server") << true;
+    }
+
+    // The service restarted in the other mode: the window follows as at
+    // start (the tables, the Schedule tab, the mode, the Action menu), and
+    // the other mode's replies are never taken for errors.
+    void modeSwitchedUnderARunningWindow()
+    {
+        QFETCH(bool, fromAutonomous);
+        hvsim::Scenario scenario = fromAutonomous ? TestScenarios::autonomous() : TestScenarios::clientServer();
+        scenario.archives = {archive(4)};
+        scenario.autonomousArchives = {localArchive("a4")};
+        startService(scenario);
+        window();
+        QTRY_COMPARE(ids(archivesTable()->model()), QStringList{fromAutonomous ? "a4" : "4"});
+        QVERIFY(modeText().startsWith(fromAutonomous ? "Autonomous mode" : "Client-server mode"));
+
+        service().stop();
+        QTRY_VERIFY(!driver().texts().isEmpty());
+        service().changeScenario([fromAutonomous](hvsim::Scenario& s) {
+            s.mode = fromAutonomous ? hvsim::Scenario::Mode::ClientServer : hvsim::Scenario::Mode::Autonomous;
+        });
+        QVERIFY2(service().start(), service().errorText().c_str());
+        QTRY_COMPARE_WITH_TIMEOUT(ids(archivesTable()->model()), QStringList{fromAutonomous ? "4" : "a4"}, 10000);
+        QTRY_VERIFY(modeText().startsWith(fromAutonomous ? "Client-server mode" : "Autonomous mode"));
+        QCOMPARE(tabWidget()->isTabEnabled(MainWindow::Schedule), fromAutonomous);
+        QCOMPARE(action(QStringLiteral("actionChange_password"))->isVisible(), fromAutonomous);
+        QCOMPARE(action(QStringLiteral("actionVerify"))->isVisible(), fromAutonomous);
+
+        // The Tasks tab asks for the queue of the mode shown, and takes its
+        // reply for a list, not an error.
+        tabWidget()->setCurrentIndex(MainWindow::Tasks);
+        QVERIFY(waitForRefreshCycles(3));
+        QVERIFY(tableView(QStringLiteral("tableViewClientsTasks"))->model());
+        QCOMPARE(bool(dynamic_cast<model_client_autonomous_tasks_in_queue*>(
+                     tableView(QStringLiteral("tableViewClientsTasks"))->model())),
+                 !fromAutonomous);
+        for (const QString& text : driver().texts())
+            QVERIFY2(text.startsWith(QLatin1String("Try to open message queues")), qPrintable(text));
+        QCOMPARE(driver().texts().size(), 1);
     }
 
     // What makes the autonomous list be fetched again: a change the service
@@ -401,6 +472,32 @@ private slots:
         QVERIFY(driver().texts().contains(QStringLiteral("You must provide password to start work")));
         QCOMPARE(count(service().requestTexts(), "CLIENT FIRST TIME PASSWORD:"), 0);
         QVERIFY(!w.isVisible());
+    }
+
+    // A list fetched before an outage does not come back as current when
+    // the first fetch after it fails: the table stays empty until a list
+    // comes.
+    void aListFromBeforeAnOutageDoesNotComeBack()
+    {
+        hvsim::Scenario scenario = TestScenarios::clientServer();
+        scenario.tasks = {task(10, "Execution")};
+        startService(scenario);
+        window();
+        tabWidget()->setCurrentIndex(MainWindow::Tasks);
+        QAbstractItemModel* tasks = tableView(QStringLiteral("tableViewClientsTasks"))->model();
+        QTRY_COMPARE(tasks->rowCount(), 1);
+
+        service().stop();
+        QTRY_COMPARE(tasks->rowCount(), 0);
+        service().changeScenario([](hvsim::Scenario& s) { s.tasks = {task(10, "Done")}; });
+        service().setFault("GET TASK LIST", Fault::notAnArchive("garbage", 1));
+        service().clearRequests();
+        QVERIFY2(service().start(), service().errorText().c_str());
+        QTRY_COMPARE(count(service().requestTexts(), "GET TASK LIST"), 1);
+        QVERIFY(waitForRefreshPeriods(1));
+        QVERIFY(!shows(tasks, "Execution"));
+        QTRY_VERIFY(shows(tasks, "Done"));
+        QCOMPARE(tasks->rowCount(), 1);
     }
 };
 

@@ -54,18 +54,18 @@ void MainWindow::startUp()
         // first answer in the refresh loop. A service that wants another
         // version ends the manager before anything is asked.
         startup_pending_ = true;
-        if (message_queues_connect()) {
-            const ServiceReplies::Greeting greeting = greet(Reporting::OnceUntilAccepted);
-            if (greeting == ServiceReplies::Greeting::WrongVersion)
-                exit_requested = true;
-            else if (accepted(greeting))
-                exit_requested = !run_startup_queries();
+        // What fails here is what the refresh would tell again: it tells it
+        // once, the refresh then keeps quiet about it.
+        refreshing_ = true;
+        const bool connected = message_queues_connect();
+        const ServiceReplies::Greeting greeting = connected ? greet() : ServiceReplies::Greeting::Other;
+        refreshing_ = false;
+        if (greeting == ServiceReplies::Greeting::WrongVersion)
+            exit_requested = true;
+        else if (accepted(greeting))
+            exit_requested = !run_startup_queries();
+        if (connected)
             message_queues_close();
-        } else {
-            // Told just now: the refresh keeps quiet about it until the
-            // service answers.
-            told_connect_failure_ = true;
-        }
 
         if (!exit_requested) {
             loadTranslation();
@@ -108,9 +108,7 @@ bool MainWindow::run_startup_queries()
 
 void MainWindow::apply_startup_results()
 {
-    showMode();
-    ui->actionChange_password->setVisible(!autonomous_mode);
-    ui->actionVerify->setVisible(!autonomous_mode && ui->tabWidget->currentIndex() == Archives);
+    apply_mode();
 
     // Restrictions added while no module was known belong to none: they
     // stay on screen, with no module chosen, until the user saves them into
@@ -135,6 +133,13 @@ void MainWindow::apply_startup_results()
     for (std::size_t i = 0; i < ls_editor_columns.size(); ++i)
         local_schedule->configureEditor(ls_delegates[i], ls_editor_columns[i]);
 
+}
+
+void MainWindow::apply_mode()
+{
+    showMode();
+    ui->actionChange_password->setVisible(!autonomous_mode);
+    ui->actionVerify->setVisible(!autonomous_mode && ui->tabWidget->currentIndex() == Archives);
     // The tables of the work mode; the Schedule tab exists only with a
     // backup server.
     ui->tabWidget->setTabEnabled(Schedule, !autonomous_mode);
@@ -148,6 +153,10 @@ void MainWindow::apply_startup_results()
 void MainWindow::end_manager(int code)
 {
     timer.stop();
+    // Edits of the local files are the user's: offered for saving before the
+    // window goes.
+    saveRestrictionListIfChanged();
+    saveLocalScheduleIfChanged();
     startup_exit_code_ = code;
     hide();
     QCoreApplication::exit(code);
@@ -383,23 +392,80 @@ void MainWindow::load_tables(bool force)
     ExchangeLock lock(this, ExchangeLock::Wait::No);
     if (!lock)
         return;
-    Connection connection_guard(this, Connection::Quietly{});
-    if (!connection_guard || !accepted(greet(Reporting::OnceUntilAccepted))) {
+    // What fails here is told once, until a cycle goes through without a
+    // failure; meanwhile the status bar says that the window keeps trying.
+    refreshing_ = true;
+    refresh_failed_ = false;
+    const std::optional<ServiceReplies::Greeting> greeting = refresh_cycle(force);
+    refreshing_ = false;
+    if (!refresh_failed_)
+        refresh_told_.clear();
+    if (!greeting || !accepted(*greeting))
+        statusBar()->showMessage(greeting == ServiceReplies::Greeting::NoServer
+                                     ? tr("The Halvane client service cannot reach the backup server; the "
+                                          "window keeps trying.")
+                                     : tr("The Halvane client service does not answer; the window keeps "
+                                          "trying."));
+    else
+        statusBar()->clearMessage();
+}
+
+std::optional<ServiceReplies::Greeting> MainWindow::refresh_cycle(bool force)
+{
+    Connection connection_guard(this);
+    if (!connection_guard) {
         clear_tables();
-        return;
+        return std::nullopt;
+    }
+    const ServiceReplies::Greeting greeting = greet();
+    if (startup_pending_ && greeting == ServiceReplies::Greeting::WrongVersion) {
+        // The verdict at the service's first answer ends the manager, as it
+        // would have at start.
+        end_manager(1);
+        return greeting;
+    }
+    if (!accepted(greeting)) {
+        clear_tables();
+        return greeting;
     }
     if (startup_pending_) {
         // The service answers for the first time since the manager started:
         // what start-up could not ask, it asks now.
         if (!run_startup_queries()) {
             end_manager(1);
-            return;
+            return greeting;
         }
         apply_startup_results();
         applyTabActions(ui->tabWidget->currentIndex());
-        return;
+        return greeting;
     }
+    follow_mode(greeting);
     load_current_tab(force);
+    return greeting;
+}
+
+void MainWindow::follow_mode(ServiceReplies::Greeting greeting)
+{
+    const bool autonomous = greeting == ServiceReplies::Greeting::Autonomous;
+    if (!mode_known_ || autonomous == autonomous_mode)
+        return;
+    // The service was restarted in the other mode: the tables, the Schedule
+    // tab, the mode and the Action menu follow, as at start.
+    autonomous_mode = autonomous;
+    storage_figures.reset();
+    autonomous_queue_time = 0;
+    autonomous_queue_settled = false;
+    clear_tables();
+    autonomous_archives_model.clear();
+    autonomous_archive_rows.clear();
+    autonomous_archives.clear();
+    autonomous_tasks_model.clear();
+    autonomous_task_rows.clear();
+    autonomous_tasks.clear();
+    if (autonomous && ui->tabWidget->currentIndex() == Schedule)
+        ui->tabWidget->setCurrentIndex(Archives);
+    apply_mode();
+    applyTabActions(ui->tabWidget->currentIndex());
 }
 
 void MainWindow::load_current_tab(bool force)
@@ -437,12 +503,17 @@ void MainWindow::load_current_tab(bool force)
 // comes again, fills it.
 void MainWindow::clear_tables()
 {
+    // The lists go too: a list from before an outage must not come back as
+    // current when the first fetch after it fails.
     archives_model.clear();
     archive_rows.clear();
+    archives.clear();
     rules_model.clear();
     rule_rows.clear();
+    rules.clear();
     tasks_model.clear();
     task_rows.clear();
+    tasks.clear();
 }
 
 void MainWindow::on_tabWidget_currentChanged(int index)
@@ -616,6 +687,12 @@ void MainWindow::changeEvent(QEvent* event)
 
 void MainWindow::showError(const QString& text)
 {
+    if (refreshing_) {
+        refresh_failed_ = true;
+        if (refresh_told_.contains(text))
+            return;
+        refresh_told_.insert(text);
+    }
     Error_Dialog dialog(this, text);
     dialog.exec();
 }

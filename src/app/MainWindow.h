@@ -25,6 +25,7 @@
 #include <QMainWindow>
 #include <QModelIndex>
 #include <QPoint>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QStringList>
 #include <QTimer>
@@ -274,15 +275,6 @@ public:
     {
     public:
         explicit Connection(MainWindow* window) : window_(window), open_(window->message_queues_connect()) {}
-        // The refresh loop's: a failure to open the queues is told once
-        // until the service answers again.
-        struct Quietly
-        {
-        };
-        Connection(MainWindow* window, Quietly)
-            : window_(window), open_(window->connect_queues(Reporting::OnceUntilAccepted))
-        {
-        }
         ~Connection()
         {
             if (open_)
@@ -363,16 +355,8 @@ private:
     // Runs the current tab's handler of one action.
     void dispatch(TabAction TabRow::*action);
 
-    // How a failed greeting is told: every time, or once until a greeting
-    // is accepted again (the refresh loop, which would otherwise repeat the
-    // same message every second).
-    enum class Reporting
-    {
-        Always,
-        OnceUntilAccepted,
-    };
-    ServiceReplies::Greeting greet(Reporting reporting);
-    bool connect_queues(Reporting reporting);
+    // The greeting over the open connection; its failures are told.
+    ServiceReplies::Greeting greet();
     static bool accepted(ServiceReplies::Greeting greeting)
     {
         return greeting == ServiceReplies::Greeting::Ok || greeting == ServiceReplies::Greeting::Autonomous;
@@ -384,8 +368,15 @@ private:
     // Shows what those queries found: the mode, the models of the work
     // mode, the module and algorithm choices.
     void apply_startup_results();
-    // Ends the running manager with `code`, without the exit question.
+    // The mode label, the models of the work mode, the Schedule tab and the
+    // entries that exist only with a backup server.
+    void apply_mode();
+    // Ends the running manager with `code`, without the exit question;
+    // pending local edits are offered for saving first.
     void end_manager(int code);
+    // The window of the work mode the greeting reported, when it is not the
+    // one shown (the service was restarted in the other mode).
+    void follow_mode(ServiceReplies::Greeting greeting);
     // Opens the exchange lock anew by its name; when there is none (the
     // service is away), the handle we have stays.
     void reopen_exchange_lock();
@@ -394,6 +385,10 @@ private:
     // the service reports now.
     bool autonomous_list_outdated(std::int64_t changed) const;
 
+    // One refresh cycle over the service, the exchange lock held: the
+    // greeting (nothing when the queues could not be opened), then the
+    // start-up queries still to make, or the current tab.
+    std::optional<ServiceReplies::Greeting> refresh_cycle(bool force);
     // What the refresh cycle does for each tab.
     void load_current_tab(bool force);
     void load_archives_tab(bool force);
@@ -603,8 +598,10 @@ private:
     bool mode_known_ = false;
     // The greeting failure last told in the refresh loop, until a greeting
     // is accepted again.
-    std::optional<ServiceReplies::Greeting> told_greeting_failure_;
-    // The refresh loop told that the queues cannot be opened, and keeps
-    // quiet about it until a greeting is accepted again.
-    bool told_connect_failure_ = false;
+    // A failure of the refresh loop (or of start-up's first try) is told
+    // once: its text is kept here until a cycle goes through without any.
+    // The user's own operations tell every failure.
+    bool refreshing_ = false;
+    bool refresh_failed_ = false;
+    QSet<QString> refresh_told_;
 };

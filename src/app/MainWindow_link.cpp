@@ -45,20 +45,9 @@ void MainWindow::showExchangeFailure(MessageChannel::Result result)
 
 bool MainWindow::message_queues_connect()
 {
-    return connect_queues(Reporting::Always);
-}
-
-bool MainWindow::connect_queues(Reporting reporting)
-{
     std::string error;
     if (connection.open(error))
         return true;
-    // The refresh loop tells a service that is away once, until it answers
-    // again.
-    if (reporting == Reporting::OnceUntilAccepted && told_connect_failure_)
-        return false;
-    if (reporting == Reporting::OnceUntilAccepted)
-        told_connect_failure_ = true;
     showError(
         tr("Try to open message queues to communicate with Halvane client. It looks like Halvane clients "
            "doesn't work on this host. ") +
@@ -73,20 +62,11 @@ bool MainWindow::message_queues_close()
 
 bool MainWindow::hello_daemon()
 {
-    return accepted(greet(Reporting::Always));
+    return accepted(greet());
 }
 
-Greeting MainWindow::greet(Reporting reporting)
+Greeting MainWindow::greet()
 {
-    // The refresh loop tells a failure once and then keeps trying quietly
-    // until the service accepts a greeting again.
-    const auto tell = [this, reporting](Greeting failure, const QString& text) {
-        if (reporting == Reporting::OnceUntilAccepted && told_greeting_failure_ == failure)
-            return;
-        if (reporting == Reporting::OnceUntilAccepted)
-            told_greeting_failure_ = failure;
-        showError(text);
-    };
 
     if (!connection.isOpen()) {
         showError(tr("There is no connection to Halvane client process"));
@@ -109,23 +89,16 @@ Greeting MainWindow::greet(Reporting reporting)
         const Greeting greeting = ServiceReplies::greeting(reply);
         switch (greeting) {
         case Greeting::Ok:
-            break;
         case Greeting::Autonomous:
-            autonomous_mode = true;
-            break;
-        case Greeting::WrongVersion:
-            tell(greeting, tr("Wrong hvc version, please upgrade to: ") +
-                               QString::fromStdString(ServiceReplies::requiredVersion(reply)));
-            break;
-        case Greeting::NoServer:
-            tell(greeting, tr("It looks like we can't connect to Halvane server..."));
-            break;
         case Greeting::Other:
             break;
-        }
-        if (accepted(greeting)) {
-            told_greeting_failure_.reset();
-            told_connect_failure_ = false;
+        case Greeting::WrongVersion:
+            showError(tr("Wrong hvc version, please upgrade to: ") +
+                      QString::fromStdString(ServiceReplies::requiredVersion(reply)));
+            break;
+        case Greeting::NoServer:
+            showError(tr("It looks like we can't connect to Halvane server..."));
+            break;
         }
         return greeting;
     } catch (const boost::interprocess::interprocess_exception& e) {

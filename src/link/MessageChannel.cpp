@@ -1,5 +1,6 @@
 #include "MessageChannel.h"
 
+#include "ServiceQueues.h"
 #include "SystemLayout.h"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -24,6 +25,12 @@ bool MessageChannel::send(const std::string& bytes, const Deadline& deadline) co
     if (!send_)
         return false;
     try {
+        // The exchange lock is held, so nothing that waits in the receive
+        // queue before a message goes out can answer it: it is the late
+        // reply of an exchange that timed out, or the rest of a transfer
+        // given up. Left there, it would be read as this message's answer.
+        if (receive_ && receive_->get_num_msg() != 0)
+            ServiceQueues::drain(*receive_);
         return send_->timed_send(bytes.data(), bytes.size(), 0, deadline);
     } catch (const bip::interprocess_exception&) {
         // A message longer than the queue allows: it cannot be sent.

@@ -46,7 +46,8 @@ public:
     static Deadline newDeadline();
 
     // Sends `bytes` exactly as given; a request that ends in a zero byte
-    // carries it in `bytes`.
+    // carries it in `bytes`. What waits in the receive queue before is
+    // stale, and is discarded first.
     bool send(const std::string& bytes, const Deadline& deadline) const;
     // Receives one message and returns its text up to the first zero byte.
     bool receive(std::string& reply, const Deadline& deadline) const;

@@ -1138,6 +1138,14 @@ You will restore next ID from repository: </source>
         <source>These restrictions were added before the modules were known. Add them to the list of which module?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The Halvane client service cannot reach the backup server; the window keeps trying.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Halvane client service does not answer; the window keeps trying.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RestrictionListFile</name>

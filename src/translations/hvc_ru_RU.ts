@@ -1150,6 +1150,14 @@ You will restore next ID from repository: </source>
         <source>These restrictions were added before the modules were known. Add them to the list of which module?</source>
         <translation>Эти ограничения добавлены до того, как стали известны модули. В список какого модуля их добавить?</translation>
     </message>
+    <message>
+        <source>The Halvane client service cannot reach the backup server; the window keeps trying.</source>
+        <translation>Служба клиента Halvane не может связаться с сервером резервного копирования; окно продолжает попытки.</translation>
+    </message>
+    <message>
+        <source>The Halvane client service does not answer; the window keeps trying.</source>
+        <translation>Служба клиента Halvane не отвечает; окно продолжает попытки.</translation>
+    </message>
 </context>
 <context>
     <name>RestrictionListFile</name>
