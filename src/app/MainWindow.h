@@ -69,7 +69,7 @@ public:
     // the copy of a freshly received list differs from them.
     struct _archive
     {
-        unsigned long id = 0;
+        hv_archive_short::id_type id = 0;
         std::string verification_status;
         bool operator==(const _archive& o) const
         {
@@ -172,15 +172,12 @@ public:
     // `choice`; nothing when the user cancelled.
     static std::optional<QString> choose_resource(QWidget* parent, const ResourceChoice& choice);
 
-    // A repository archive's id from its Id cell, padding aside.
-    static std::optional<unsigned int> repository_archive_id(const QString& cell);
-
     // Deletion and verification of an archive: one exchange each over the
     // open connection; a queued request shows nothing, anything else is
     // shown as the service sent it.
-    void delete_archive_from_repository_request(int id, std::string password_hash);
+    void delete_archive_from_repository_request(hv_archive_short::id_type id, std::string password_hash);
     void delete_autonomous_archive(QString id);
-    void verify_archive(int id);
+    void verify_archive(hv_archive_short::id_type id);
 
     // The client password: the prompt, which shows `cancelled_text` when the
     // user gives none, and the check of its hash over the open connection.
@@ -189,7 +186,7 @@ public:
 
     // Restores of a whole archive: the one in `row` of the Archives tab.
     bool restore_archive(std::string password_hash, int row);
-    bool check_record_id(std::vector<hv_archive_short> list, unsigned long id, QString* message);
+    bool check_record_id(std::vector<hv_archive_short> list, hv_archive_short::id_type id, QString* message);
     bool restore_autonomous_archive(int row);
     bool send_module_universal_settings(boost::interprocess::message_queue* queue,
                                         const std::vector<hv_module_setting>& module_settings,

@@ -3,6 +3,7 @@
 
 #include "MainWindow.h"
 
+#include "ArchiveCells.h"
 #include "ArchiveChain.h"
 #include "DialogFileSelector.h"
 #include "DialogInfo.h"
@@ -51,7 +52,7 @@ void MainWindow::slotRestoreItemAR()
 bool MainWindow::restore_archive(std::string password_hash, int row)
 {
     QStringList chain;
-    unsigned long failedReference = 0;
+    hv_archive_short::id_type failedReference = 0;
     const ArchiveChain::Outcome outcome = ArchiveChain::collect(archives_model, row, chain, failedReference);
     if (outcome != ArchiveChain::Outcome::Complete) {
         DialogInfo info(this, tr("There is no reference record ID in repository: ") +
@@ -76,7 +77,7 @@ bool MainWindow::restore_archive(std::string password_hash, int row)
 
     for (const QString& id : chain) {
         QString message;
-        if (check_record_id(archives, id.trimmed().toULong(), &message))
+        if (check_record_id(archives, ArchiveCells::repositoryId(id).value_or(0), &message))
             continue;
         DialogYesNo question(this, message + tr(". Continue?"));
         if (question.exec() != QDialog::Accepted)
@@ -98,7 +99,8 @@ bool MainWindow::restore_archive(std::string password_hash, int row)
                                 deadline);
 }
 
-bool MainWindow::check_record_id(std::vector<hv_archive_short> list, unsigned long id, QString* message)
+bool MainWindow::check_record_id(std::vector<hv_archive_short> list, hv_archive_short::id_type id,
+                                 QString* message)
 {
     for (const hv_archive_short& record : list) {
         if (record.get_id() != id)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hv_archive_short.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -42,9 +44,9 @@ public:
     static std::string fileListOf(const std::string& id);
     // Deletion and verification of an archive. A repository archive is named
     // by its id in plain decimal, whatever the padding of the table cell.
-    static std::string deleteArchive(unsigned int id, const std::string& hash);
+    static std::string deleteArchive(hv_archive_short::id_type id, const std::string& hash);
     static std::string deleteAutonomousArchive(const std::string& id);
-    static std::string verifyArchive(unsigned int id);
+    static std::string verifyArchive(hv_archive_short::id_type id);
     // The head of a file restore; the names follow as a text archive of
     // `payloadLength` bytes.
     static std::string restoreFiles(const std::string& hash, const std::string& id,
