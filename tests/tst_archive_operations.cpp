@@ -76,9 +76,21 @@ enum class Operation
     Restore,
 };
 
+// How the list changes while the operation's first question is open.
+enum class ListChange
+{
+    // Archive 100 leaves: the Id column narrows from three to two.
+    WidestLeaves,
+    // Archive 1000 comes: the column widens to four.
+    WiderComes,
+    // Archives 12 and 100 leave: the chosen one is gone.
+    ChosenLeaves,
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Operation)
+Q_DECLARE_METATYPE(ListChange)
 
 class TestArchiveOperations : public GuiTestBase
 {
@@ -374,6 +386,80 @@ private slots:
         QVERIFY(gone);
         QCOMPARE(operationRequests(), QStringList());
         QCOMPARE(seen().mid(1), QStringList{"DialogInfo: Can't find record ID: 12"});
+    }
+
+    void paddingChangeWhileAsked_data()
+    {
+        QTest::addColumn<Operation>("operation");
+        QTest::addColumn<ListChange>("change");
+        QTest::addColumn<QStringList>("shownMeanwhile");
+        // The Id cell of archive 12 when the request goes; null: nothing goes.
+        QTest::addColumn<QString>("sentCell");
+
+        const QStringList narrower{" 7", "12"};
+        const QStringList wider{"   7", "  12", " 100", "1000"};
+        const QStringList without12{"7"};
+        const struct
+        {
+            const char* name;
+            Operation operation;
+        } operations[] = {
+            {"delete", Operation::Delete}, {"verify", Operation::Verify}, {"restore", Operation::Restore}};
+        for (const auto& o : operations) {
+            QTest::addRow("%s: the column narrows", o.name)
+                << o.operation << ListChange::WidestLeaves << narrower << QStringLiteral("12");
+            QTest::addRow("%s: the column widens", o.name)
+                << o.operation << ListChange::WiderComes << wider << QStringLiteral("  12");
+            QTest::addRow("%s: the archive leaves", o.name)
+                << o.operation << ListChange::ChosenLeaves << without12 << QString();
+        }
+    }
+
+    // Archive 12 is chosen under its Id cell " 12"; while the operation's
+    // first question is open the list changes and the table is rebuilt
+    // with another padding. The archive is found by its number all the
+    // same, and only one that really left is refused.
+    void paddingChangeWhileAsked()
+    {
+        QFETCH(Operation, operation);
+        QFETCH(ListChange, change);
+        QFETCH(QStringList, shownMeanwhile);
+        QFETCH(QString, sentCell);
+        startClientServer();
+        QTemporaryDir target;
+        QVERIFY(selectArchive(QStringLiteral("12")));
+        QCOMPARE(shownIds(), (QStringList{"  7", " 12", "100"}));
+        driver().clear();
+        service().clearRequests();
+
+        bool rebuilt = false;
+        runOperation(operation, target.path(), [&] {
+            service().changeScenario([change](hvsim::Scenario& s) {
+                switch (change) {
+                case ListChange::WidestLeaves:
+                    s.archives.pop_back();
+                    break;
+                case ListChange::WiderComes:
+                    s.archives.push_back(archive(1000));
+                    break;
+                case ListChange::ChosenLeaves:
+                    s.archives.resize(1);
+                    break;
+                }
+            });
+            rebuilt = QTest::qWaitFor([&] { return shownIds() == shownMeanwhile; }, 5000);
+        });
+        QVERIFY(rebuilt);
+
+        const QString gone = QStringLiteral("DialogInfo: Can't find record ID: 12");
+        if (sentCell.isNull()) {
+            QCOMPARE(operationRequests(), QStringList());
+            QVERIFY2(seen().contains(gone), qPrintable(seen().join(QLatin1Char('|'))));
+        } else {
+            QCOMPARE(operationRequests(), QStringList{requestFor(operation, sentCell, target.path())});
+            QVERIFY2(!seen().contains(gone), qPrintable(seen().join(QLatin1Char('|'))));
+        }
+        QVERIFY(exchangeLockIsFree());
     }
 
     void idsAbove32Bits_data()

@@ -165,7 +165,9 @@ public:
     // The Id cell of the archive row that is current and highlighted; empty
     // when there is none.
     QString selected_archive_id() const;
-    // The row of the Archives tab whose Id cell reads `id`, or -1.
+    // The row of the Archives tab whose Id cell names the archive `id`
+    // names, or -1. A repository archive is found by its number, whatever
+    // the padding of either cell; an autonomous one by its text.
     int archive_row(const QString& id) const;
     // The chooser behind the "..." buttons of the request dialogs: opens the
     // client browser or the module's resource list over the connection in

@@ -181,6 +181,18 @@ int MainWindow::archive_row(const QString& id) const
     const QAbstractItemModel* model = ui->tableViewArchives->model();
     if (id.isEmpty() || !model)
         return -1;
+    // The padding of a repository Id cell follows the widest id listed, so
+    // the cell of one archive changes when another comes or goes.
+    if (!autonomous_mode) {
+        const std::optional<hv_archive_short::id_type> wanted = ArchiveCells::repositoryId(id);
+        if (!wanted)
+            return -1;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (ArchiveCells::repositoryId(model->index(row, 0).data().toString()) == wanted)
+                return row;
+        }
+        return -1;
+    }
     for (int row = 0; row < model->rowCount(); ++row) {
         if (model->index(row, 0).data().toString() == id)
             return row;
