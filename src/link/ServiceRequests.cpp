@@ -203,8 +203,3 @@ std::string ServiceRequests::catalogListing(int mode, const std::string& path)
     }
     return word + "localhost@" + path + suffix;
 }
-
-bool ServiceRequests::catalogPathAcceptable(const std::string& path)
-{
-    return path.find(fieldSeparator) == std::string::npos;
-}

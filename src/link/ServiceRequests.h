@@ -102,8 +102,7 @@ public:
     static constexpr int browseBlockDevices = 256;
     // The listing of `path` on the client host in the browse mode `mode`;
     // an unknown mode has no request word. The service splits its fields at
-    // fieldSeparator, so a path holding it must not be sent (see
-    // catalogPathAcceptable).
+    // fieldSeparator, so a path for which fieldBreaksRequest holds must not
+    // be sent.
     static std::string catalogListing(int mode, const std::string& path);
-    static bool catalogPathAcceptable(const std::string& path);
 };

@@ -31,16 +31,16 @@
         <translation>Выбор файла или каталога</translation>
     </message>
     <message>
-        <source>This path cannot be listed: it contains &quot;%1&quot;, which Halvane client reads as a separator of the request: </source>
-        <translation>Этот путь нельзя просмотреть: он содержит &quot;%1&quot;, который клиент Halvane считает разделителем запроса: </translation>
-    </message>
-    <message>
         <source>It looks like Halvane server process doesn&apos;s work now. Unable to send message to server&apos;s process</source>
         <translation>Похоже, процесс сервера Halvane сейчас не работает. Не удалось отправить сообщение процессу сервера</translation>
     </message>
     <message>
         <source>The client could not list this directory: </source>
         <translation>Клиент не смог получить содержимое этого каталога: </translation>
+    </message>
+    <message>
+        <source>This path cannot be listed: it contains or forms &quot;%1&quot;, which Halvane client reads as a separator of the request: </source>
+        <translation>Этот путь нельзя просмотреть: он содержит или образует &quot;%1&quot;, который клиент Halvane считает разделителем запроса: </translation>
     </message>
 </context>
 <context>
