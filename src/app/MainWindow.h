@@ -190,6 +190,10 @@ public:
     bool restore_archive(std::string password_hash, int row);
     bool check_record_id(std::vector<hv_archive_short> list, hv_archive_short::id_type id, QString* message);
     bool restore_autonomous_archive(int row);
+    // The directory a whole archive is restored to, as the user chooses it;
+    // false when the user cancelled, or chose one that cannot travel in
+    // the request (which the user has been told).
+    bool choose_restore_directory(std::string& directory);
     bool send_module_universal_settings(boost::interprocess::message_queue* queue,
                                         const std::vector<hv_module_setting>& module_settings,
                                         const boost::posix_time::ptime& deadline);

@@ -88,15 +88,30 @@ bool MainWindow::restore_archive(std::string password_hash, int row)
         QMessageBox::question(this, tr("Are you sure?"), tr("Restore archive with deployment?"),
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) == QMessageBox::Yes;
 
+    std::string directory;
+    if (!choose_restore_directory(directory))
+        return false;
+
+    const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
+    return send_restore_request(ServiceRequests::restoreChain(password_hash, directory, idTexts, deploy),
+                                deadline);
+}
+
+bool MainWindow::choose_restore_directory(std::string& directory)
+{
     QFlags<QDir::Filter> filter = DialogFileSelector::directoriesOnly;
     DialogFileSelector chooser(this, &filter);
     if (chooser.exec() == QDialog::Rejected)
         return false;
-
-    const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
-    return send_restore_request(ServiceRequests::restoreChain(
-                                    password_hash, chooser.getSelectedPath().toStdString(), idTexts, deploy),
-                                deadline);
+    directory = chooser.getSelectedPath().toStdString();
+    // The directory travels between two separators of the request.
+    if (ServiceRequests::fieldBreaksRequest(directory)) {
+        showError(tr("Can't send a request to restore the archive: the directory contains or forms \"%1\", "
+                     "which separates the fields of the request")
+                      .arg(QLatin1String(ServiceRequests::fieldSeparator)));
+        return false;
+    }
+    return true;
 }
 
 bool MainWindow::check_record_id(std::vector<hv_archive_short> list, hv_archive_short::id_type id,
@@ -119,15 +134,13 @@ bool MainWindow::restore_autonomous_archive(int row)
     DialogInfo information(this, tr("You need to select directory where you archive will be restored"));
     information.exec();
 
-    QFlags<QDir::Filter> filter = DialogFileSelector::directoriesOnly;
-    DialogFileSelector chooser(this, &filter);
-    if (chooser.exec() == QDialog::Rejected)
+    std::string directory;
+    if (!choose_restore_directory(directory))
         return false;
 
     const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
-    return send_restore_request(
-        ServiceRequests::restoreAutonomousArchive(id.toStdString(), chooser.getSelectedPath().toStdString()),
-        deadline);
+    return send_restore_request(ServiceRequests::restoreAutonomousArchive(id.toStdString(), directory),
+                                deadline);
 }
 
 bool MainWindow::send_restore_request(const std::string& request, const MessageChannel::Deadline& deadline)

@@ -83,7 +83,9 @@ public:
     // that one field, whether the request is read from the left or from the
     // right: it holds the separator, or forms one with the separator before
     // or after it (it begins with "SEPARATE:" or ends with ":SEPARATE").
-    // Such a field would change the request's meaning.
+    // Such a field would change the request's meaning. Every field the user
+    // chooses (a resource, a path, a directory) is refused by this one test
+    // before it goes into a request.
     static bool fieldBreaksRequest(const std::string& field);
 
     // The task queue, with its terminating zero byte. The same request

@@ -1138,6 +1138,10 @@ You will restore next ID from repository: </source>
         <source>These restrictions were added before the modules were known. Add them to the list of which module?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Can&apos;t send a request to restore the archive: the directory contains or forms &quot;%1&quot;, which separates the fields of the request</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RestrictionListFile</name>

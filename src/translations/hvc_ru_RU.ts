@@ -1150,6 +1150,10 @@ You will restore next ID from repository: </source>
         <source>These restrictions were added before the modules were known. Add them to the list of which module?</source>
         <translation>Эти ограничения добавлены до того, как стали известны модули. В список какого модуля их добавить?</translation>
     </message>
+    <message>
+        <source>Can&apos;t send a request to restore the archive: the directory contains or forms &quot;%1&quot;, which separates the fields of the request</source>
+        <translation>Невозможно отправить запрос на восстановление архива: каталог содержит или образует &quot;%1&quot;, разделитель полей запроса</translation>
+    </message>
 </context>
 <context>
     <name>RestrictionListFile</name>
