@@ -20,8 +20,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
+
+#include <functional>
 
 #include <boost/interprocess/sync/named_mutex.hpp>
 
@@ -64,7 +67,30 @@ bool exchangeLockIsFree()
     return true;
 }
 
+// An operation on the chosen repository archive, as the user starts it
+// from the menu.
+enum class Operation
+{
+    Delete,
+    Verify,
+    Restore,
+};
+
+// How the list changes while the operation's first question is open.
+enum class ListChange
+{
+    // Archive 100 leaves: the Id column narrows from three to two.
+    WidestLeaves,
+    // Archive 1000 comes: the column widens to four.
+    WiderComes,
+    // Archives 12 and 100 leave: the chosen one is gone.
+    ChosenLeaves,
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Operation)
+Q_DECLARE_METATYPE(ListChange)
 
 class TestArchiveOperations : public GuiTestBase
 {
@@ -111,7 +137,61 @@ private:
     {
         QStringList sent = requestsStartingWith("DELETE");
         sent += requestsStartingWith("VERIFY");
+        sent += requestsStartingWith("RESTORE");
         return sent;
+    }
+
+    // Starts `operation` on the chosen archive from the menu and answers
+    // every dialog it opens as a user going ahead would: the password, yes
+    // to the question, deployment, the directory `target`. `meanwhile` runs
+    // while the first of them (the password prompt, or the question of a
+    // verification) is open, before it is answered.
+    void runOperation(Operation operation, const QString& target, const std::function<void()>& meanwhile)
+    {
+        const auto typePassword = DialogAnswers::typePassword(QString::fromLatin1(password));
+        const auto pressOk = [](QWidget* dialog) { ModalDriver::press(dialog, QStringLiteral("OK")); };
+        const std::function<void(QWidget*)> first = operation == Operation::Verify ? pressOk : typePassword;
+        driver().handleNext([meanwhile, first](QWidget* dialog) {
+            meanwhile();
+            first(dialog);
+        });
+        QString action;
+        switch (operation) {
+        case Operation::Delete:
+            driver().answer(QStringLiteral("OK"));
+            action = QStringLiteral("actionDelete");
+            break;
+        case Operation::Verify:
+            action = QStringLiteral("actionVerify");
+            break;
+        case Operation::Restore:
+            driver().answer(QStringLiteral("Close")); // what will be restored
+            driver().answer(QStringLiteral("Yes"));   // with deployment
+            driver().handleNext(DialogAnswers::chooseDirectory(target));
+            driver().answer(QStringLiteral("Close")); // the service's answer
+            action = QStringLiteral("actionRestore");
+            break;
+        }
+        QVERIFY(waitForAction(action));
+        QVERIFY(triggerAction(action));
+    }
+
+    // The request `operation` sends for the archive whose Id cell reads
+    // `cell` when it is sent.
+    QString requestFor(Operation operation, const QString& cell, const QString& target) const
+    {
+        const QString hashText = QString::fromStdString(hash);
+        switch (operation) {
+        case Operation::Delete:
+            return QStringLiteral("DELETE ARCHIVE ID:") + cell.trimmed() + QStringLiteral(":PWD_SEPARATE:") +
+                   hashText;
+        case Operation::Verify:
+            return QStringLiteral("VERIFY RECORD ID: ") + cell.trimmed();
+        case Operation::Restore:
+            return QStringLiteral("RESTORE ARCHIVES CHAIN:") + hashText + QStringLiteral(":PWD_SEPARATE:") +
+                   target + QStringLiteral(":SEPARATE:") + cell + QLatin1Char(' ');
+        }
+        return QString();
     }
 
 private slots:
@@ -306,6 +386,116 @@ private slots:
         QVERIFY(gone);
         QCOMPARE(operationRequests(), QStringList());
         QCOMPARE(seen().mid(1), QStringList{"DialogInfo: Can't find record ID: 12"});
+    }
+
+    void paddingChangeWhileAsked_data()
+    {
+        QTest::addColumn<Operation>("operation");
+        QTest::addColumn<ListChange>("change");
+        QTest::addColumn<QStringList>("shownMeanwhile");
+        // The Id cell of archive 12 when the request goes; null: nothing goes.
+        QTest::addColumn<QString>("sentCell");
+
+        const QStringList narrower{" 7", "12"};
+        const QStringList wider{"   7", "  12", " 100", "1000"};
+        const QStringList without12{"7"};
+        const struct
+        {
+            const char* name;
+            Operation operation;
+        } operations[] = {
+            {"delete", Operation::Delete}, {"verify", Operation::Verify}, {"restore", Operation::Restore}};
+        for (const auto& o : operations) {
+            QTest::addRow("%s: the column narrows", o.name)
+                << o.operation << ListChange::WidestLeaves << narrower << QStringLiteral("12");
+            QTest::addRow("%s: the column widens", o.name)
+                << o.operation << ListChange::WiderComes << wider << QStringLiteral("  12");
+            QTest::addRow("%s: the archive leaves", o.name)
+                << o.operation << ListChange::ChosenLeaves << without12 << QString();
+        }
+    }
+
+    // Archive 12 is chosen under its Id cell " 12"; while the operation's
+    // first question is open the list changes and the table is rebuilt
+    // with another padding. The archive is found by its number all the
+    // same, and only one that really left is refused.
+    void paddingChangeWhileAsked()
+    {
+        QFETCH(Operation, operation);
+        QFETCH(ListChange, change);
+        QFETCH(QStringList, shownMeanwhile);
+        QFETCH(QString, sentCell);
+        startClientServer();
+        QTemporaryDir target;
+        QVERIFY(selectArchive(QStringLiteral("12")));
+        QCOMPARE(shownIds(), (QStringList{"  7", " 12", "100"}));
+        driver().clear();
+        service().clearRequests();
+
+        bool rebuilt = false;
+        runOperation(operation, target.path(), [&] {
+            service().changeScenario([change](hvsim::Scenario& s) {
+                switch (change) {
+                case ListChange::WidestLeaves:
+                    s.archives.pop_back();
+                    break;
+                case ListChange::WiderComes:
+                    s.archives.push_back(archive(1000));
+                    break;
+                case ListChange::ChosenLeaves:
+                    s.archives.resize(1);
+                    break;
+                }
+            });
+            rebuilt = QTest::qWaitFor([&] { return shownIds() == shownMeanwhile; }, 5000);
+        });
+        QVERIFY(rebuilt);
+
+        const QString gone = QStringLiteral("DialogInfo: Can't find record ID: 12");
+        if (sentCell.isNull()) {
+            QCOMPARE(operationRequests(), QStringList());
+            QVERIFY2(seen().contains(gone), qPrintable(seen().join(QLatin1Char('|'))));
+        } else {
+            QCOMPARE(operationRequests(), QStringList{requestFor(operation, sentCell, target.path())});
+            QVERIFY2(!seen().contains(gone), qPrintable(seen().join(QLatin1Char('|'))));
+        }
+        QVERIFY(exchangeLockIsFree());
+    }
+
+    void idsAbove32Bits_data()
+    {
+        QTest::addColumn<Operation>("operation");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("delete") << Operation::Delete << "DialogYesNo: Delete archive record id 4294967301?";
+        QTest::newRow("verify") << Operation::Verify
+                                << "DialogYesNo: Do you want to verify record id 4294967301?";
+        QTest::newRow("restore") << Operation::Restore << QString();
+    }
+
+    // An id of 2^32 + 5 is asked about and sent as it is, not cut to 5 nor
+    // dropped.
+    void idsAbove32Bits()
+    {
+        QFETCH(Operation, operation);
+        QFETCH(QString, question);
+        hvsim::Scenario s = TestScenarios::clientServer();
+        s.passwordHash = hash;
+        s.taskStepMs = -1;
+        s.archives = {archive(5), archive(4294967301UL)};
+        startService(s);
+        QTemporaryDir target;
+        QVERIFY(selectArchive(QStringLiteral("4294967301")));
+        driver().clear();
+        service().clearRequests();
+        runOperation(operation, target.path(), [] {});
+        QCOMPARE(operationRequests(),
+                 QStringList{requestFor(operation, QStringLiteral("4294967301"), target.path())});
+        if (!question.isNull())
+            QVERIFY2(seen().contains(question), qPrintable(seen().join(QLatin1Char('|'))));
+        // The service took it for that archive, not for archive 5.
+        QVERIFY2(!seen().join(QLatin1Char('|')).contains(QLatin1String("NOT FOUND")),
+                 qPrintable(seen().join(QLatin1Char('|'))));
+        QVERIFY(exchangeLockIsFree());
     }
 
     // Without a chosen row there is nothing to ask about.

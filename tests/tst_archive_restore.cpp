@@ -14,6 +14,7 @@
 #include "hv_module_setting.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QStandardItemModel>
@@ -278,6 +279,70 @@ private slots:
                              QStringLiteral(":SEPARATE:0")});
         QCOMPARE(requestsStartingWith(requests, "CLIENT PASSWORD:"), QStringList());
         QCOMPARE(currentTab(), 2);
+    }
+
+    void directoryThatBreaksTheRequest_data()
+    {
+        QTest::addColumn<bool>("autonomous");
+        QTest::addColumn<QString>("directory");
+        QTest::addColumn<bool>("refused");
+        for (const bool autonomous : {false, true}) {
+            const char* kind = autonomous ? "autonomous" : "chain";
+            QTest::addRow("%s: separator inside", kind) << autonomous << "a:SEPARATE:b" << true;
+            QTest::addRow("%s: forms one with the separator after it", kind)
+                << autonomous << "a:SEPARATE" << true;
+            QTest::addRow("%s: the word after a slash", kind) << autonomous << "SEPARATE:b" << false;
+        }
+    }
+
+    // The directory travels between two separators: one that would be read
+    // as other fields is refused before anything is sent, and said so.
+    void directoryThatBreaksTheRequest()
+    {
+        QFETCH(bool, autonomous);
+        QFETCH(QString, directory);
+        QFETCH(bool, refused);
+        QVERIFY(QDir(target->path()).mkdir(directory));
+        const QString chosen = target->path() + QLatin1Char('/') + directory;
+        if (autonomous) {
+            hvsim::Scenario scenario = TestScenarios::autonomous();
+            autonomous_archive_short a;
+            a.id_ = "3";
+            a.module_ = "filesystem";
+            a.backup_type_ = "full";
+            scenario.autonomousArchives = {a};
+            startServiceWithPassword(scenario);
+        } else {
+            startServiceWithPassword(chainScenario(6));
+        }
+        window();
+        QVERIFY(chooseArchiveToRestore(autonomous ? QStringLiteral("3") : QStringLiteral("12")));
+        service().clearRequests();
+        if (!autonomous) {
+            driver().handleNext(DialogAnswers::typePassword(QString::fromUtf8(password)));
+            driver().answer(QStringLiteral("Close")); // what will be restored
+            driver().answer(QStringLiteral("Yes"));   // deployment
+        } else {
+            driver().answer(QStringLiteral("Close"));
+        }
+        driver().handleNext(DialogAnswers::chooseDirectory(chosen));
+        driver().answer(QStringLiteral("Close"));
+        QVERIFY(triggerAction("actionRestore"));
+
+        const QString told = QStringLiteral("Can't send a request to restore the archive: the directory "
+                                            "contains or forms \":SEPARATE:\", which separates the fields of "
+                                            "the request");
+        const QStringList sent = requestsStartingWith("RESTORE");
+        if (refused) {
+            QCOMPARE(sent, QStringList());
+            QCOMPARE(driver().texts().last(), told);
+            QCOMPARE(currentTab(), 0);
+        } else {
+            QCOMPARE(sent.size(), 1);
+            QVERIFY2(sent[0].contains(QLatin1Char(':') + chosen + QStringLiteral(":SEPARATE:")),
+                     qPrintable(sent[0]));
+            QVERIFY(!driver().texts().contains(told));
+        }
     }
 
     void noAnswerLeavesTheTab()

@@ -47,6 +47,7 @@ hvsim::Scenario browsedHost()
         {"/home", {"/home/", "..", "user"}},
         {"/dev", {"/dev", "..", "/sda", "//sdc", "sdb"}},
         {"/locked", {}},
+        {"/srv", {"/srv", "..", "a:SEPARATE", "b:SEPARATE:c", "SEPARATE:d", "SEPARATE", "e:SEPARATE/f"}},
     };
     return scenario;
 }
@@ -207,7 +208,8 @@ private slots:
 
         const QString none = QStringLiteral("-");
         // mode, start, double clicks, Ok row, requests, rows shown, path before
-        // Ok, path after Ok, on a host with drive letters.
+        // Ok (none while the drive roots are shown), path after Ok, on a host
+        // with drive letters.
         const auto row = [](const char* name, int mode, const QString& start, const QStringList& clicks,
                             const QString& okRow, const QStringList& sent, const QStringList& shown,
                             const QString& path, const QString& selected, bool driveLetters = false) {
@@ -233,12 +235,12 @@ private slots:
         row("only one leading slash is dropped", 17, "/dev", {}, "//sdc", {"LS localhost@/dev"}, devRows,
             "/dev/", "/dev//sdc");
         const QStringList drives{"C:\\", "D:\\"};
-        row("drive roots: Ok takes the drive", 17, "/", {}, "D:\\", {"LS localhost@/"}, drives,
-            "Logical drives", "D:\\", true);
+        row("drive roots: Ok takes the drive", 17, "/", {}, "D:\\", {"LS localhost@/"}, drives, QString(),
+            "D:\\", true);
         row("into a drive: only the drive root is asked", 17, "/", {"C:\\"}, none,
             {"LS localhost@/", "LS localhost@C:\\"}, {"..", "Windows"}, "C:\\/", "C:\\/", true);
         row("from a drive back to the drive roots", 17, "C:\\", {".."}, "C:\\",
-            {"LS localhost@C:\\", "LS localhost@/"}, drives, "Logical drives", "C:\\", true);
+            {"LS localhost@C:\\", "LS localhost@/"}, drives, QString(), "C:\\", true);
         row("directories only", 16, "/", {"etc"}, "hosts", {"DIRLS localhost@/", "DIRLS localhost@/etc"},
             etcRows, "/etc/", "/etc/hosts");
         row("mode 1 lists everything", 1, "/", {"etc"}, none, {"LS localhost@/", "LS localhost@/etc"},
@@ -307,8 +309,11 @@ private slots:
         open(QStringLiteral("/locked"), 17);
         QCOMPARE(driver->texts(), QStringList{notListed + "/locked"});
         QCOMPARE(rows(), QStringList());
-        QCOMPARE(dialog->getSelectedPath(), QStringLiteral("/locked"));
+        QCOMPARE(dialog->getSelectedPath(), QString());
+        QVERIFY(!button(QDialogButtonBox::Ok)->isEnabled());
+        // Listing again asks for the path the dialog was opened with.
         QVERIFY(!dialog->GetCatalogInfo());
+        QCOMPARE(requests(), bytes({"LS localhost@/locked", "LS localhost@/locked"}));
     }
 
     // A path with the protocol's separator in it is not sent: it would be
@@ -331,7 +336,8 @@ private slots:
         open(QStringLiteral("/a:SEPARATE:plain"), 17);
         QCOMPARE(driver->texts().size(), 1);
         QCOMPARE(rows(), QStringList());
-        QCOMPARE(dialog->getSelectedPath(), QStringLiteral("/a:SEPARATE:plain"));
+        QCOMPARE(dialog->getSelectedPath(), QString());
+        QVERIFY(!button(QDialogButtonBox::Ok)->isEnabled());
         expectOnlyTheNextListing();
     }
 
@@ -340,13 +346,13 @@ private slots:
         dialog = std::make_unique<DialogFileSelectorLocal>(nullptr, nullptr, queues.sendQueue(), "/etc", 17);
         QVERIFY(!dialog->GetCatalogInfo());
         QCOMPARE(rows(), QStringList());
-        QCOMPARE(dialog->getSelectedPath(), QStringLiteral("/etc"));
+        QCOMPARE(dialog->getSelectedPath(), QString());
         QCOMPARE(driver->texts(), QStringList());
         expectOnlyTheNextListing();
     }
 
-    // The service misbehaves on the double click: the user is told once, the
-    // list is gone, the path is where he went, and the dialog still works.
+    // The service misbehaves on the double click: the user is told once and
+    // stays where he was, with what he saw, and the dialog still works.
     void serviceFaults_data()
     {
         QTest::addColumn<Fault>("fault");
@@ -370,11 +376,11 @@ private slots:
         service->setFault("LS ", fault);
         QVERIFY(doubleClick(QStringLiteral("etc")));
         QCOMPARE(driver->texts(), QStringList{told});
-        QCOMPARE(rows(), QStringList());
-        QCOMPARE(dialog->getSelectedPath(), QStringLiteral("/etc"));
+        QCOMPARE(rows(), rootRows);
+        QCOMPARE(dialog->getSelectedPath(), QStringLiteral("/"));
 
-        // Listing again works once the service behaves.
-        QVERIFY(dialog->GetCatalogInfo());
+        // Going there again works once the service behaves.
+        QVERIFY(doubleClick(QStringLiteral("etc")));
         QCOMPARE(rows(), etcRows);
         QCOMPARE(dialog->getSelectedPath(), QStringLiteral("/etc/"));
         QCOMPARE(driver->texts().size(), 1);
@@ -390,6 +396,8 @@ private slots:
         QTest::newRow("not an archive") << Fault::notAnArchive("22 junk", 1) << transportFailure;
     }
 
+    // Nothing was listed, so there is no path to give: Ok offers none, and
+    // Cancel leaves.
     void faultAtTheStartThenOk()
     {
         QFETCH(Fault, fault);
@@ -398,9 +406,138 @@ private slots:
         open(QStringLiteral("/etc"), 256);
         QCOMPARE(driver->texts(), QStringList{told});
         QCOMPARE(rows(), QStringList());
+        QVERIFY(!button(QDialogButtonBox::Ok)->isEnabled());
         button(QDialogButtonBox::Ok)->click();
-        QCOMPARE(dialog->result(), int(QDialog::Accepted));
-        QCOMPARE(dialog->getSelectedPath(), QStringLiteral("/etc/"));
+        QTest::keyClick(dialog.get(), Qt::Key_Return);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->getSelectedPath(), QString());
+        button(QDialogButtonBox::Cancel)->click();
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    }
+
+    // A listing refused or unanswered leaves the user where the last
+    // listing took him: Ok gives a path under the directory shown, a file
+    // shown in it, or a drive root, never the path that failed nor the name
+    // of the drive roots' list.
+    void failedListingThenOk_data()
+    {
+        QTest::addColumn<bool>("driveLetters");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<QStringList>("shown");
+        // The row current when Ok is pressed; "-": none.
+        QTest::addColumn<QString>("okRow");
+        // Null: Ok offers nothing.
+        QTest::addColumn<QString>("selected");
+
+        const QStringList drives{"C:\\", "D:\\"};
+        const Fault refusedFile = Fault::wrongKeyword("NOT A DIRECTORY: /etc/passwd", 1);
+        QTest::newRow("a file refused, Ok on it") << false << "/etc" << refusedFile << "passwd"
+                                                  << "NOT A DIRECTORY: /etc/passwd" << etcRows << "passwd"
+                                                  << "/etc/passwd";
+        QTest::newRow("a file refused, Ok on no row") << false << "/etc" << refusedFile << "passwd"
+                                                      << "NOT A DIRECTORY: /etc/passwd" << etcRows << "-"
+                                                      << "/etc/";
+        QTest::newRow("a directory unanswered, Ok on no row")
+            << false << "/" << Fault::noReply(1) << "etc" << transportFailure << rootRows << "-"
+            << "/";
+        QTest::newRow("a directory cut short, Ok on ..")
+            << false << "/etc" << Fault::cutArchive(30, 1) << "passwd" << transportFailure << etcRows << ".."
+            << "/etc/";
+        QTest::newRow("a drive unanswered, Ok on it")
+            << true << "/" << Fault::noReply(1) << "C:\\" << transportFailure << drives << "C:\\"
+            << "C:\\";
+        QTest::newRow("a drive refused, Ok on no row")
+            << true << "/" << Fault::wrongKeyword("DRIVE NOT READY", 1) << "D:\\"
+            << "DRIVE NOT READY" << drives << "-" << QString();
+        QTest::newRow("the drive roots, Ok on no row")
+            << true << "/" << Fault() << QString() << QString() << drives << "-" << QString();
+    }
+
+    void failedListingThenOk()
+    {
+        QFETCH(bool, driveLetters);
+        QFETCH(QString, start);
+        QFETCH(Fault, fault);
+        QFETCH(QString, clicked);
+        QFETCH(QString, told);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, okRow);
+        QFETCH(QString, selected);
+
+        if (driveLetters)
+            serve(driveLetterHost());
+        open(start, 17);
+        const QString before = dialog->getSelectedPath();
+        if (!clicked.isNull()) {
+            service->setFault("LS ", fault);
+            QVERIFY(doubleClick(clicked));
+            QCOMPARE(driver->texts(), QStringList{told});
+        }
+        QCOMPARE(rows(), shown);
+        QCOMPARE(dialog->getSelectedPath(), before);
+
+        view()->setCurrentIndex(okRow == QLatin1String("-") ? QModelIndex() : rowNamed(okRow));
+        QCOMPARE(button(QDialogButtonBox::Ok)->isEnabled(), !selected.isNull());
+        button(QDialogButtonBox::Ok)->click();
+        if (selected.isNull()) {
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(dialog->result(), int(QDialog::Rejected));
+            QCOMPARE(dialog->getSelectedPath(), before);
+        } else {
+            QCOMPARE(dialog->result(), int(QDialog::Accepted));
+            QCOMPARE(dialog->getSelectedPath(), selected);
+        }
+        QVERIFY(dialog->getSelectedPath() != QLatin1String("Logical drives"));
+    }
+
+    // A path that would be read as other fields of the request, because it
+    // holds the separator or forms one with the separator after it, is not
+    // sent, in any browse mode; the user stays where he was.
+    void pathsThatBreakTheRequest_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("refused");
+
+        const QList<int> modes{17, 16, 256};
+        for (int mode : modes) {
+            QTest::addRow("mode %d: separator inside", mode) << mode << "b:SEPARATE:c" << true;
+            QTest::addRow("mode %d: forms one with the separator after it", mode)
+                << mode << "a:SEPARATE" << true;
+            QTest::addRow("mode %d: the word after a slash", mode) << mode << "SEPARATE:d" << false;
+            QTest::addRow("mode %d: the word alone", mode) << mode << "SEPARATE" << false;
+            QTest::addRow("mode %d: the word with one colon", mode) << mode << "e:SEPARATE/f" << false;
+        }
+    }
+
+    void pathsThatBreakTheRequest()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, entry);
+        QFETCH(bool, refused);
+
+        open(QStringLiteral("/srv"), mode);
+        const QStringList srvRows = rows();
+        QCOMPARE(dialog->getSelectedPath(), QStringLiteral("/srv/"));
+        service->clearRequests();
+        QVERIFY(doubleClick(entry));
+        const QString path = QStringLiteral("/srv/") + entry;
+        if (refused) {
+            QCOMPARE(requests(), QList<QByteArray>());
+            QCOMPARE(driver->texts().size(), 1);
+            QVERIFY2(driver->texts()[0].endsWith(QLatin1String(": ") + path), qPrintable(driver->texts()[0]));
+            QVERIFY2(driver->texts()[0].contains(QLatin1String("\":SEPARATE:\"")),
+                     qPrintable(driver->texts()[0]));
+            QCOMPARE(rows(), srvRows);
+            QCOMPARE(dialog->getSelectedPath(), QStringLiteral("/srv/"));
+        } else {
+            QVERIFY(service->waitForRequests(1, 5000));
+            QCOMPARE(requests().size(), 1);
+            QVERIFY2(requests()[0].contains(path.toUtf8()), requests()[0].constData());
+        }
     }
 
     void cancelAfterFault()

@@ -15,9 +15,11 @@
 #include "TestEnvironment.h"
 #include "TestScenarios.h"
 
+#include <QComboBox>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
 #include <QtTest>
@@ -57,6 +59,16 @@ enum class Path
     DeleteArchive,
     // Verification of the selected repository archive.
     VerifyArchive,
+    // Action > Urgent backup, sent as the dialog opened: the service's
+    // answer to it.
+    UrgentBackup,
+    // "..." of the urgent backup for a module's resource: the column
+    // headings of its resource list, then its rows.
+    ModuleHeaderLabels,
+    ModuleResourceList,
+    // "..." of the urgent backup for a directory: the client's browser
+    // lists where it starts.
+    BrowserListing,
 };
 
 enum class Broken
@@ -208,6 +220,9 @@ private:
         scenario.autonomousTasks = {localTask(4), localTask(5)};
         scenario.fileListings["4"] = {"-rw-r--r-- root/root 1200 2026-12-01 02:00 home/user/notes.txt",
                                       "-rw-r--r-- root/root 5400 2026-12-01 02:00 home/user/report.pdf"};
+        scenario.moduleHeaderLabels["postgresql"] = {"Database", "Size", "Owner"};
+        scenario.moduleResources["postgresql"] = {"inventory|12 MB|erp", "timesheets|3 MB|hr"};
+        scenario.catalogs = {{"/home", {"/home", "..", "user", "shared", "projects"}}};
         GuiTestBase::startService(scenario);
     }
 
@@ -248,11 +263,32 @@ private:
             return MainWindow::Archives;
         }
     }
-    // Refresh paths tell nothing but what the row names.
+    // The urgent backup dialog and the choosers it opens are the way to
+    // the exchange, not what the user is told.
+    static bool urgentBackupPath(Path path)
+    {
+        return path == Path::UrgentBackup || path == Path::ModuleHeaderLabels ||
+               path == Path::ModuleResourceList || path == Path::BrowserListing;
+    }
+    // Refresh paths, and the urgent backup past its own forms, tell nothing
+    // but what the row names.
     static bool onlyTold(Path path)
     {
         return path == Path::RefreshRepository || path == Path::StartUp || path == Path::RefreshRules ||
-               path == Path::RefreshTasks || path == Path::RefreshAutonomousTasks;
+               path == Path::RefreshTasks || path == Path::RefreshAutonomousTasks || urgentBackupPath(path);
+    }
+    // What the user was told: every dialog the driver saw, but the forms of
+    // the urgent backup path.
+    QStringList toldTexts()
+    {
+        static const QStringList forms{"Dialog_Urgent_Backup", "Dialog_Module_Selector",
+                                       "DialogFileSelectorLocal"};
+        QStringList texts;
+        for (const ModalDriver::Seen& seen : driver().seen()) {
+            if (!forms.contains(seen.className))
+                texts << seen.text;
+        }
+        return texts;
     }
 
     QString labelText()
@@ -445,6 +481,53 @@ private slots:
             {"SOMETHING ELSE"}, Shown::Previous);
         row("delete rule: text", Path::DeleteRule, "DELETE RULE ID:", Broken::TextReply, {"SOMETHING ELSE"},
             Shown::Previous);
+
+        // The urgent backup's answer is shown as it came, whatever it says.
+        row("urgent backup: no reply", Path::UrgentBackup, "URGENT BACKUP:", Broken::NoReply,
+            {receiveFailure}, Shown::Previous);
+        row("urgent backup: text", Path::UrgentBackup, "URGENT BACKUP:", Broken::TextReply,
+            {"SOMETHING ELSE"}, Shown::Previous);
+        row("urgent backup: wrong keyword", Path::UrgentBackup, "URGENT BACKUP:", Broken::WrongKeyword,
+            {"WRONG KEYWORD"}, Shown::Previous);
+
+        // The lists behind "...": every way a list breaks. A reply that is
+        // not the list is shown as it came; a resource list that is not
+        // there is a module without resources.
+        const QString selectorFailure = QStringLiteral(
+            "It looks like Halvane client doesn's work now. Unable to recieve message from Halvane client");
+        const QString noResources = QStringLiteral("There is no any postgresql resource at this client");
+        const QString browserFailure = QStringLiteral("It looks like Halvane server process doesn's work "
+                                                      "now. Unable to send message to server's process");
+        const struct
+        {
+            Broken broken;
+            const char* name;
+            const char* reply;
+        } listFaults[] = {
+            {Broken::NoReply, "no reply", nullptr},
+            {Broken::TextReply, "text", "SOMETHING ELSE"},
+            {Broken::WrongKeyword, "wrong keyword", "WRONG KEYWORD"},
+            {Broken::NotAnArchive, "not an archive", nullptr},
+            {Broken::LengthNotNumber, "length not a number", nullptr},
+            {Broken::HugeCount, "huge count", nullptr},
+            {Broken::TruncatedPayload, "truncated payload", nullptr},
+            {Broken::CutArchive, "cut archive", nullptr},
+            {Broken::BytesAfterPayload, "bytes after the payload", nullptr},
+            {Broken::GoneAfterLength, "gone after the length", nullptr},
+        };
+        for (const auto& fault : listFaults) {
+            const QString reply = QString::fromLatin1(fault.reply);
+            QTest::addRow("module header labels: %s", fault.name)
+                << Path::ModuleHeaderLabels << QStringLiteral("GET MODULE HEADER LABELS:") << fault.broken
+                << QStringList{fault.reply ? reply : selectorFailure} << Shown::Previous << 0;
+            QTest::addRow("module resource list: %s", fault.name)
+                << Path::ModuleResourceList << QStringLiteral("GET MODULE RESOURCE LIST:") << fault.broken
+                << (fault.reply ? QStringList{reply, noResources} : QStringList{selectorFailure})
+                << Shown::Previous << 0;
+            QTest::addRow("browser listing: %s", fault.name)
+                << Path::BrowserListing << QStringLiteral("LS ") << fault.broken
+                << QStringList{fault.reply ? reply : browserFailure} << Shown::Previous << 0;
+        }
     }
 
     void faults()
@@ -536,11 +619,30 @@ private slots:
             driver().answer(QStringLiteral("OK"));
             QVERIFY(triggerAction(QStringLiteral("actionVerify")));
             break;
+        case Path::UrgentBackup:
+        case Path::ModuleHeaderLabels:
+        case Path::ModuleResourceList:
+        case Path::BrowserListing: {
+            QVERIFY(waitForAction(QStringLiteral("actionAdd")));
+            const bool send = path == Path::UrgentBackup;
+            const QString module = path == Path::ModuleHeaderLabels || path == Path::ModuleResourceList
+                                       ? QStringLiteral("PostgreSQL")
+                                       : QStringLiteral("File system");
+            // What the chooser tells is closed, then the chooser itself.
+            driver().handleNext([send, module](QWidget* dialog) {
+                dialog->findChild<QComboBox*>(QStringLiteral("comboResourceType"))->setCurrentText(module);
+                if (!send)
+                    dialog->findChild<QPushButton*>(QStringLiteral("pushSelectResource"))->click();
+                ModalDriver::press(dialog, send ? QStringLiteral("OK") : QStringLiteral("Cancel"));
+            });
+            QVERIFY(triggerAction(QStringLiteral("actionAdd")));
+            break;
+        }
         }
         service().clearFaults();
 
         // What the user was told, at the end of what the path showed.
-        QStringList seen = driver().texts();
+        QStringList seen = urgentBackupPath(path) ? toldTexts() : driver().texts();
         if (path == Path::Restore && broken != Broken::NoReply &&
             command == QLatin1String("CLIENT PASSWORD:"))
             seen = seen.mid(1); // the prompt

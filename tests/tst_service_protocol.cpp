@@ -70,6 +70,16 @@ private slots:
         row("autonomous archive deletion", ServiceRequests::deleteAutonomousArchive("a-3"),
             "DELETE AUTONOMOUS ARCHIVE ID:a-3");
         row("verification with one blank", ServiceRequests::verifyArchive(12), "VERIFY RECORD ID: 12");
+        // Repository archive ids are as wide as the record's id field.
+        row("archive deletion of an id above 32 bits", ServiceRequests::deleteArchive(4294967301UL, hash),
+            "DELETE ARCHIVE ID:4294967301:PWD_SEPARATE:$1$mzq7fhal$0123456789abcdefghijk.");
+        row("archive deletion of the largest id",
+            ServiceRequests::deleteArchive(18446744073709551615UL, hash),
+            "DELETE ARCHIVE ID:18446744073709551615:PWD_SEPARATE:$1$mzq7fhal$0123456789abcdefghijk.");
+        row("verification of an id above 32 bits", ServiceRequests::verifyArchive(4294967301UL),
+            "VERIFY RECORD ID: 4294967301");
+        row("verification of the largest id", ServiceRequests::verifyArchive(18446744073709551615UL),
+            "VERIFY RECORD ID: 18446744073709551615");
         row("rule list ends in its zero byte", ServiceRequests::ruleList(),
             QByteArray("GET RULE LIST\0", 14));
         row("rule deletion without zero byte", ServiceRequests::deleteRule(12), "DELETE RULE ID: 12");

@@ -4,6 +4,7 @@
 
 #include "ArchiveCodec.h"
 #include "Dialog_Urgent_Backup.h"
+#include "MainWindow.h"
 #include "ModalDriver.h"
 #include "ResourceChoice.h"
 #include "ServiceQueues.h"
@@ -20,7 +21,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTranslator>
+#include <QTreeView>
 #include <QtTest>
 
 #include <memory>
@@ -33,6 +36,27 @@ using Dialog = Dialog_Urgent_Backup;
 using Choice = ResourceChoice;
 
 Q_DECLARE_METATYPE(Choice::Chooser)
+
+namespace {
+
+// How the user puts another resource in the line after agreeing to
+// archiving.
+enum class ResourceChange
+{
+    // "..." and the client's browser: up from /home, into etc, Ok.
+    BrowseToEtc,
+    // "..." and the browser, cancelled.
+    BrowseCancelled,
+    // "..." and the module's resource list: the database named.
+    PickAnalytics,
+    PickMain,
+    // Typed over the resource, where the line is editable.
+    TypeEtc,
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(ResourceChange)
 
 namespace {
 
@@ -166,6 +190,107 @@ private:
         for (const ModalDriver::Seen& s : driver->seen())
             texts << s.className + QStringLiteral(": ") + s.text;
         return texts;
+    }
+
+    // The urgent backup the service received, as bytes: the request
+    // message, then each message that followed it. The choosers' own
+    // requests are not counted.
+    QList<QByteArray> urgentBackupRequest()
+    {
+        const auto urgent = [this] {
+            std::vector<hvsim::RecordedRequest> found;
+            for (const hvsim::RecordedRequest& request : service->requests()) {
+                if (request.message.rfind("URGENT BACKUP:", 0) == 0)
+                    found.push_back(request);
+            }
+            return found;
+        };
+        if (!QTest::qWaitFor([&urgent] { return !urgent().empty(); }, 5000))
+            return {"(no urgent backup)"};
+        const std::vector<hvsim::RecordedRequest> requests = urgent();
+        if (requests.size() != 1)
+            return {"(" + QByteArray::number(int(requests.size())) + " urgent backups)"};
+        QList<QByteArray> messages{bytes(requests[0].message)};
+        for (const std::string& following : requests[0].following)
+            messages << bytes(following);
+        return messages;
+    }
+
+    // What the stand-in lists to the browser and the module's resource list.
+    void serveChoices()
+    {
+        service->changeScenario([](hvsim::Scenario& s) {
+            s.catalogs = {
+                {"/", {"/", "etc", "home"}},
+                {"/home", {"/home", "..", "user"}},
+                {"/etc", {"/etc", "..", "hosts"}},
+            };
+            s.moduleHeaderLabels["postgresql"] = {"Database", "Size"};
+            s.moduleResources["postgresql"] = {"main|12 MB", "analytics|3 MB"};
+        });
+    }
+
+    // A double click on the row `name` of the browser `browser`.
+    static void doubleClickRow(QWidget* browser, const QString& name)
+    {
+        auto* view = browser->findChild<QTreeView*>(QStringLiteral("treeView"));
+        const QAbstractItemModel* model = view ? view->model() : nullptr;
+        for (int row = 0; model && row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            if (index.data().toString() != name)
+                continue;
+            const QPoint centre = view->visualRect(index).center();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, centre);
+            return;
+        }
+        qWarning("no row %s in the browser", qPrintable(name));
+    }
+
+    // Chooses the row of the module's resource list whose first cell is
+    // `name`, then Ok.
+    static void pickResource(QWidget* selector, const QString& name)
+    {
+        auto* table = selector->findChild<QTableView*>(QStringLiteral("tableView"));
+        const QAbstractItemModel* model = table ? table->model() : nullptr;
+        for (int row = 0; model && row < model->rowCount(); ++row) {
+            if (model->index(row, 0).data().toString() == name)
+                table->selectRow(row);
+        }
+        ModalDriver::press(selector, QStringLiteral("OK"));
+    }
+
+    // Puts another resource in the line the way `change` says.
+    void changeResource(ResourceChange change)
+    {
+        switch (change) {
+        case ResourceChange::BrowseToEtc:
+            driver->handleNext([](QWidget* browser) {
+                doubleClickRow(browser, QStringLiteral(".."));
+                doubleClickRow(browser, QStringLiteral("etc"));
+                ModalDriver::press(browser, QStringLiteral("OK"));
+            });
+            chooseButton()->click();
+            break;
+        case ResourceChange::BrowseCancelled:
+            driver->answer(QStringLiteral("Cancel"));
+            chooseButton()->click();
+            break;
+        case ResourceChange::PickAnalytics:
+        case ResourceChange::PickMain: {
+            const QString name = change == ResourceChange::PickAnalytics ? QStringLiteral("analytics")
+                                                                         : QStringLiteral("main");
+            driver->handleNext([name](QWidget* selector) { pickResource(selector, name); });
+            chooseButton()->click();
+            break;
+        }
+        case ResourceChange::TypeEtc:
+            lineResource()->setReadOnly(false);
+            lineResource()->setFocus();
+            lineResource()->selectAll();
+            QTest::keyClicks(lineResource(), QStringLiteral("/etc"));
+            break;
+        }
     }
 
     // The one request the service received, as bytes: the request message,
@@ -747,6 +872,76 @@ private slots:
             onlyRequest(),
             (QList<QByteArray>{"URGENT BACKUP:filesystem:SEPARATE:/var/lib/data:SEPARATE:nocrypt:SEPARATE:1",
                                noSettings()}));
+    }
+
+    // ------------------------------------------------------------ archiving consent
+
+    void archivingConsentFollowsTheResource_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<ResourceChange>("change");
+        // Archiving ticked again, and agreed to, after the change.
+        QTest::addColumn<bool>("agreedAgain");
+        QTest::addColumn<bool>("tickedAfterChange");
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<int>("warnings");
+
+        QTest::newRow("another directory from the browser")
+            << int(FileSystem) << ResourceChange::BrowseToEtc << false << false
+            << QByteArray("URGENT BACKUP:filesystem:SEPARATE:/etc/:SEPARATE:nocrypt:SEPARATE:1") << 1;
+        QTest::newRow("another directory, agreed to again")
+            << int(FileSystem) << ResourceChange::BrowseToEtc << true << false
+            << QByteArray("URGENT BACKUP:filesystem:SEPARATE:/etc/:SEPARATE:nocrypt:SEPARATE:1:SEPARATE:"
+                          "ARCHIVING")
+            << 2;
+        QTest::newRow("browser cancelled: the same resource")
+            << int(FileSystem) << ResourceChange::BrowseCancelled << false << true
+            << QByteArray("URGENT BACKUP:filesystem:SEPARATE:/home:SEPARATE:nocrypt:SEPARATE:1:SEPARATE:"
+                          "ARCHIVING")
+            << 1;
+        QTest::newRow("another database from the resource list")
+            << int(PostgreSQL) << ResourceChange::PickAnalytics << false << false
+            << QByteArray("URGENT BACKUP:postgresql:SEPARATE:analytics:SEPARATE:nocrypt:SEPARATE:1") << 1;
+        QTest::newRow("the same database chosen again")
+            << int(PostgreSQL) << ResourceChange::PickMain << false << true
+            << QByteArray("URGENT BACKUP:postgresql:SEPARATE:main:SEPARATE:nocrypt:SEPARATE:1:SEPARATE:"
+                          "ARCHIVING")
+            << 1;
+        QTest::newRow("another directory typed")
+            << int(FileSystem) << ResourceChange::TypeEtc << false << false
+            << QByteArray("URGENT BACKUP:filesystem:SEPARATE:/etc:SEPARATE:nocrypt:SEPARATE:1") << 1;
+    }
+
+    // The user agrees that the resource shown will be removed, then puts
+    // another one in its place: the agreement was not given for that one,
+    // so Archiving is unticked and goes only if the user ticks it again.
+    void archivingConsentFollowsTheResource()
+    {
+        QFETCH(int, module);
+        QFETCH(ResourceChange, change);
+        QFETCH(bool, agreedAgain);
+        QFETCH(bool, tickedAfterChange);
+        QFETCH(QByteArray, request);
+        QFETCH(int, warnings);
+
+        serveChoices();
+        open();
+        dialog->setResourceChooser(&MainWindow::choose_resource);
+        comboResourceType()->setCurrentIndex(module);
+        tickArchiving(QStringLiteral("Yes"));
+        QVERIFY(checkArchiving()->isChecked());
+
+        changeResource(change);
+        QCOMPARE(checkArchiving()->isChecked(), tickedAfterChange);
+        if (agreedAgain) {
+            tickArchiving(QStringLiteral("Yes"));
+            QVERIFY(checkArchiving()->isChecked());
+        }
+        pressOk();
+
+        QCOMPARE(urgentBackupRequest(), (QList<QByteArray>{request, noSettings()}));
+        QCOMPARE(driver->texts().count(archivingWarning), warnings);
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
     }
 
     // ------------------------------------------------------------ language

@@ -70,7 +70,7 @@ public:
     // the copy of a freshly received list differs from them.
     struct _archive
     {
-        unsigned long id = 0;
+        hv_archive_short::id_type id = 0;
         std::string verification_status;
         bool operator==(const _archive& o) const
         {
@@ -166,22 +166,21 @@ public:
     // The Id cell of the archive row that is current and highlighted; empty
     // when there is none.
     QString selected_archive_id() const;
-    // The row of the Archives tab whose Id cell reads `id`, or -1.
+    // The row of the Archives tab whose Id cell names the archive `id`
+    // names, or -1. A repository archive is found by its number, whatever
+    // the padding of either cell; an autonomous one by its text.
     int archive_row(const QString& id) const;
     // The chooser behind the "..." buttons of the request dialogs: opens the
     // client browser or the module's resource list over the connection in
     // `choice`; nothing when the user cancelled.
     static std::optional<QString> choose_resource(QWidget* parent, const ResourceChoice& choice);
 
-    // A repository archive's id from its Id cell, padding aside.
-    static std::optional<unsigned int> repository_archive_id(const QString& cell);
-
     // Deletion and verification of an archive: one exchange each over the
     // open connection; a queued request shows nothing, anything else is
     // shown as the service sent it.
-    void delete_archive_from_repository_request(int id, std::string password_hash);
+    void delete_archive_from_repository_request(hv_archive_short::id_type id, std::string password_hash);
     void delete_autonomous_archive(QString id);
-    void verify_archive(int id);
+    void verify_archive(hv_archive_short::id_type id);
 
     // The client password: the prompt, which shows `cancelled_text` when the
     // user gives none, and the check of its hash over the open connection.
@@ -190,8 +189,12 @@ public:
 
     // Restores of a whole archive: the one in `row` of the Archives tab.
     bool restore_archive(std::string password_hash, int row);
-    bool check_record_id(std::vector<hv_archive_short> list, unsigned long id, QString* message);
+    bool check_record_id(std::vector<hv_archive_short> list, hv_archive_short::id_type id, QString* message);
     bool restore_autonomous_archive(int row);
+    // The directory a whole archive is restored to, as the user chooses it;
+    // false when the user cancelled, or chose one that cannot travel in
+    // the request (which the user has been told).
+    bool choose_restore_directory(std::string& directory);
     bool send_module_universal_settings(boost::interprocess::message_queue* queue,
                                         const std::vector<hv_module_setting>& module_settings,
                                         const boost::posix_time::ptime& deadline);

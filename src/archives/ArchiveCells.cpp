@@ -1,5 +1,7 @@
 #include "ArchiveCells.h"
 
+#include <limits>
+
 QString ArchiveCells::padded(unsigned long value, int width)
 {
     // Written straight into a text of its final size: one allocation for
@@ -22,6 +24,15 @@ int ArchiveCells::widthOf(unsigned long value)
         ++digits;
     }
     return digits;
+}
+
+std::optional<hv_archive_short::id_type> ArchiveCells::repositoryId(const QString& cell)
+{
+    bool number = false;
+    const qulonglong value = cell.trimmed().toULongLong(&number);
+    if (!number || value > std::numeric_limits<hv_archive_short::id_type>::max())
+        return std::nullopt;
+    return static_cast<hv_archive_short::id_type>(value);
 }
 
 QList<QStringList> ArchiveCells::repositoryRows(const std::vector<hv_archive_short>& archives,

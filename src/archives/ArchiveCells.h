@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 // The texts the archive tables store, row by row, in the column order the
@@ -24,4 +25,10 @@ public:
     // column is its numeric order.
     static QString padded(unsigned long value, int width);
     static int widthOf(unsigned long value);
+
+    // The repository archive id a cell of the Id or Reference ID column
+    // reads, padding aside; nothing when the cell holds no such number.
+    // Two cells name the same archive when their ids are equal, whatever
+    // the width each table was padded to.
+    static std::optional<hv_archive_short::id_type> repositoryId(const QString& cell);
 };

@@ -1,5 +1,6 @@
 #include "ArchiveChain.h"
 
+#include "ArchiveCells.h"
 #include "model_client_archives_in_repository.h"
 
 #include <QAbstractItemModel>
@@ -8,20 +9,21 @@
 
 namespace {
 
-unsigned long numberAt(const QAbstractItemModel& table, int row, int column)
+// A cell that reads no id counts as 0: no archive, no reference.
+hv_archive_short::id_type numberAt(const QAbstractItemModel& table, int row, int column)
 {
-    return table.index(row, column).data().toString().trimmed().toULong();
+    return ArchiveCells::repositoryId(table.index(row, column).data().toString()).value_or(0);
 }
 
 } // namespace
 
 ArchiveChain::Outcome ArchiveChain::collect(const QAbstractItemModel& table, int row, QStringList& chain,
-                                            unsigned long& failedReference)
+                                            hv_archive_short::id_type& failedReference)
 {
     using Column = model_client_archives_in_repository::Column;
     chain = QStringList{table.index(row, Column::IdColumn).data().toString()};
-    std::set<unsigned long> seen{numberAt(table, row, Column::IdColumn)};
-    unsigned long reference = numberAt(table, row, Column::ReferenceColumn);
+    std::set<hv_archive_short::id_type> seen{numberAt(table, row, Column::IdColumn)};
+    hv_archive_short::id_type reference = numberAt(table, row, Column::ReferenceColumn);
     while (reference != 0) {
         int found = -1;
         for (int r = 0; r < table.rowCount(); ++r) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hv_archive_short.h"
+
 #include <QStringList>
 
 class QAbstractItemModel;
@@ -24,5 +26,5 @@ public:
     // its cell shows it; `failedReference` names the reference that could not
     // be followed.
     static Outcome collect(const QAbstractItemModel& table, int row, QStringList& chain,
-                           unsigned long& failedReference);
+                           hv_archive_short::id_type& failedReference);
 };

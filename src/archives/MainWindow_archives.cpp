@@ -181,6 +181,18 @@ int MainWindow::archive_row(const QString& id) const
     const QAbstractItemModel* model = ui->tableViewArchives->model();
     if (id.isEmpty() || !model)
         return -1;
+    // The padding of a repository Id cell follows the widest id listed, so
+    // the cell of one archive changes when another comes or goes.
+    if (!autonomous_mode) {
+        const std::optional<hv_archive_short::id_type> wanted = ArchiveCells::repositoryId(id);
+        if (!wanted)
+            return -1;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (ArchiveCells::repositoryId(model->index(row, 0).data().toString()) == wanted)
+                return row;
+        }
+        return -1;
+    }
     for (int row = 0; row < model->rowCount(); ++row) {
         if (model->index(row, 0).data().toString() == id)
             return row;
@@ -218,15 +230,6 @@ void MainWindow::slotUrgentBackupItemAR()
     });
 }
 
-std::optional<unsigned int> MainWindow::repository_archive_id(const QString& cell)
-{
-    bool number = false;
-    const unsigned int id = cell.trimmed().toUInt(&number);
-    if (!number)
-        return std::nullopt;
-    return id;
-}
-
 bool MainWindow::archive_still_listed(const QString& id)
 {
     if (archive_row(id) >= 0)
@@ -253,7 +256,7 @@ void MainWindow::slotDeleteItemAR()
         return;
     }
 
-    const std::optional<unsigned int> id = repository_archive_id(cell);
+    const std::optional<hv_archive_short::id_type> id = ArchiveCells::repositoryId(cell);
     if (!id)
         return;
     std::string hash;
@@ -274,25 +277,24 @@ void MainWindow::slotDeleteItemAR()
         return;
     Connection connection_guard(this);
     if (connection_guard && hello_daemon())
-        delete_archive_from_repository_request(static_cast<int>(*id), hash);
+        delete_archive_from_repository_request(*id, hash);
 }
 
 void MainWindow::slotVerifyItemAR()
 {
     const QString cell = selected_archive_id();
-    const std::optional<unsigned int> id = repository_archive_id(cell);
+    const std::optional<hv_archive_short::id_type> id = ArchiveCells::repositoryId(cell);
     if (!id)
         return;
     confirmed_exchange(
         tr("Do you want to verify record id ") + QString::number(*id) + QStringLiteral("?"),
-        [this, cell] { return archive_still_listed(cell); },
-        [this, id] { verify_archive(static_cast<int>(*id)); });
+        [this, cell] { return archive_still_listed(cell); }, [this, id] { verify_archive(*id); });
 }
 
-void MainWindow::delete_archive_from_repository_request(int id, std::string password_hash)
+void MainWindow::delete_archive_from_repository_request(hv_archive_short::id_type id,
+                                                        std::string password_hash)
 {
-    report_queued(ServiceRequests::deleteArchive(static_cast<unsigned int>(id), password_hash),
-                  &ServiceReplies::archiveDeletionQueued);
+    report_queued(ServiceRequests::deleteArchive(id, password_hash), &ServiceReplies::archiveDeletionQueued);
 }
 
 void MainWindow::delete_autonomous_archive(QString id)
@@ -301,10 +303,9 @@ void MainWindow::delete_autonomous_archive(QString id)
                   &ServiceReplies::archiveDeletionQueued);
 }
 
-void MainWindow::verify_archive(int id)
+void MainWindow::verify_archive(hv_archive_short::id_type id)
 {
-    report_queued(ServiceRequests::verifyArchive(static_cast<unsigned int>(id)),
-                  &ServiceReplies::verificationQueued);
+    report_queued(ServiceRequests::verifyArchive(id), &ServiceReplies::verificationQueued);
 }
 
 void MainWindow::report_queued(const std::string& request, bool (*queued)(const std::string&))

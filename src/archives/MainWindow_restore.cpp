@@ -3,6 +3,7 @@
 
 #include "MainWindow.h"
 
+#include "ArchiveCells.h"
 #include "ArchiveChain.h"
 #include "DialogFileSelector.h"
 #include "DialogInfo.h"
@@ -51,7 +52,7 @@ void MainWindow::slotRestoreItemAR()
 bool MainWindow::restore_archive(std::string password_hash, int row)
 {
     QStringList chain;
-    unsigned long failedReference = 0;
+    hv_archive_short::id_type failedReference = 0;
     const ArchiveChain::Outcome outcome = ArchiveChain::collect(archives_model, row, chain, failedReference);
     if (outcome != ArchiveChain::Outcome::Complete) {
         DialogInfo info(this, tr("There is no reference record ID in repository: ") +
@@ -76,7 +77,7 @@ bool MainWindow::restore_archive(std::string password_hash, int row)
 
     for (const QString& id : chain) {
         QString message;
-        if (check_record_id(archives, id.trimmed().toULong(), &message))
+        if (check_record_id(archives, ArchiveCells::repositoryId(id).value_or(0), &message))
             continue;
         DialogYesNo question(this, message + tr(". Continue?"));
         if (question.exec() != QDialog::Accepted)
@@ -87,18 +88,34 @@ bool MainWindow::restore_archive(std::string password_hash, int row)
         QMessageBox::question(this, tr("Are you sure?"), tr("Restore archive with deployment?"),
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) == QMessageBox::Yes;
 
+    std::string directory;
+    if (!choose_restore_directory(directory))
+        return false;
+
+    const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
+    return send_restore_request(ServiceRequests::restoreChain(password_hash, directory, idTexts, deploy),
+                                deadline);
+}
+
+bool MainWindow::choose_restore_directory(std::string& directory)
+{
     QFlags<QDir::Filter> filter = DialogFileSelector::directoriesOnly;
     DialogFileSelector chooser(this, &filter);
     if (chooser.exec() == QDialog::Rejected)
         return false;
-
-    const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
-    return send_restore_request(ServiceRequests::restoreChain(
-                                    password_hash, chooser.getSelectedPath().toStdString(), idTexts, deploy),
-                                deadline);
+    directory = chooser.getSelectedPath().toStdString();
+    // The directory travels between two separators of the request.
+    if (ServiceRequests::fieldBreaksRequest(directory)) {
+        showError(tr("Can't send a request to restore the archive: the directory contains or forms \"%1\", "
+                     "which separates the fields of the request")
+                      .arg(QLatin1String(ServiceRequests::fieldSeparator)));
+        return false;
+    }
+    return true;
 }
 
-bool MainWindow::check_record_id(std::vector<hv_archive_short> list, unsigned long id, QString* message)
+bool MainWindow::check_record_id(std::vector<hv_archive_short> list, hv_archive_short::id_type id,
+                                 QString* message)
 {
     for (const hv_archive_short& record : list) {
         if (record.get_id() != id)
@@ -117,15 +134,13 @@ bool MainWindow::restore_autonomous_archive(int row)
     DialogInfo information(this, tr("You need to select directory where you archive will be restored"));
     information.exec();
 
-    QFlags<QDir::Filter> filter = DialogFileSelector::directoriesOnly;
-    DialogFileSelector chooser(this, &filter);
-    if (chooser.exec() == QDialog::Rejected)
+    std::string directory;
+    if (!choose_restore_directory(directory))
         return false;
 
     const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
-    return send_restore_request(
-        ServiceRequests::restoreAutonomousArchive(id.toStdString(), chooser.getSelectedPath().toStdString()),
-        deadline);
+    return send_restore_request(ServiceRequests::restoreAutonomousArchive(id.toStdString(), directory),
+                                deadline);
 }
 
 bool MainWindow::send_restore_request(const std::string& request, const MessageChannel::Deadline& deadline)

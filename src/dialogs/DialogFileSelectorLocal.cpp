@@ -6,19 +6,24 @@
 #include "ServiceReplies.h"
 #include "ServiceRequests.h"
 #include "StringListModel.h"
+#include "serialized_path.h"
 
 #include <QEvent>
+#include <QItemSelectionModel>
+#include <QPushButton>
 #include <QStringList>
 
 #include <string>
+#include <vector>
 
 DialogFileSelectorLocal::DialogFileSelectorLocal(QWidget* parent, Queue* receive, Queue* send,
                                                  const QString& path, int mode)
     : QDialog(parent), ui(new Ui::DialogFileSelectorLocal), receive_queue(receive), send_queue(send),
-      current_path(path), browse_mode(mode)
+      start_path(path), browse_mode(mode)
 {
     ui->setupUi(this);
     GetCatalogInfo();
+    updateOkButton();
 }
 
 DialogFileSelectorLocal::~DialogFileSelectorLocal()
@@ -28,12 +33,15 @@ DialogFileSelectorLocal::~DialogFileSelectorLocal()
 
 QString DialogFileSelectorLocal::getSelectedPath() const
 {
+    // The list of drive roots has a name, but it is no path of the host.
+    if (current_path == QLatin1String(ServiceReplies::logicalDrives))
+        return QString();
     return current_path;
 }
 
 bool DialogFileSelectorLocal::GetCatalogInfo()
 {
-    return listCatalog(current_path) == Listing::Listed;
+    return listCatalog(current_path.isEmpty() ? start_path : current_path);
 }
 
 QString DialogFileSelectorLocal::requestedPath(const QString& path)
@@ -43,64 +51,49 @@ QString DialogFileSelectorLocal::requestedPath(const QString& path)
     return path;
 }
 
-void DialogFileSelectorLocal::dropList()
-{
-    ui->treeView->setModel(nullptr);
-    delete list_model;
-    list_model = nullptr;
-}
-
 void DialogFileSelectorLocal::showError(const QString& text)
 {
     Error_Dialog dialog(this, text);
     dialog.exec();
 }
 
-DialogFileSelectorLocal::Listing DialogFileSelectorLocal::listCatalog(const QString& path)
+bool DialogFileSelectorLocal::listCatalog(const QString& path)
 {
-    if (!receive_queue || !send_queue) {
-        current_path = path;
-        dropList();
-        return Listing::Failed;
-    }
+    if (!receive_queue || !send_queue)
+        return false;
 
     const QString asked = requestedPath(path);
     const std::string askedBytes = asked.toUtf8().toStdString();
     // The service splits a request at its separator: such a path would be
     // read as another request.
-    if (!ServiceRequests::catalogPathAcceptable(askedBytes)) {
-        showError(tr("This path cannot be listed: it contains \"%1\", which Halvane client reads as a "
-                     "separator of the request: ")
+    if (ServiceRequests::fieldBreaksRequest(askedBytes)) {
+        showError(tr("This path cannot be listed: it contains or forms \"%1\", which Halvane client reads as "
+                     "a separator of the request: ")
                       .arg(QLatin1String(ServiceRequests::fieldSeparator)) +
                   asked);
-        return Listing::Unchanged;
+        return false;
     }
 
     const MessageChannel channel(receive_queue, send_queue);
     std::string reply;
-    std::vector<serialized_path> listed;
+    std::vector<serialized_path> entries;
     const MessageChannel::Result result =
         channel.fetchList(ServiceRequests::catalogListing(browse_mode, askedBytes),
-                          ServiceReplies::catalogKeyword, reply, listed);
+                          ServiceReplies::catalogKeyword, reply, entries);
     if (result != MessageChannel::Result::Ok) {
-        current_path = path;
-        dropList();
-        entries.clear();
         if (result == MessageChannel::Result::UnexpectedReply)
             showError(QString::fromStdString(reply));
         else
             showError(tr("It looks like Halvane server process doesn's work now. Unable to send message to "
                          "server's process"));
-        return Listing::Failed;
+        return false;
     }
-    // Without the directory listed there is nowhere to go: stay where the
-    // user was, with what was shown.
-    if (listed.empty()) {
+    // Without the directory listed there is nowhere to go.
+    if (entries.empty()) {
         showError(tr("The client could not list this directory: ") + asked);
-        return Listing::Unchanged;
+        return false;
     }
 
-    entries = std::move(listed);
     current_path = QString::fromStdString(entries.front().path);
     if (current_path != QLatin1String(ServiceReplies::logicalDrives) &&
         !current_path.endsWith(QLatin1Char('/')))
@@ -110,10 +103,39 @@ DialogFileSelectorLocal::Listing DialogFileSelectorLocal::listCatalog(const QStr
     names.reserve(static_cast<int>(entries.size()) - 1);
     for (std::size_t i = 1; i < entries.size(); ++i)
         names << QString::fromStdString(entries[i].path);
-    dropList();
+    StringListModel* previous = list_model;
     list_model = new StringListModel(this, &names);
     ui->treeView->setModel(list_model);
-    return Listing::Listed;
+    delete previous;
+    connect(ui->treeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &DialogFileSelectorLocal::updateOkButton);
+    updateOkButton();
+    return true;
+}
+
+QString DialogFileSelectorLocal::chosenPath() const
+{
+    if (current_path.isEmpty())
+        return QString();
+    const QModelIndex current = ui->treeView->currentIndex();
+    const QString entry = current.isValid() ? current.data(Qt::DisplayRole).toString() : QString();
+    // The list of drive roots is no place of its own: only a drive is.
+    if (current_path == QLatin1String(ServiceReplies::logicalDrives))
+        return entry == QLatin1String("..") ? QString() : entry;
+    if (entry == QLatin1String(".."))
+        return current_path;
+    QString directory = current_path;
+    if (directory.endsWith(QLatin1Char('/')))
+        directory.chop(1);
+    QString name = entry;
+    if (name.startsWith(QLatin1Char('/')))
+        name.remove(0, 1);
+    return directory + QLatin1Char('/') + name;
+}
+
+void DialogFileSelectorLocal::updateOkButton()
+{
+    ui->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(!chosenPath().isEmpty());
 }
 
 void DialogFileSelectorLocal::on_treeView_doubleClicked(const QModelIndex& index)
@@ -134,21 +156,12 @@ void DialogFileSelectorLocal::on_treeView_doubleClicked(const QModelIndex& index
 
 void DialogFileSelectorLocal::on_buttonBox_accepted()
 {
-    const QModelIndex current = ui->treeView->currentIndex();
-    const QString entry = current.isValid() ? current.data(Qt::DisplayRole).toString() : QString();
-    if (entry == QLatin1String(".."))
+    const QString chosen = chosenPath();
+    // Ok is disabled then; nothing is given.
+    if (chosen.isEmpty())
         return;
-    if (current_path == QLatin1String(ServiceReplies::logicalDrives)) {
-        current_path = entry;
-        return;
-    }
-    QString directory = current_path;
-    if (directory.endsWith(QLatin1Char('/')))
-        directory.chop(1);
-    QString name = entry;
-    if (name.startsWith(QLatin1Char('/')))
-        name.remove(0, 1);
-    current_path = directory + QLatin1Char('/') + name;
+    current_path = chosen;
+    accept();
 }
 
 void DialogFileSelectorLocal::changeEvent(QEvent* event)

@@ -28,6 +28,8 @@ Dialog_Urgent_Backup::Dialog_Urgent_Backup(QWidget* parent, Queue* receive, Queu
             &Dialog_Urgent_Backup::on_checkBoxArchiving_stateChanged);
     // Ok follows the resource: an urgent backup of nothing is never sent.
     connect(ui->lineResource, &QLineEdit::textChanged, this, &Dialog_Urgent_Backup::updateOkButton);
+    // The user agreed to lose the resource that was shown, not another one.
+    connect(ui->lineResource, &QLineEdit::textChanged, this, &Dialog_Urgent_Backup::withdrawArchiving);
 
     // The first name added becomes current and fills in the resource and the
     // archiving choice.
@@ -71,6 +73,11 @@ void Dialog_Urgent_Backup::changeArchivingVisibility(bool visible)
     ui->checkArchiving->setVisible(visible);
 }
 
+void Dialog_Urgent_Backup::withdrawArchiving()
+{
+    ui->checkArchiving->setChecked(false);
+}
+
 void Dialog_Urgent_Backup::on_comboResourceType_currentIndexChanged(const QString& text)
 {
     const hv_module* module = moduleNamed(text);
@@ -78,7 +85,8 @@ void Dialog_Urgent_Backup::on_comboResourceType_currentIndexChanged(const QStrin
         return;
     ui->lineResource->setText(QString::fromStdString(module->default_resource));
     changeArchivingVisibility(module->archiving_supported);
-    ui->checkArchiving->setChecked(false);
+    // Another module is another resource, even under the same name.
+    withdrawArchiving();
 }
 
 void Dialog_Urgent_Backup::on_pushSelectResource_clicked()

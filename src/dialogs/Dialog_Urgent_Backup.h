@@ -19,10 +19,12 @@ class QEvent;
 
 // Asks the client service to back one resource up at once. The user picks
 // the module, the resource, the cipher and, where the module can, archiving
-// (the resource is removed from the host once the backup is done). Ok closes
-// the dialog first, then sends the request and shows the service's answer;
-// the caller holds the exchange lock and keeps the queues open while the
-// dialog runs.
+// (the resource is removed from the host once the backup is done). Archiving
+// is agreed to for the resource shown: any other resource, however it comes
+// (the chooser, another module, typing), unticks it, to be agreed to again.
+// Ok closes the dialog first, then sends the request and shows the service's
+// answer; the caller holds the exchange lock and keeps the queues open while
+// the dialog runs.
 class Dialog_Urgent_Backup : public QDialog
 {
     Q_OBJECT
@@ -51,6 +53,9 @@ private slots:
 private:
     // Connected by hand to checkArchiving: asks before archiving is ticked.
     void on_checkBoxArchiving_stateChanged(int state);
+    // Unticks Archiving, without a question: the resource it was agreed
+    // to for is no longer the one shown.
+    void withdrawArchiving();
     void changeArchivingVisibility(bool visible);
     void updateOkButton();
     const hv_module* moduleNamed(const QString& name) const;

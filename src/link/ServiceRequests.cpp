@@ -167,7 +167,7 @@ std::string ServiceRequests::autonomousQueueInfo()
     return "GET AUTONOMOUS QUEUE INFO";
 }
 
-std::string ServiceRequests::deleteArchive(unsigned int id, const std::string& hash)
+std::string ServiceRequests::deleteArchive(hv_archive_short::id_type id, const std::string& hash)
 {
     return "DELETE ARCHIVE ID:" + std::to_string(id) + ":PWD_SEPARATE:" + hash;
 }
@@ -177,7 +177,7 @@ std::string ServiceRequests::deleteAutonomousArchive(const std::string& id)
     return "DELETE AUTONOMOUS ARCHIVE ID:" + id;
 }
 
-std::string ServiceRequests::verifyArchive(unsigned int id)
+std::string ServiceRequests::verifyArchive(hv_archive_short::id_type id)
 {
     return "VERIFY RECORD ID: " + std::to_string(id);
 }
@@ -202,9 +202,4 @@ std::string ServiceRequests::catalogListing(int mode, const std::string& path)
         break;
     }
     return word + "localhost@" + path + suffix;
-}
-
-bool ServiceRequests::catalogPathAcceptable(const std::string& path)
-{
-    return path.find(fieldSeparator) == std::string::npos;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hv_archive_short.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -42,9 +44,9 @@ public:
     static std::string fileListOf(const std::string& id);
     // Deletion and verification of an archive. A repository archive is named
     // by its id in plain decimal, whatever the padding of the table cell.
-    static std::string deleteArchive(unsigned int id, const std::string& hash);
+    static std::string deleteArchive(hv_archive_short::id_type id, const std::string& hash);
     static std::string deleteAutonomousArchive(const std::string& id);
-    static std::string verifyArchive(unsigned int id);
+    static std::string verifyArchive(hv_archive_short::id_type id);
     // The head of a file restore; the names follow as a text archive of
     // `payloadLength` bytes.
     static std::string restoreFiles(const std::string& hash, const std::string& id,
@@ -81,7 +83,9 @@ public:
     // that one field, whether the request is read from the left or from the
     // right: it holds the separator, or forms one with the separator before
     // or after it (it begins with "SEPARATE:" or ends with ":SEPARATE").
-    // Such a field would change the request's meaning.
+    // Such a field would change the request's meaning. Every field the user
+    // chooses (a resource, a path, a directory) is refused by this one test
+    // before it goes into a request.
     static bool fieldBreaksRequest(const std::string& field);
 
     // The task queue, with its terminating zero byte. The same request
@@ -100,8 +104,7 @@ public:
     static constexpr int browseBlockDevices = 256;
     // The listing of `path` on the client host in the browse mode `mode`;
     // an unknown mode has no request word. The service splits its fields at
-    // fieldSeparator, so a path holding it must not be sent (see
-    // catalogPathAcceptable).
+    // fieldSeparator, so a path for which fieldBreaksRequest holds must not
+    // be sent.
     static std::string catalogListing(int mode, const std::string& path);
-    static bool catalogPathAcceptable(const std::string& path);
 };

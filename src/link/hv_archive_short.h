@@ -8,11 +8,16 @@
 class hv_archive_short
 {
 public:
-    unsigned long id_ = 0;
+    // What names an archive: its own id and the id of the archive it
+    // builds on. Every request that names a repository archive carries it
+    // in this type, never narrower.
+    using id_type = unsigned long;
+
+    id_type id_ = 0;
     unsigned long task_id_ = 0;
     std::string client_hostname_;
     std::string name_;
-    unsigned long reference_id_ = 0;
+    id_type reference_id_ = 0;
     std::string resource_type_;
     std::string resource_;
     std::string backup_type_;
@@ -30,11 +35,11 @@ public:
     std::string reserved2_;
     unsigned int class_version_ = 0;
 
-    unsigned long get_id() const { return id_; }
+    id_type get_id() const { return id_; }
     unsigned long get_task_id() const { return task_id_; }
     std::string get_client_hostname() const { return client_hostname_; }
     std::string get_name() const { return name_; }
-    unsigned long get_reference_id() const { return reference_id_; }
+    id_type get_reference_id() const { return reference_id_; }
     std::string get_resource_type() const { return resource_type_; }
     std::string get_resource() const { return resource_; }
     std::string get_backup_type() const { return backup_type_; }

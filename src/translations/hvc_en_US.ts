@@ -31,15 +31,15 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>This path cannot be listed: it contains &quot;%1&quot;, which Halvane client reads as a separator of the request: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>It looks like Halvane server process doesn&apos;s work now. Unable to send message to server&apos;s process</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The client could not list this directory: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This path cannot be listed: it contains or forms &quot;%1&quot;, which Halvane client reads as a separator of the request: </source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1144,6 +1144,10 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>The Halvane client service does not answer; the window keeps trying.</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>Can&apos;t send a request to restore the archive: the directory contains or forms &quot;%1&quot;, which separates the fields of the request</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -31,16 +31,16 @@
         <translation>Выбор файла или каталога</translation>
     </message>
     <message>
-        <source>This path cannot be listed: it contains &quot;%1&quot;, which Halvane client reads as a separator of the request: </source>
-        <translation>Этот путь нельзя просмотреть: он содержит &quot;%1&quot;, который клиент Halvane считает разделителем запроса: </translation>
-    </message>
-    <message>
         <source>It looks like Halvane server process doesn&apos;s work now. Unable to send message to server&apos;s process</source>
         <translation>Похоже, процесс сервера Halvane сейчас не работает. Не удалось отправить сообщение процессу сервера</translation>
     </message>
     <message>
         <source>The client could not list this directory: </source>
         <translation>Клиент не смог получить содержимое этого каталога: </translation>
+    </message>
+    <message>
+        <source>This path cannot be listed: it contains or forms &quot;%1&quot;, which Halvane client reads as a separator of the request: </source>
+        <translation>Этот путь нельзя просмотреть: он содержит или образует &quot;%1&quot;, который клиент Halvane считает разделителем запроса: </translation>
     </message>
 </context>
 <context>
@@ -1157,6 +1157,10 @@ You will restore next ID from repository: </source>
     <message>
         <source>The Halvane client service does not answer; the window keeps trying.</source>
         <translation>Служба клиента Halvane не отвечает; окно продолжает попытки.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t send a request to restore the archive: the directory contains or forms &quot;%1&quot;, which separates the fields of the request</source>
+        <translation>Невозможно отправить запрос на восстановление архива: каталог содержит или образует &quot;%1&quot;, разделитель полей запроса</translation>
     </message>
 </context>
 <context>
