@@ -24,6 +24,8 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <boost/interprocess/ipc/message_queue.hpp>
+
 using hvsim::Fault;
 
 namespace {
@@ -201,6 +203,39 @@ private slots:
             (QStringList{"There is no connection to Halvane client process", receiveFailure,
                          "It looks like Halvane client process doesn's work now or doesn't read messages "
                          "from HVC"}));
+    }
+
+    // A queue the window cannot read (it allows messages longer than the
+    // window's buffer) refuses the greeting: the user is told what the queue
+    // said, not that the service does not answer.
+    void greetingRefusedByTheQueue()
+    {
+        namespace bip = boost::interprocess;
+        startService(TestScenarios::clientServer(), hvsim::ServiceSimulator::Objects::MutexOnly);
+        struct Queues
+        {
+            Queues()
+            {
+                remove();
+                toManager = std::make_unique<bip::message_queue>(
+                    bip::create_only, SystemLayout::receiveQueueName().c_str(), 4, SystemLayout::messageSize * 2);
+                toService = std::make_unique<bip::message_queue>(
+                    bip::create_only, SystemLayout::sendQueueName().c_str(), 16, SystemLayout::messageSize);
+            }
+            ~Queues() { remove(); }
+            static void remove()
+            {
+                bip::message_queue::remove(SystemLayout::receiveQueueName().c_str());
+                bip::message_queue::remove(SystemLayout::sendQueueName().c_str());
+            }
+            std::unique_ptr<bip::message_queue> toManager;
+            std::unique_ptr<bip::message_queue> toService;
+        } queues;
+
+        window();
+        QCOMPARE(driver().texts(),
+                 QStringList{"MainWindow::hello_daemon: boost::interprocess_exception::library_error"});
+        QCOMPARE(int(queues.toService->get_num_msg()), 1);
     }
 
     void versionVerdicts_data()

@@ -83,7 +83,12 @@ Greeting MainWindow::greet()
         const MessageChannel::Result result =
             link.request(ServiceRequests::greeting(), reply, MessageChannel::newDeadline());
         if (result != MessageChannel::Result::Ok) {
-            showExchangeFailure(result);
+            // A queue that refuses the exchange says why; that is told as it
+            // stands rather than as a service that does not answer.
+            if (!link.failure().empty())
+                showError(tr("MainWindow::hello_daemon: ") + QString::fromLocal8Bit(link.failure().c_str()));
+            else
+                showExchangeFailure(result);
             return Greeting::Other;
         }
         const Greeting greeting = ServiceReplies::greeting(reply);

@@ -24,6 +24,7 @@ bool MessageChannel::send(const std::string& bytes, const Deadline& deadline) co
 {
     if (!send_)
         return false;
+    failure_.clear();
     try {
         // The exchange lock is held, so nothing that waits in the receive
         // queue before a message goes out can answer it: it is the late
@@ -32,8 +33,9 @@ bool MessageChannel::send(const std::string& bytes, const Deadline& deadline) co
         if (receive_ && receive_->get_num_msg() != 0)
             ServiceQueues::drain(*receive_);
         return send_->timed_send(bytes.data(), bytes.size(), 0, deadline);
-    } catch (const bip::interprocess_exception&) {
+    } catch (const bip::interprocess_exception& e) {
         // A message longer than the queue allows: it cannot be sent.
+        failure_ = e.what();
         return false;
     }
 }
@@ -53,8 +55,9 @@ MessageSource::Outcome MessageChannel::receiveOne(std::string& message, const De
                      : receive_->try_receive(buffer.data(), buffer.size(), received, priority);
         if (!got)
             return Outcome::NothingYet;
-    } catch (const bip::interprocess_exception&) {
+    } catch (const bip::interprocess_exception& e) {
         // The queue allows messages longer than our buffer.
+        failure_ = e.what();
         return Outcome::Broken;
     }
     message.assign(buffer.data(), received);

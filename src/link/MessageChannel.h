@@ -105,9 +105,15 @@ public:
     // True when the service has not taken an earlier message yet.
     bool sendQueueHoldsMessages() const;
 
+    // What the queue said when it refused the last message sent or
+    // received (its exception's text); empty when the last send went out,
+    // and stays empty when a wait simply ended with nothing.
+    const std::string& failure() const { return failure_; }
+
 private:
     Outcome receiveOne(std::string& message, const Deadline* deadline) const;
 
     Queue* receive_;
     Queue* send_;
+    mutable std::string failure_;
 };
