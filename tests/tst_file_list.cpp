@@ -26,11 +26,14 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
 
 #include <set>
+
+#include <boost/interprocess/ipc/message_queue.hpp>
 
 using hvsim::Fault;
 
@@ -750,13 +753,20 @@ private slots:
     }
 
     // While the service lists a large archive the window stays alive, and
-    // the user can give up; the late answer is then never taken for another.
+    // the user can give up. The service goes on with the listing regardless:
+    // the window keeps the lock and takes the rest of it off the queue
+    // before it asks anything else, so that no piece of it is read as the
+    // answer to the next greeting (which would empty the table).
     void cancelDuringALongListing()
     {
+        namespace bip = boost::interprocess;
         startServiceWithListing(listing);
         QVERIFY(showWindow());
-        service().setFault("GET FILE LIST OF RECORD IF:", Fault::delay(1500, 1));
+        service().setFault("GET FILE LIST OF RECORD IF:", Fault::delay(3000, 1));
+        QVERIFY(waitForArchiveRows(2));
         service().clearRequests();
+        QSignalSpy removed(archivesTable()->model(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy reset(archivesTable()->model(), &QAbstractItemModel::modelReset);
         driver().answer(QStringLiteral("Cancel"));
         QVERIFY(doubleClickFirstArchive());
         QCOMPARE(driver().seen().size(), 1);
@@ -765,16 +775,22 @@ private slots:
                      "The client service is listing the files of archive ID:  7\nWaiting for 0:0")),
                  qPrintable(driver().seen()[0].text));
 
-        {
-            // The late answer arrives while nobody is connected...
-            ExchangeLockHolder lock;
-            QTRY_VERIFY_WITH_TIMEOUT(service().pendingReplies() >= 2, 10000);
-        }
-        // ...and the next connection drains it.
-        QTRY_COMPARE(service().pendingReplies(), std::size_t(0));
+        // The service is still listing: the refresh stays out, and nothing
+        // waits for the service behind the listing.
+        QVERIFY(!ExchangeLockHolder::lockIsFree());
+        QVERIFY(waitForRefreshPeriods(3));
+        bip::message_queue toService(bip::open_only, SystemLayout::sendQueueName().c_str());
+        QCOMPARE(int(toService.get_num_msg()), 0);
+
+        // Once the listing has come and gone, the refresh goes on with the
+        // table as it was.
+        QVERIFY(waitForRefreshCycles(2, 10000));
+        QCOMPARE(service().pendingReplies(), std::size_t(0));
         service().clearRequests();
         QTRY_VERIFY(!requestsStartingWith("GET ARCHIVE LIST").isEmpty());
         QCOMPARE(archivesTable()->model()->rowCount(), 2);
+        QCOMPARE(removed.count(), 0);
+        QCOMPARE(reset.count(), 0);
         QCOMPARE(driver().seen().size(), 1);
 
         // A new double click gets a listing of its own.
@@ -788,6 +804,41 @@ private slots:
         QCOMPARE(names.size(), 4);
         QCOMPARE(driver().seen().size(), 2);
         QCOMPARE(driver().seen()[1].className, QStringLiteral("Dialog_List_Files"));
+    }
+
+    // An archive opened again while the rest of a cancelled listing is still
+    // coming waits for it (saying so after a moment) and then gets a listing
+    // of its own.
+    void aSecondListingWaitsForTheRestOfTheCancelledOne()
+    {
+        startServiceWithListing(listing);
+        QVERIFY(showWindow());
+        service().setFault("GET FILE LIST OF RECORD IF:", Fault::delay(2500, 1));
+        driver().answer(QStringLiteral("Cancel"));
+        QVERIFY(doubleClickFirstArchive());
+
+        QStringList names;
+        const auto handle = [&names](QWidget* dialog) {
+            // The lock's wait closes by itself once the transfer is over.
+            if (dialog->inherits("Dialog_List_Files")) {
+                names = column(fileTable(dialog)->model(), 5);
+                ModalDriver::press(dialog, QStringLiteral("Close"));
+            }
+        };
+        driver().handleNext(handle);
+        driver().handleNext(handle);
+        QVERIFY(doubleClickFirstArchive());
+        QCOMPARE(names.size(), 4);
+        QCOMPARE(requestsStartingWith("GET FILE LIST OF RECORD IF:").size(), 2);
+        const QList<ModalDriver::Seen> seen = driver().seen();
+        QCOMPARE(seen.first().className, waitDialog);
+        QCOMPARE(seen.last().className, QStringLiteral("Dialog_List_Files"));
+        for (int i = 1; i + 1 < seen.size(); ++i) {
+            QCOMPARE(seen[i].className, QStringLiteral("QProgressDialog"));
+            QCOMPARE(seen[i].text, QStringLiteral("The Halvane client service is still sending the list of "
+                                                  "files that was cancelled. Waiting until it has finished..."));
+        }
+        QVERIFY(seen.size() <= 3);
     }
 
     // The wait's limit: after it the user is told, and the connection is

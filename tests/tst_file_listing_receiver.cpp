@@ -202,6 +202,56 @@ private slots:
         QVERIFY2(largest <= 2 * receiver.expectedBytes() + 64 * 1024, qPrintable(QString::number(largest)));
     }
 
+    // The rest of a listing nobody waits for any more: still judged and
+    // counted to the end of the transfer, so that the caller knows when it
+    // is over, but nothing of it is kept.
+    void aDiscardedListingIsCountedNotKept_data()
+    {
+        QTest::addColumn<int>("discardAfter"); // messages taken before
+        QTest::addColumn<bool>("broken");
+        QTest::newRow("before the length") << 0 << false;
+        QTest::newRow("after the length") << 1 << false;
+        QTest::newRow("between chunks") << 2 << false;
+        QTest::newRow("a broken chunk after it") << 2 << true;
+    }
+    void aDiscardedListingIsCountedNotKept()
+    {
+        QFETCH(int, discardAfter);
+        QFETCH(bool, broken);
+        const std::string several = ArchiveCodec::encode(longListing());
+        QByteArrayList messages = messagesFor(several);
+        QVERIFY(messages.size() > 3);
+        if (broken)
+            messages[2].chop(1);
+        std::deque<std::string> queued;
+        for (const QByteArray& m : messages)
+            queued.push_back(m.toStdString());
+        MemoryMessageSource source(std::move(queued));
+        FileListingReceiver receiver(source, 60);
+        for (int turn = 0; turn < discardAfter; ++turn)
+            receiver.poll(0);
+        std::size_t growth = 0;
+        {
+            const AllocationCounter counter;
+            receiver.discard();
+            for (int turns = 0; receiver.pending() && turns < 100; ++turns)
+                receiver.poll(0);
+            growth = counter.peakGrowth();
+        }
+        if (broken) {
+            QCOMPARE(int(receiver.state()), int(State::Failed));
+            return;
+        }
+        QCOMPARE(int(receiver.state()), int(State::Complete));
+        QCOMPARE(receiver.receivedBytes(), std::uint64_t(several.size()));
+        QCOMPARE(source.pending(), std::size_t(0));
+        // Beyond the message at hand, nothing grows with the listing.
+        QVERIFY2(growth < 2 * SystemLayout::messageSize + 64 * 1024, qPrintable(QString::number(growth)));
+        std::vector<std::string> lines{"stale"};
+        QVERIFY(!receiver.takeLines(lines));
+        QVERIFY(lines.empty());
+    }
+
     // A listing is read as its chunks come, and a count that the announced
     // length could hold builds nothing ahead of the lines that have come:
     // memory follows what has been read. (Boost's own reader would build all

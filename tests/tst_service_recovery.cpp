@@ -11,6 +11,8 @@
 #include "MainWindow.h"
 #include "ModalDriver.h"
 #include "ServiceSimulator.h"
+#include "SystemLayout.h"
+#include "TestEnvironment.h"
 #include "TestScenarios.h"
 #include "model_client_autonomous_archives.h"
 #include "model_client_autonomous_tasks_in_queue.h"
@@ -135,6 +137,28 @@ private:
             QCOMPARE(requestTexts(), QStringList());
         }
         QVERIFY(waitForRefreshCycles(1));
+    }
+
+    // What the window says while another holds the exchange lock.
+    static QString lockWaitText()
+    {
+        return QStringLiteral(
+                   "The exchange lock of the Halvane client is in use by another Halvane client manager or by "
+                   "the Halvane client service. Waiting until it is free...\n\nIf the program that holds it "
+                   "has ended, the lock is never released: stop the Halvane client service, remove "
+                   "/dev/shm/sem.") +
+               QString::fromStdString(SystemLayout::mutexName()) +
+               QStringLiteral(" and start the service again.");
+    }
+
+    // Lets go of `lock` once the exchange deadline and a second more have
+    // passed: longer than any wait that gives up with the deadline. The
+    // timer is the test's, declared after the lock, so it goes first.
+    void releaseAfterTheDeadline(QTimer& timer, std::unique_ptr<ExchangeLockHolder>& lock)
+    {
+        timer.setSingleShot(true);
+        connect(&timer, &QTimer::timeout, [&lock] { lock.reset(); });
+        timer.start((environment().deadline() + 1) * 1000);
     }
 
 private slots:
@@ -333,18 +357,23 @@ private slots:
         }
     }
 
-    // Another process holds the exchange lock and never lets go: a user's
-    // operation waits the exchange deadline, says so, and sends nothing.
-    void operationsGiveUpOnALockNobodyReleases_data()
+    // Another process holds the exchange lock: a user's operation waits for
+    // it as long as it takes. After a moment a dialog says who may hold it
+    // and names its object; Cancel gives up and sends nothing, and a lock
+    // let go after more than the exchange deadline lets the operation go on.
+    void operationsWaitForABusyLock_data()
     {
         QTest::addColumn<QString>("what");
-        QTest::newRow("restore") << "actionRestore";
-        QTest::newRow("change password") << "actionChange_password";
-        QTest::newRow("file list") << "double click";
+        QTest::addColumn<bool>("released");
+        QTest::newRow("restore, cancelled") << "actionRestore" << false;
+        QTest::newRow("change password, cancelled") << "actionChange_password" << false;
+        QTest::newRow("file list, cancelled") << "double click" << false;
+        QTest::newRow("file list, released") << "double click" << true;
     }
-    void operationsGiveUpOnALockNobodyReleases()
+    void operationsWaitForABusyLock()
     {
         QFETCH(QString, what);
+        QFETCH(bool, released);
         hvsim::Scenario scenario = TestScenarios::clientServer();
         scenario.archives = {archive(4)};
         startService(scenario);
@@ -354,16 +383,44 @@ private slots:
         if (what == QLatin1String("actionRestore"))
             driver().handleNext(DialogAnswers::typePassword(QString::fromLatin1(password)));
 
-        ExchangeLockHolder lock;
+        auto lock = std::make_unique<ExchangeLockHolder>();
+        QTimer release;
+        if (released)
+            driver().handleNext([&](QWidget*) { releaseAfterTheDeadline(release, lock); });
         service().clearRequests();
         if (what == QLatin1String("double click"))
             QVERIFY(doubleClickFirstArchive());
         else
             QVERIFY(triggerAction(what));
-        QCOMPARE(driver().texts().last(),
-                 QStringLiteral("The exchange lock of the Halvane client is held and no client service answers. "
-                                "Restarting the Halvane client service recreates it."));
-        QCOMPARE(requestTexts(), QStringList());
+
+        const QStringList dialogs = seenDialogs();
+        QVERIFY2(dialogs.contains(QStringLiteral("QProgressDialog: ") + lockWaitText()), qPrintable(dialogs.join('\n')));
+        if (released) {
+            QCOMPARE(dialogs.size(), 2);
+            // The operation went on: the archive has no listing.
+            QCOMPARE(dialogs.last(), QStringLiteral("DialogInfo: There is no list of files in this archvie"));
+            QCOMPARE(requestsStartingWith("GET FILE LIST OF RECORD IF:").size(), 1);
+        } else {
+            QCOMPARE(dialogs.last(), QStringLiteral("QProgressDialog: ") + lockWaitText());
+            QCOMPARE(requestTexts(), QStringList());
+        }
+    }
+
+    // Start-up waits for a busy lock the same way, and the window comes up
+    // once the holder lets go, however long that took.
+    void startUpWaitsForABusyLock()
+    {
+        hvsim::Scenario scenario = TestScenarios::clientServer();
+        scenario.archives = {archive(4)};
+        startService(scenario);
+        auto lock = std::make_unique<ExchangeLockHolder>();
+        QTimer release;
+        driver().handleNext([&](QWidget*) { releaseAfterTheDeadline(release, lock); });
+        MainWindow& w = window();
+        QCOMPARE(w.startup_exit_code(), 0);
+        QCOMPARE(seenDialogs(), QStringList{QStringLiteral("QProgressDialog: ") + lockWaitText()});
+        QCOMPARE(driver().seen().first().title, QStringLiteral("Exchange lock"));
+        QVERIFY(waitForArchiveRows(1));
     }
 
     void versionVerdictAtStartEndsTheManager()

@@ -82,9 +82,9 @@ private slots:
     }
 
     // A manager killed during an exchange leaves the lock held for ever: the
-    // next one says so after the exchange deadline and ends, instead of
-    // waiting without a window.
-    void lockLeftHeldEndsWithOneDialogAndCodeOne()
+    // next one waits for it with a dialog that names the lock's object, and
+    // ends with code 1 when the user gives up.
+    void lockLeftHeldWaitsUntilTheUserGivesUp()
     {
         TestEnvironment env;
         bip::named_mutex::remove(SystemLayout::mutexName().c_str());
@@ -93,18 +93,19 @@ private slots:
         bip::named_mutex mutex(bip::create_only, SystemLayout::mutexName().c_str());
         mutex.lock();
 
-        QElapsedTimer timer;
-        timer.start();
         const Outcome outcome = runManager(env, 20000);
-        const qint64 elapsed = timer.elapsed();
         mutex.unlock();
         bip::named_mutex::remove(SystemLayout::mutexName().c_str());
         QCOMPARE(outcome.exitCode, 1);
         QCOMPARE(outcome.dialogs,
-                 QStringList{"Error_Dialog|Error|The exchange lock of the Halvane client is held and no client "
-                             "service answers. Restarting the Halvane client service recreates it."});
-        // The deadline is counted in whole seconds.
-        QVERIFY2(elapsed >= (env.deadline() - 1) * 1000, qPrintable(QString::number(elapsed)));
+                 QStringList{QStringLiteral("QProgressDialog|Exchange lock|The exchange lock of the Halvane "
+                                            "client is in use by another Halvane client manager or by the "
+                                            "Halvane client service. Waiting until it is free...")});
+        // The rest of the text, on the lines after: where the lock lives.
+        QVERIFY2(outcome.output.contains(QStringLiteral("stop the Halvane client service, remove /dev/shm/sem.") +
+                                         QString::fromStdString(SystemLayout::mutexName()) +
+                                         QStringLiteral(" and start the service again.")),
+                 qPrintable(outcome.output));
     }
 };
 

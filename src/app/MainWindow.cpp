@@ -10,18 +10,36 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QKeySequence>
+#include <QProgressDialog>
 #include <QSignalBlocker>
 
+#include <boost/date_time/posix_time/posix_time.hpp>
 #include <boost/interprocess/exceptions.hpp>
 
 namespace bip = boost::interprocess;
 
+namespace {
+
+// How long the lock is waited for without a word: long enough for another
+// manager's refresh cycle to end, short enough that a longer wait is seen.
+constexpr int quietLockWaitMs = 1000;
+// How often a dialog that waits for the lock tries it.
+constexpr int lockPollMs = 100;
+// How often the rest of a cancelled listing is taken off the queue, and for
+// how long at a time.
+constexpr int listingDrainTurnMs = 20;
+
+} // namespace
+
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui_MainWindow)
 {
     ui->setupUi(this);
+    listing_drain_timer_.setInterval(listingDrainTurnMs);
+    connect(&listing_drain_timer_, &QTimer::timeout, this, [this] { drain_listing(listingDrainTurnMs / 2); });
     setShortcuts();
     load_hvc_user_settings();
     statusBar()->addPermanentWidget(&mode_label, 0);
@@ -174,21 +192,17 @@ void MainWindow::reopen_exchange_lock()
 
 MainWindow::ExchangeLock::ExchangeLock(MainWindow* window, Wait wait) : window_(window)
 {
-    if (window->exchange_lock_held_)
-        return;
-    window->reopen_exchange_lock();
-    if (!window->mutex_hvc)
-        return;
     if (wait == Wait::No) {
-        locked_ = window->mutex_hvc->try_lock();
+        if (window->exchange_lock_held_)
+            return;
+        window->reopen_exchange_lock();
+        locked_ = window->mutex_hvc && window->mutex_hvc->try_lock();
     } else {
-        // A process that died holding the lock leaves it held for ever; the
-        // wait ends with the exchange deadline and says so.
-        locked_ = window->mutex_hvc->timed_lock(MessageChannel::newDeadline());
-        if (!locked_)
-            window->showError(MainWindow::tr("The exchange lock of the Halvane client is held and no client "
-                                             "service answers. Restarting the Halvane client service "
-                                             "recreates it."));
+        // An operation inside an operation takes nothing; the rest of a
+        // cancelled listing is waited for like any other holder.
+        if (window->exchange_lock_held_ && !window->listing_drain_)
+            return;
+        locked_ = window->wait_for_lock();
     }
     window->exchange_lock_held_ = locked_;
 }
@@ -199,6 +213,98 @@ MainWindow::ExchangeLock::~ExchangeLock()
         return;
     window_->mutex_hvc->unlock();
     window_->exchange_lock_held_ = false;
+}
+
+bool MainWindow::wait_for_lock()
+{
+    // Mostly the holder is another manager's refresh cycle, or the end of a
+    // cancelled listing: a moment without a word.
+    QDeadlineTimer quiet(quietLockWaitMs);
+    while (listing_drain_ && !quiet.hasExpired())
+        drain_listing(int(quiet.remainingTime()));
+    if (!listing_drain_) {
+        reopen_exchange_lock();
+        if (!mutex_hvc)
+            return false;
+        const auto until = boost::posix_time::microsec_clock::universal_time() +
+                           boost::posix_time::milliseconds(quiet.remainingTime());
+        if (mutex_hvc->timed_lock(until))
+            return true;
+    }
+
+    // Then for as long as it takes, while the window repaints and the user
+    // can give up. A holder that died keeps the lock for ever, which is why
+    // the dialog names its object.
+    QProgressDialog dialog(this);
+    dialog.setWindowTitle(tr("Exchange lock"));
+    dialog.setLabelText(lock_wait_text());
+    dialog.setRange(0, 0);
+    dialog.setAutoClose(false);
+    dialog.setAutoReset(false);
+    bool taken = false;
+    QTimer poll;
+    poll.setInterval(lockPollMs);
+    connect(&poll, &QTimer::timeout, &dialog, [&] {
+        if (!listing_drain_) {
+            // Opened anew each time: a service restarted meanwhile made a
+            // new lock.
+            reopen_exchange_lock();
+            if (mutex_hvc && mutex_hvc->try_lock()) {
+                taken = true;
+                poll.stop();
+                dialog.accept();
+                return;
+            }
+        }
+        const QString text = lock_wait_text();
+        if (dialog.labelText() != text)
+            dialog.setLabelText(text);
+    });
+    poll.start();
+    dialog.exec();
+    poll.stop();
+    return taken;
+}
+
+QString MainWindow::lock_wait_text() const
+{
+    if (listing_drain_)
+        return tr("The Halvane client service is still sending the list of files that was cancelled. "
+                  "Waiting until it has finished...");
+    return tr("The exchange lock of the Halvane client is in use by another Halvane client manager or by "
+              "the Halvane client service. Waiting until it is free...") +
+           QStringLiteral("\n\n") +
+           tr("If the program that holds it has ended, the lock is never released: stop the Halvane client "
+              "service, remove %1 and start the service again.")
+               .arg(QString::fromStdString(SystemLayout::mutexFile()));
+}
+
+void MainWindow::start_listing_drain(std::unique_ptr<FileListingReceiver> transfer)
+{
+    listing_drain_ = std::move(transfer);
+    if (listing_drain_)
+        listing_drain_timer_.start();
+}
+
+void MainWindow::drain_listing(int milliseconds)
+{
+    if (!listing_drain_)
+        return;
+    listing_drain_->poll(milliseconds);
+    if (!listing_drain_->pending())
+        end_listing_drain();
+}
+
+void MainWindow::end_listing_drain()
+{
+    listing_drain_timer_.stop();
+    if (!listing_drain_)
+        return;
+    listing_drain_.reset();
+    message_queues_close();
+    if (mutex_hvc)
+        mutex_hvc->unlock();
+    exchange_lock_held_ = false;
 }
 
 void MainWindow::greeted_exchange(const std::function<void()>& operation)
@@ -232,6 +338,8 @@ void MainWindow::confirmed_exchange(const QString& question, const std::function
 MainWindow::~MainWindow()
 {
     timer.stop();
+    // The lock would stay held after this process is gone.
+    end_listing_drain();
     delete ui;
 }
 
@@ -383,7 +491,7 @@ void MainWindow::load_tables(bool force)
     // The local files need no service. They are not read while an operation
     // of this window or a question is open, so that nothing changes under
     // them.
-    if (!exchange_lock_held_ && !QApplication::activeModalWidget())
+    if ((!exchange_lock_held_ || listing_drain_) && !QApplication::activeModalWidget())
         load_local_tab();
     if (!mutex_hvc)
         return;

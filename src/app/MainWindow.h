@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileListingReceiver.h"
 #include "MessageChannel.h"
 #include "ResourceChoice.h"
 #include "ServiceQueues.h"
@@ -247,8 +248,8 @@ public:
             // The refresh loop: skip the cycle when the lock is held.
             No,
             // Start-up and the user's operations: wait until the lock is
-            // free, at most the exchange deadline, then tell the user that
-            // nobody releases it.
+            // free, for as long as it takes; after a moment a dialog says
+            // who may hold it and lets the user give up (wait_for_lock).
             UntilFree,
         };
         ExchangeLock(MainWindow* window, Wait wait);
@@ -256,11 +257,20 @@ public:
         ExchangeLock(const ExchangeLock&) = delete;
         ExchangeLock& operator=(const ExchangeLock&) = delete;
         explicit operator bool() const { return locked_; }
+        // The lock stays held when this guard goes: the listing drain
+        // releases it.
+        void handOver() { locked_ = false; }
 
     private:
         MainWindow* window_;
         bool locked_ = false;
     };
+
+    // Waits for the exchange lock: a moment without a word, then with a
+    // dialog that says the lock is in use and names its object, until the
+    // lock is free or the user presses Cancel (false).
+    bool wait_for_lock();
+    QString lock_wait_text() const;
 
     // The user's operations: `operation` runs with the exchange lock held
     // (waiting for it), the connection open and the service greeted; every
@@ -286,6 +296,9 @@ public:
         Connection(const Connection&) = delete;
         Connection& operator=(const Connection&) = delete;
         explicit operator bool() const { return open_; }
+        // The connection stays open when this guard goes: the listing drain
+        // closes it.
+        void handOver() { open_ = false; }
 
     private:
         MainWindow* window_;
@@ -534,8 +547,22 @@ private:
     int current_tab = 0;
     QTimer timer;
     std::unique_ptr<boost::interprocess::named_mutex> mutex_hvc;
-    // This window holds the exchange lock (an ExchangeLock is alive).
+    // This window holds the exchange lock (an ExchangeLock is alive, or the
+    // listing drain runs).
     bool exchange_lock_held_ = false;
+    // The rest of a file listing the user stopped waiting for. The service
+    // goes on producing and sending it; until all of it has been taken off
+    // the queue, or its deadline ends it, this window keeps the lock and the
+    // connection, so that nothing else is asked meanwhile and no piece of it
+    // is read as the answer to another request. The refresh skips; the
+    // user's operations wait for it.
+    std::unique_ptr<FileListingReceiver> listing_drain_;
+    QTimer listing_drain_timer_;
+    void start_listing_drain(std::unique_ptr<FileListingReceiver> transfer);
+    // Takes what has come of it within `milliseconds`; ends the drain when
+    // the transfer is over.
+    void drain_listing(int milliseconds);
+    void end_listing_drain();
     QTranslator translator;
     ServiceQueues connection;
     QStringList crypto_algorithms;

@@ -36,8 +36,10 @@ QString megabytes(unsigned long long bytes)
 Dialog_Wait_File_List::Dialog_Wait_File_List(QWidget* parent,
                                              boost::interprocess::message_queue* receiveQueue,
                                              boost::interprocess::message_queue* sendQueue, const QString& id)
-    : QDialog(parent), ui(new Ui::Dialog_Wait_File_List), channel(receiveQueue, sendQueue),
-      receiver(channel, SystemLayout::listingWaitSeconds()), archive_id(id)
+    : QDialog(parent), ui(new Ui::Dialog_Wait_File_List),
+      receiver(std::make_unique<FileListingReceiver>(std::make_unique<MessageChannel>(receiveQueue, sendQueue),
+                                                     SystemLayout::listingWaitSeconds())),
+      archive_id(id)
 {
     ui->setupUi(this);
     timer.setInterval(0);
@@ -51,9 +53,9 @@ Dialog_Wait_File_List::~Dialog_Wait_File_List()
 
 Dialog_Wait_File_List::Outcome Dialog_Wait_File_List::receive()
 {
-    receiver.poll(quietMilliseconds);
-    if (!receiver.pending())
-        return outcomeOf(receiver.state());
+    receiver->poll(quietMilliseconds);
+    if (!receiver->pending())
+        return outcomeOf(receiver->state());
     showProgress();
     outcome = Outcome::Cancelled;
     timer.start();
@@ -62,10 +64,18 @@ Dialog_Wait_File_List::Outcome Dialog_Wait_File_List::receive()
     return result == QDialog::Accepted ? Outcome::Received : outcome;
 }
 
+std::unique_ptr<FileListingReceiver> Dialog_Wait_File_List::takeAbandonedTransfer()
+{
+    if (outcome != Outcome::Cancelled || !receiver || !receiver->pending())
+        return nullptr;
+    receiver->discard();
+    return std::move(receiver);
+}
+
 void Dialog_Wait_File_List::pollListing()
 {
-    const FileListingReceiver::State state = receiver.poll(turnMilliseconds);
-    if (receiver.pending()) {
+    const FileListingReceiver::State state = receiver->poll(turnMilliseconds);
+    if (receiver->pending()) {
         showProgress();
         return;
     }
@@ -79,21 +89,23 @@ void Dialog_Wait_File_List::pollListing()
 
 void Dialog_Wait_File_List::showProgress()
 {
+    if (!receiver)
+        return;
     QString text;
-    if (receiver.state() == FileListingReceiver::State::WaitingForLength) {
-        const int seconds = receiver.elapsedSeconds();
+    if (receiver->state() == FileListingReceiver::State::WaitingForLength) {
+        const int seconds = receiver->elapsedSeconds();
         text = tr("The client service is listing the files of archive ID: %1").arg(archive_id) +
                QLatin1Char('\n') +
                tr("Waiting for %1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
     } else {
         text = tr("Receiving the list of files of archive ID: %1").arg(archive_id) + QLatin1Char('\n') +
                tr("%1 MB of %2 MB")
-                   .arg(megabytes(receiver.receivedBytes()), megabytes(receiver.expectedBytes()));
+                   .arg(megabytes(receiver->receivedBytes()), megabytes(receiver->expectedBytes()));
         if (ui->progressBar->maximum() == 0)
             ui->progressBar->setRange(0, 1000);
-        const unsigned long long expected = std::max<unsigned long long>(1, receiver.expectedBytes());
+        const unsigned long long expected = std::max<unsigned long long>(1, receiver->expectedBytes());
         ui->progressBar->setValue(
-            static_cast<int>(std::min<unsigned long long>(1000, receiver.receivedBytes() * 1000 / expected)));
+            static_cast<int>(std::min<unsigned long long>(1000, receiver->receivedBytes() * 1000 / expected)));
     }
     if (ui->label->text() != text)
         ui->label->setText(text);

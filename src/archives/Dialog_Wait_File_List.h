@@ -9,6 +9,8 @@
 
 #include <boost/interprocess/ipc/message_queue.hpp>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -43,7 +45,11 @@ public:
 
     Outcome receive();
     // After Received: the listing's lines; false when they do not decode.
-    bool takeLines(std::vector<std::string>& lines) { return receiver.takeLines(lines); }
+    bool takeLines(std::vector<std::string>& lines) { return receiver->takeLines(lines); }
+    // After Cancelled: the transfer under way, with its connection, for
+    // whoever takes the rest of it off the queue; it keeps nothing of the
+    // listing any more.
+    std::unique_ptr<FileListingReceiver> takeAbandonedTransfer();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -53,8 +59,7 @@ private:
     void showProgress();
 
     Ui::Dialog_Wait_File_List* ui;
-    MessageChannel channel;
-    FileListingReceiver receiver;
+    std::unique_ptr<FileListingReceiver> receiver;
     QString archive_id;
     QTimer timer;
     Outcome outcome = Outcome::Cancelled;

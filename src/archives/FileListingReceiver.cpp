@@ -10,6 +10,13 @@ FileListingReceiver::FileListingReceiver(MessageSource& source, int lengthWaitSe
     payload_.decodeAsItArrives<std::vector<std::string>>();
 }
 
+FileListingReceiver::FileListingReceiver(std::unique_ptr<MessageSource> source, int lengthWaitSeconds)
+    : ownedSource_(std::move(source)), source_(*ownedSource_), started_(Clock::now()),
+      deadline_(started_ + std::chrono::seconds(lengthWaitSeconds))
+{
+    payload_.decodeAsItArrives<std::vector<std::string>>();
+}
+
 int FileListingReceiver::elapsedSeconds() const
 {
     return static_cast<int>(

@@ -4,6 +4,7 @@
 #include "MessageSource.h"
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ public:
 
     // `source` must outlive the receiver.
     FileListingReceiver(MessageSource& source, int lengthWaitSeconds);
+    // Keeps `source` with it, for a receiver handed on to whoever sees the
+    // transfer to its end.
+    FileListingReceiver(std::unique_ptr<MessageSource> source, int lengthWaitSeconds);
 
     // Takes the messages that arrive within `milliseconds` and returns when
     // that time is up, or as soon as the listing is complete or lost, however
@@ -61,11 +65,16 @@ public:
     // false (and `lines` empty) when it is not a text archive of strings.
     bool takeLines(std::vector<std::string>& lines);
 
+    // The listing is no longer wanted: what is still to come of it is taken
+    // and judged as before, to the end of the transfer, but not kept.
+    void discard() { payload_.discard(); }
+
 private:
     using Clock = std::chrono::steady_clock;
 
     void take(std::string message);
 
+    std::unique_ptr<MessageSource> ownedSource_;
     MessageSource& source_;
     State state_ = State::WaitingForLength;
     Clock::time_point started_;

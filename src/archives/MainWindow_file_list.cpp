@@ -27,8 +27,14 @@ void MainWindow::on_tableViewArchives_doubleClicked(const QModelIndex& index)
     if (!connection_guard || !hello_daemon())
         return;
     std::vector<std::string> lines;
-    if (!receive_file_list(id, lines))
+    if (!receive_file_list(id, lines)) {
+        if (listing_drain_) {
+            // The rest of the cancelled listing is still on its way.
+            lock.handOver();
+            connection_guard.handOver();
+        }
         return;
+    }
     if (lines.empty()) {
         DialogInfo info(this, tr("There is no list of files in this archvie"));
         info.exec();
@@ -56,13 +62,15 @@ bool MainWindow::receive_file_list(const QString& id, std::vector<std::string>& 
         return false;
     }
     // The answer has no keyword: a length message, then the listing. A
-    // cancelled wait says nothing; the next connection drains whatever
-    // arrives late.
+    // cancelled wait says nothing; the service goes on with the listing
+    // regardless, and its rest is taken off the queue and dropped before
+    // anything else is asked.
     Dialog_Wait_File_List wait(this, get_client_to_HVC_mq(), get_HVC_to_client_mq(), id);
     switch (wait.receive()) {
     case Dialog_Wait_File_List::Outcome::Received:
         break;
     case Dialog_Wait_File_List::Outcome::Cancelled:
+        start_listing_drain(wait.takeAbandonedTransfer());
         return false;
     case Dialog_Wait_File_List::Outcome::TimedOut:
     case Dialog_Wait_File_List::Outcome::Failed:

@@ -44,6 +44,14 @@ ListPayload::Step ListPayload::fail()
     return step_;
 }
 
+void ListPayload::discard()
+{
+    discarding_ = true;
+    if (decoder_)
+        decoder_->abandon();
+    pieces_.clear();
+}
+
 void ListPayload::reset()
 {
     decoder_.reset();
@@ -66,7 +74,7 @@ ListPayload::Step ListPayload::takeLength(const std::string& message)
     expected_ = length;
     chunked_ = length > SystemLayout::messageSize;
     step_ = Step::NeedMore;
-    if (chunked_ && job_)
+    if (chunked_ && job_ && !discarding_)
         decoder_ = std::make_unique<ListDecoder>(length, job_, cleanup_);
     return step_;
 }
@@ -88,7 +96,9 @@ ListPayload::Step ListPayload::takePiece(std::string message)
         return fail();
     }
     received_ += message.size();
-    if (decoder_) {
+    if (discarding_) {
+        // Counted above; the bytes themselves go.
+    } else if (decoder_) {
         // The chunk where the payload stops being the list ends the transfer.
         if (!decoder_->push(std::move(message)))
             return fail();

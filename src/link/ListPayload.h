@@ -67,8 +67,15 @@ public:
         cleanup_ = [list] { *list = T(); };
     }
 
-    // Back to before the length message, still decoding as told.
+    // Back to before the length message, still decoding (or discarding)
+    // as told.
     void reset();
+
+    // From now on the payload is judged and counted as before, but neither
+    // kept nor decoded: the rest of a transfer nobody waits for any more,
+    // taken off the queue only so that it cannot be read as the answer to
+    // something else. decode() then fails.
+    void discard();
 
 // The length message; its text ends at its first zero byte (it begins
 // a new transfer).
@@ -105,7 +112,7 @@ std::uint64_t receivedBytes() const
 // complete or is not an archive of that type.
 template <class T> bool decode(T& value)
 {
-    if (step_ != Step::Complete) {
+    if (step_ != Step::Complete || discarding_) {
         value = T();
         return false;
     }
@@ -131,6 +138,7 @@ Step fail();
 Step step_ = Step::NeedMore;
 bool lengthKnown_ = false;
 bool chunked_ = false;
+bool discarding_ = false;
 std::uint64_t expected_ = 0;
 std::uint64_t received_ = 0;
 std::deque<std::string> pieces_;

@@ -25,6 +25,11 @@ std::string SystemLayout::mutexName()
     return "Halvane_HVC_mutex" + layout().suffix;
 }
 
+std::string SystemLayout::mutexFile()
+{
+    return "/dev/shm/sem." + mutexName();
+}
+
 std::string SystemLayout::receiveQueueName()
 {
     return "Halvane_client_to_HVCUM_MQ" + layout().suffix;

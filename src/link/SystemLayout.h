@@ -14,6 +14,9 @@ public:
     static constexpr std::size_t messageSize = 102400;
 
     static std::string mutexName();
+    // Where the system keeps the lock (a POSIX named semaphore): what an
+    // administrator removes when its holder died holding it.
+    static std::string mutexFile();
     // Service to manager.
     static std::string receiveQueueName();
     // Manager to service.

@@ -907,10 +907,6 @@ You will restore next ID from repository: </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The exchange lock of the Halvane client is held and no client service answers. Restarting the Halvane client service recreates it.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Delete rule id </source>
         <translation type="unfinished"></translation>
     </message>
@@ -1148,6 +1144,22 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>Can&apos;t send a request to restore the archive: the directory contains or forms &quot;%1&quot;, which separates the fields of the request</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exchange lock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Halvane client service is still sending the list of files that was cancelled. Waiting until it has finished...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The exchange lock of the Halvane client is in use by another Halvane client manager or by the Halvane client service. Waiting until it is free...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If the program that holds it has ended, the lock is never released: stop the Halvane client service, remove %1 and start the service again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -919,10 +919,6 @@ You will restore next ID from repository: </source>
         <translation>Неверный пароль</translation>
     </message>
     <message>
-        <source>The exchange lock of the Halvane client is held and no client service answers. Restarting the Halvane client service recreates it.</source>
-        <translation>Блокировка обмена клиента Halvane занята, и служба клиента не отвечает. Перезапуск службы клиента Halvane создаст её заново.</translation>
-    </message>
-    <message>
         <source>Delete rule id </source>
         <translation>Удалить правило с id </translation>
     </message>
@@ -1161,6 +1157,22 @@ You will restore next ID from repository: </source>
     <message>
         <source>Can&apos;t send a request to restore the archive: the directory contains or forms &quot;%1&quot;, which separates the fields of the request</source>
         <translation>Невозможно отправить запрос на восстановление архива: каталог содержит или образует &quot;%1&quot;, разделитель полей запроса</translation>
+    </message>
+    <message>
+        <source>Exchange lock</source>
+        <translation>Блокировка обмена</translation>
+    </message>
+    <message>
+        <source>The Halvane client service is still sending the list of files that was cancelled. Waiting until it has finished...</source>
+        <translation>Служба клиента Halvane ещё передаёт отменённый список файлов. Ожидание окончания передачи...</translation>
+    </message>
+    <message>
+        <source>The exchange lock of the Halvane client is in use by another Halvane client manager or by the Halvane client service. Waiting until it is free...</source>
+        <translation>Блокировка обмена клиента Halvane занята другим менеджером клиента Halvane или службой клиента Halvane. Ожидание её освобождения...</translation>
+    </message>
+    <message>
+        <source>If the program that holds it has ended, the lock is never released: stop the Halvane client service, remove %1 and start the service again.</source>
+        <translation>Если программа, которая её заняла, завершилась, блокировка не освободится никогда: остановите службу клиента Halvane, удалите %1 и снова запустите службу.</translation>
     </message>
 </context>
 <context>

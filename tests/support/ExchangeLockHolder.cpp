@@ -14,3 +14,12 @@ ExchangeLockHolder::~ExchangeLockHolder()
 {
     mutex_->unlock();
 }
+
+bool ExchangeLockHolder::lockIsFree()
+{
+    bip::named_mutex mutex(bip::open_only, SystemLayout::mutexName().c_str());
+    if (!mutex.try_lock())
+        return false;
+    mutex.unlock();
+    return true;
+}

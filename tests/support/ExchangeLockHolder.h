@@ -15,6 +15,9 @@ public:
     ExchangeLockHolder(const ExchangeLockHolder&) = delete;
     ExchangeLockHolder& operator=(const ExchangeLockHolder&) = delete;
 
+    // Whether nobody holds the lock now (it is taken and given back at once).
+    static bool lockIsFree();
+
 private:
     std::unique_ptr<boost::interprocess::named_mutex> mutex_;
 };

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QTextBrowser>
 #include <QThread>
 #include <QWidget>
@@ -46,6 +47,8 @@ QString ModalDriver::dialogText(QWidget* dialog)
         return browser->toPlainText();
     if (auto* box = qobject_cast<QMessageBox*>(dialog))
         return box->text();
+    if (auto* progress = qobject_cast<QProgressDialog*>(dialog))
+        return progress->labelText();
     if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("label")))
         return label->text();
     return QString();
