@@ -237,7 +237,13 @@ bool MainWindow::wait_for_lock()
     // the dialog names its object.
     QProgressDialog dialog(this);
     dialog.setWindowTitle(tr("Exchange lock"));
+    auto* label = new QLabel(&dialog);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    dialog.setLabel(label);
     dialog.setLabelText(lock_wait_text());
+    dialog.setMinimumWidth(560);
     dialog.setRange(0, 0);
     dialog.setAutoClose(false);
     dialog.setAutoReset(false);
