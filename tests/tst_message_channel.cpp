@@ -358,7 +358,7 @@ private slots:
     void transferAgainstTheService_data()
     {
         QTest::addColumn<Fault>("fault");
-        // 3 archives come in one message, 1500 in chunks.
+        // 0 or 3 archives come in one message, 1500 in chunks.
         QTest::addColumn<int>("archives");
         // 0: the product's limit; 1: the payload's length; -1: one byte less.
         QTest::addColumn<int>("limit");
@@ -401,8 +401,17 @@ private slots:
         QTest::newRow("length with a blank inside")
             << Fault::lengthNotNumber("5 00") << 3 << 0 << malformed << true;
         QTest::newRow("length only blanks") << Fault::lengthNotNumber(" \n") << 3 << 0 << malformed << true;
+        QTest::newRow("padded length, one message") << Fault::paddedLength() << 3 << 0 << ok << false;
+        QTest::newRow("padded length, in chunks")
+            << Fault::paddedLength("\t\t#  \r\n") << 1500 << 0 << ok << false;
         QTest::newRow("padded length above the limit")
             << Fault::lengthNotNumber(" 4294967297\n") << 3 << 0 << malformed << true;
+        // Boost's closing line end left off: a list of archives ends with a
+        // string, an empty list with a number.
+        QTest::newRow("archive left open, one message") << Fault::archiveLeftOpen() << 3 << 0 << ok << false;
+        QTest::newRow("archive left open, in chunks") << Fault::archiveLeftOpen() << 1500 << 0 << ok << false;
+        QTest::newRow("archive left open, empty list") << Fault::archiveLeftOpen() << 0 << 0 << ok << false;
+        QTest::newRow("empty list") << none << 0 << 0 << ok << false;
         QTest::newRow("length with a sign") << Fault::lengthNotNumber("+500") << 3 << 0 << malformed << true;
         QTest::newRow("length above the limit")
             << Fault::lengthNotNumber("4294967297") << 3 << 0 << malformed << true;
