@@ -16,14 +16,6 @@ EndlessPayload::EndlessPayload(const std::string& lastAlone, std::string lastAga
     pending_ = withCount(lastAlone, std::to_string(count));
 }
 
-std::string EndlessPayload::withoutLineEnd(std::string text)
-{
-    // Only the line end: a blank before it belongs to the last field.
-    if (!text.empty() && text.back() == '\n')
-        text.pop_back();
-    return text;
-}
-
 std::string EndlessPayload::withCount(const std::string& payload, const std::string& count)
 {
     std::size_t begin = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ArchiveCodec.h"
+#include "ArchiveText.h"
 
 #include <cstdint>
 #include <string>
@@ -33,11 +33,12 @@ public:
     }
 
     // Boost writes the class of an element once, with the first: a second
-    // copy is the element alone. The archive's line end is left off both.
+    // copy is the element alone. Both are taken from archives still open,
+    // without the line end that closes an archive.
     template <class T> static void lastElementOf(const T& list, std::string& alone, std::string& again)
     {
-        alone = withoutLineEnd(ArchiveCodec::encode(T{list.back()}));
-        const std::string twice = withoutLineEnd(ArchiveCodec::encode(T{list.back(), list.back()}));
+        alone = openArchiveText(T{list.back()});
+        const std::string twice = openArchiveText(T{list.back(), list.back()});
         again = twice.substr(alone.size());
     }
 
@@ -50,8 +51,6 @@ public:
     std::string next();
 
 private:
-    static std::string withoutLineEnd(std::string text);
-
     std::string again_;
     std::string pending_;
 };

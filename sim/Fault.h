@@ -10,7 +10,9 @@ namespace hvsim {
 // (NotAnArchive, LengthNotNumber and those after Delay) leave a plain reply
 // as it is. Only NoReply
 // and the replaced replies skip what the request would have done (a task
-// started, a password set); the others let it happen.
+// started, a password set); the others let it happen. The last two are no
+// faults at all: a list written as another client service may write it,
+// which the manager must take as it takes the usual one.
 class Fault
 {
 public:
@@ -65,6 +67,14 @@ public:
         // A list answered with its keyword and the right length message, then
         // nothing: a service that went away in the middle of the transfer.
         GoneAfterLength,
+        // A list answered as usual, but its archive is the text Boost has
+        // written while the archive is still open: without the line end
+        // that closes it.
+        ArchiveLeftOpen,
+        // A list answered as usual, but its length message is written as
+        // `text` (default " #\n") with the length's digits in place of the
+        // '#': white space around the number.
+        PaddedLength,
     };
 
     Kind kind = Kind::NoReply;
@@ -125,6 +135,11 @@ public:
         return {Kind::EndlessStream, std::move(length), pauseMs, times, 0, true};
     }
     static Fault goneAfterLength(int times = 0) { return {Kind::GoneAfterLength, {}, 0, times}; }
+    static Fault archiveLeftOpen(int times = 0) { return {Kind::ArchiveLeftOpen, {}, 0, times}; }
+    static Fault paddedLength(std::string form = " #\n", int times = 0)
+    {
+        return {Kind::PaddedLength, std::move(form), 0, times};
+    }
 };
 
 } // namespace hvsim

@@ -64,12 +64,23 @@ std::vector<std::string> listMessages(const std::string& keyword, const std::str
     return messages;
 }
 
-std::vector<std::string> messagesOf(const SimulatedClient::Reply& reply)
+// The length message for `bytes`: its digits, or `form` with the digits in
+// place of its '#'.
+std::string lengthMessage(std::size_t bytes, const std::string& form = std::string())
+{
+    std::string text = form;
+    const std::size_t at = text.find('#');
+    if (at == std::string::npos)
+        return std::to_string(bytes);
+    return text.replace(at, 1, std::to_string(bytes));
+}
+
+std::vector<std::string> messagesOf(const SimulatedClient::Reply& reply, const std::string& lengthForm)
 {
     if (reply.kind == SimulatedClient::Reply::Kind::Text)
         return {reply.text};
     if (reply.kind == SimulatedClient::Reply::Kind::List)
-        return listMessages(reply.text, std::to_string(reply.payload.size()), reply.payload);
+        return listMessages(reply.text, lengthMessage(reply.payload.size(), lengthForm), reply.payload);
     return {};
 }
 
@@ -302,13 +313,19 @@ void ServiceSimulator::serve(std::string message)
         }
     }
     if (!answered) {
+        const bool leftOpen = archivesLeftOpen_ || (fault && fault->kind == Kind::ArchiveLeftOpen);
         std::lock_guard<std::mutex> lock(stateMutex_);
-        reply = client_->handle(text, request.following);
+        reply = client_->handle(text, request.following, leftOpen ? ArchiveEnd::LeftOpen : ArchiveEnd::Closed);
     }
     if (reply.delayMs > 0)
         sleepUnlessStopping(reply.delayMs);
 
-    std::vector<std::string> messages = messagesOf(reply);
+    // Every length message the service writes for a length it means.
+    const std::string lengthForm = fault && fault->kind == Kind::PaddedLength ? fault->text
+                                   : lengthsPadded_                           ? Fault::paddedLength().text
+                                                                              : std::string();
+    const auto length = [&lengthForm](std::size_t bytes) { return lengthMessage(bytes, lengthForm); };
+    std::vector<std::string> messages = messagesOf(reply, lengthForm);
     std::string answer = describe(reply);
     if (fault && reply.kind == Reply::Kind::List) {
         switch (fault->kind) {
@@ -319,7 +336,7 @@ void ServiceSimulator::serve(std::string message)
             messages.clear();
             if (!reply.text.empty())
                 messages.push_back(reply.text);
-            messages.push_back(std::to_string(fault->text.size()));
+            messages.push_back(length(fault->text.size()));
             messages.push_back(fault->text);
             break;
         case Kind::LengthNotNumber:
@@ -330,16 +347,16 @@ void ServiceSimulator::serve(std::string message)
             break;
         case Kind::HugeCount: {
             const std::string payload = EndlessPayload::withCount(reply.payload, fault->text);
-            messages = listMessages(reply.text, std::to_string(payload.size()), payload);
+            messages = listMessages(reply.text, length(payload.size()), payload);
             break;
         }
         case Kind::TruncatedPayload:
-            messages = listMessages(reply.text, std::to_string(reply.payload.size()),
+            messages = listMessages(reply.text, length(reply.payload.size()),
                                     reply.payload.substr(0, fault->bytes));
             break;
         case Kind::CutArchive: {
             const std::string payload = reply.payload.substr(0, fault->bytes);
-            messages = listMessages(reply.text, std::to_string(payload.size()), payload);
+            messages = listMessages(reply.text, length(payload.size()), payload);
             break;
         }
         case Kind::BytesAfterPayload:
@@ -352,7 +369,7 @@ void ServiceSimulator::serve(std::string message)
         case Kind::GoneAfterLength:
             messages = listMessages(reply.text,
                                     fault->kind == Kind::EndlessStream ? fault->text
-                                                                       : std::to_string(reply.payload.size()),
+                                                                       : length(reply.payload.size()),
                                     std::string());
             break;
         default:
@@ -465,6 +482,16 @@ void ServiceSimulator::clearFaults()
 {
     std::lock_guard<std::mutex> lock(stateMutex_);
     faults_.clear();
+}
+
+void ServiceSimulator::setArchivesLeftOpen(bool leftOpen)
+{
+    archivesLeftOpen_ = leftOpen;
+}
+
+void ServiceSimulator::setLengthsPadded(bool padded)
+{
+    lengthsPadded_ = padded;
 }
 
 // ---------------------------------------------------------------- queues

@@ -84,6 +84,14 @@ public:
     void clearFault(const std::string& prefix);
     void clearFaults();
 
+    // How the service writes every list, whatever the faults say (the
+    // faults ArchiveLeftOpen and PaddedLength do the same for one command):
+    // the archive as its stream holds it while the archive is still open,
+    // without the line end that closes it; the length message with white
+    // space around its digits (" 2048\n" for 2048).
+    void setArchivesLeftOpen(bool leftOpen);
+    void setLengthsPadded(bool padded);
+
     // While held, requests stay in the manager-to-service queue unread;
     // returns once the service has stopped reading.
     void holdRequests(bool hold);
@@ -148,6 +156,8 @@ private:
     // Set by the thread while it leaves the requests alone.
     std::atomic<bool> parked_{false};
     std::atomic<bool> started_{false};
+    std::atomic<bool> archivesLeftOpen_{false};
+    std::atomic<bool> lengthsPadded_{false};
     std::string error_;
 
     mutable std::mutex stateMutex_;

@@ -93,16 +93,24 @@ int backupTypeCode(const std::string& text)
     return 0;
 }
 
-template <class T> SimulatedClient::Reply listReply(const std::string& keyword, const T& list)
+} // namespace
+
+SimulatedClient::SimulatedClient(Scenario scenario) : scenario_(std::move(scenario))
 {
-    SimulatedClient::Reply reply = SimulatedClient::Reply::list(keyword, ArchiveCodec::encode(list));
-    if (!list.empty()) {
+    if (scenario_.queueChangedAt == 0)
+        markQueueChanged();
+}
+
+template <class T>
+SimulatedClient::Reply SimulatedClient::listReply(const std::string& keyword, const T& list) const
+{
+    Reply reply = Reply::list(keyword, archiveText(list, archiveEnd_));
+    if (!list.empty())
         EndlessPayload::lastElementOf(list, reply.lastAlone, reply.lastAgain);
-    }
     return reply;
 }
 
-SimulatedClient::Reply catalog(HostBrowser::Mode mode, const std::string& fields, const Scenario& scenario)
+SimulatedClient::Reply SimulatedClient::catalog(HostBrowser::Mode mode, const std::string& fields) const
 {
     std::string location = fields;
     const std::string suffix = ":SEPARATE:plain";
@@ -112,24 +120,16 @@ SimulatedClient::Reply catalog(HostBrowser::Mode mode, const std::string& fields
     const auto at = location.find('@');
     const std::string path = at == std::string::npos ? location : location.substr(at + 1);
     std::vector<serialized_path> entries;
-    const auto given = scenario.catalogs.find(path);
-    if (given != scenario.catalogs.end()) {
+    const auto given = scenario_.catalogs.find(path);
+    if (given != scenario_.catalogs.end()) {
         for (const auto& entry : given->second)
             entries.emplace_back(entry);
         return listReply("LOOK CATALOG", entries);
     }
     std::string error;
     if (!HostBrowser::list(path, mode, entries, error))
-        return SimulatedClient::Reply::plain(error);
+        return Reply::plain(error);
     return listReply("LOOK CATALOG", entries);
-}
-
-} // namespace
-
-SimulatedClient::SimulatedClient(Scenario scenario) : scenario_(std::move(scenario))
-{
-    if (scenario_.queueChangedAt == 0)
-        markQueueChanged();
 }
 
 const std::vector<SimulatedClient::Command>& SimulatedClient::commands()
@@ -214,8 +214,10 @@ void SimulatedClient::markQueueChanged()
 }
 
 SimulatedClient::Reply SimulatedClient::handle(const std::string& text,
-                                               const std::vector<std::string>& following)
+                                               const std::vector<std::string>& following,
+                                               ArchiveEnd archiveEnd)
 {
+    archiveEnd_ = archiveEnd;
     const Command* command = commandFor(text);
     if (!command)
         return Reply::plain("UNKNOWN COMMAND");
@@ -668,19 +670,19 @@ SimulatedClient::Reply SimulatedClient::moduleResources(const std::string& field
 SimulatedClient::Reply SimulatedClient::listEverything(const std::string& fields,
                                                        const std::vector<std::string>&)
 {
-    return catalog(HostBrowser::Mode::Everything, fields, scenario_);
+    return catalog(HostBrowser::Mode::Everything, fields);
 }
 
 SimulatedClient::Reply SimulatedClient::listDirectories(const std::string& fields,
                                                         const std::vector<std::string>&)
 {
-    return catalog(HostBrowser::Mode::DirectoriesOnly, fields, scenario_);
+    return catalog(HostBrowser::Mode::DirectoriesOnly, fields);
 }
 
 SimulatedClient::Reply SimulatedClient::listBlockDevices(const std::string& fields,
                                                          const std::vector<std::string>&)
 {
-    return catalog(HostBrowser::Mode::BlockDevices, fields, scenario_);
+    return catalog(HostBrowser::Mode::BlockDevices, fields);
 }
 
 SimulatedClient::Reply SimulatedClient::urgentBackup(const std::string& fields,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ArchiveText.h"
+#include "HostBrowser.h"
 #include "Scenario.h"
 
 #include <chrono>
@@ -75,8 +77,10 @@ public:
     // Answers a complete request. The command is the one whose prefix the
     // request begins with; an unknown command, a command of the other mode,
     // and in client-server mode without a backup server a command that needs
-    // it, get their refusal and change nothing.
-    Reply handle(const std::string& text, const std::vector<std::string>& following);
+    // it, get their refusal and change nothing. A list's archive is written
+    // as `archiveEnd` says.
+    Reply handle(const std::string& text, const std::vector<std::string>& following,
+                 ArchiveEnd archiveEnd = ArchiveEnd::Closed);
 
     // Moves the started tasks on; called often.
     void tick(Clock::time_point now);
@@ -164,6 +168,10 @@ private:
     Reply urgentBackup(const std::string& fields, const Messages& following);
 
     Reply addRestoreTask(const std::string& fields, const Messages& following, bool deploy);
+    // A list reply: the keyword message and the list's archive, written as
+    // the request being answered asks.
+    template <class T> Reply listReply(const std::string& keyword, const T& list) const;
+    Reply catalog(HostBrowser::Mode mode, const std::string& fields) const;
     bool autonomous() const { return scenario_.mode == Scenario::Mode::Autonomous; }
     bool passwordMatches(const std::string& hash) const;
     const hv_module* findModule(const std::string& name) const;
@@ -182,6 +190,8 @@ private:
     void advance(Job& job);
 
     Scenario scenario_;
+    // How the lists of the request being answered are written.
+    ArchiveEnd archiveEnd_ = ArchiveEnd::Closed;
     std::vector<Job> jobs_;
     // Repository archives waiting to leave the list.
     std::vector<std::pair<unsigned long, Clock::time_point>> deletions_;

@@ -95,12 +95,18 @@ int main(int argc, char* argv[])
         "MS");
     const QCommandLineOption listingDelayOption("listing-delay-ms",
                                                 "time the service takes to list an archive", "MS");
+    const QCommandLineOption openArchivesOption(
+        "open-archives", "send every list's archive without the line end that closes it, as its stream holds "
+                         "it while the archive is still open");
+    const QCommandLineOption paddedLengthsOption(
+        "padded-lengths", "send every length message with white space around its digits (\" 2048\\n\")");
     const QCommandLineOption suffixOption("suffix", "append TEXT to the three object names", "TEXT");
     const QCommandLineOption helpOption(QStringList{"h", "help"}, "show this text");
     parser.addOptions({scenarioOption, modeOption, versionOption, noServerOption, passwordHashOption,
                        noPasswordOption, archivesOption, autonomousArchivesOption, tasksOption,
                        autonomousTasksOption, rulesOption, listingLinesOption, listingArchiveOption,
-                       synthesizeOption, taskStepOption, listingDelayOption, suffixOption, helpOption});
+                       synthesizeOption, taskStepOption, listingDelayOption, openArchivesOption,
+                       paddedLengthsOption, suffixOption, helpOption});
 
     const QString usage = parser.helpText();
     auto refuse = [&](const QString& message) {
@@ -221,6 +227,8 @@ int main(int argc, char* argv[])
 
     hvsim::ServiceSimulator service(scenario);
     service.setLogger([](const std::string& line) { std::cout << line << std::endl; });
+    service.setArchivesLeftOpen(parser.isSet(openArchivesOption));
+    service.setLengthsPadded(parser.isSet(paddedLengthsOption));
     if (!service.start()) {
         std::cerr << "hvc-service-sim: cannot create the service objects: " << service.errorText() << "\n";
         return 1;

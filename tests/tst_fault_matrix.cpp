@@ -4,6 +4,10 @@
 // what the user is told; after every row the window is alive, the exchange
 // lock is free, a table shows the list it showed before or nothing (never
 // part of a list), and no file under the installation root was touched.
+// Every list is also sent as another client service may send it, with
+// nothing wrong about it: its archive without the line end that closes it,
+// its length between blanks. Those rows are told nothing, and the list as
+// the service holds it then is shown.
 
 #include "ClientPassword.h"
 #include "DialogAnswers.h"
@@ -25,6 +29,8 @@
 #include <QtTest>
 
 #include <boost/interprocess/sync/named_mutex.hpp>
+
+#include <algorithm>
 
 using hvsim::Fault;
 
@@ -85,7 +91,22 @@ enum class Broken
     CutArchive,
     BytesAfterPayload,
     GoneAfterLength,
+    // Nothing wrong: the archive sent as Boost's stream holds it while the
+    // archive is still open, without its closing line end.
+    ArchiveLeftOpen,
+    // Nothing wrong: white space around the digits of the length.
+    PaddedLength,
+    // Nothing wrong: the list emptied, its archive left open, so that it
+    // ends with its last number.
+    EmptyListLeftOpen,
 };
+
+// Whether the list comes whole, only written otherwise than usual.
+bool sound(Broken broken)
+{
+    return broken == Broken::ArchiveLeftOpen || broken == Broken::PaddedLength ||
+           broken == Broken::EmptyListLeftOpen;
+}
 
 // What a table shows after the row.
 enum class Shown
@@ -94,6 +115,10 @@ enum class Shown
     Nothing,
     // The table is not part of this exchange: whatever the path shows.
     Any,
+    // The list as the service holds it after the row, which changed it
+    // with its fault: one entry more (6, or a6 for autonomous archives),
+    // or none left for an empty list.
+    Current,
 };
 
 Fault faultOf(Broken broken)
@@ -119,6 +144,12 @@ Fault faultOf(Broken broken)
         return Fault::bytesAfterPayload();
     case Broken::GoneAfterLength:
         return Fault::goneAfterLength();
+    case Broken::ArchiveLeftOpen:
+        return Fault::archiveLeftOpen();
+    case Broken::PaddedLength:
+        return Fault::paddedLength(" \t#\r\n");
+    case Broken::EmptyListLeftOpen:
+        return Fault::archiveLeftOpen();
     }
     return Fault::noReply();
 }
@@ -263,6 +294,94 @@ private:
             return MainWindow::Archives;
         }
     }
+    // The change of the list that comes with the fault of a Shown::Current
+    // row: an entry more, or for an empty list none left. The autonomous
+    // archive list gets its entry more, a6, from the path itself, as in
+    // every row of that path.
+    static void changeList(Path path, bool empty, hvsim::Scenario& s)
+    {
+        switch (path) {
+        case Path::RefreshRepository:
+            if (empty)
+                s.archives.clear();
+            else
+                s.archives.push_back(archive(6));
+            break;
+        case Path::RefreshAutonomous:
+            if (empty)
+                s.autonomousArchives.clear();
+            break;
+        case Path::RefreshRules:
+            if (empty)
+                s.rules.clear();
+            else
+                s.rules.push_back(scheduleRule(6));
+            break;
+        case Path::RefreshTasks:
+            if (empty)
+                s.tasks.clear();
+            else
+                s.tasks.push_back(queuedTask(6));
+            break;
+        case Path::RefreshAutonomousTasks:
+            if (empty)
+                s.autonomousTasks.clear();
+            else
+                s.autonomousTasks.push_back(localTask(6));
+            break;
+        default:
+            break;
+        }
+    }
+    // The ids of the list the table of `path` shows, as the service holds
+    // it now.
+    QStringList currentIds(Path path)
+    {
+        const hvsim::Scenario s = service().scenario();
+        QStringList list;
+        switch (path) {
+        case Path::RefreshRepository:
+            for (const hv_archive_short& a : s.archives)
+                list << QString::number(a.id_);
+            break;
+        case Path::RefreshAutonomous:
+            for (const autonomous_archive_short& a : s.autonomousArchives)
+                list << QString::fromStdString(a.id_);
+            break;
+        case Path::RefreshRules:
+            for (const global_rule_short& r : s.rules)
+                list << QString::number(r.id_);
+            break;
+        case Path::RefreshTasks:
+            for (const global_task_short& t : s.tasks)
+                list << QString::number(t.id_);
+            break;
+        case Path::RefreshAutonomousTasks:
+            for (const autonomous_task_short& t : s.autonomousTasks)
+                list << QString::number(t.task_id_);
+            break;
+        default:
+            break;
+        }
+        return list;
+    }
+    // The window a path opens to show its list, once the list has come;
+    // empty where the list goes into a table or nowhere to be seen.
+    static QString openedWithTheList(Path path)
+    {
+        switch (path) {
+        case Path::FileList:
+            return QStringLiteral("Dialog_List_Files");
+        case Path::ModuleHeaderLabels:
+        case Path::ModuleResourceList:
+            return QStringLiteral("Dialog_Module_Selector");
+        case Path::BrowserListing:
+            return QStringLiteral("DialogFileSelectorLocal");
+        default:
+            return QString();
+        }
+    }
+
     // The urgent backup dialog and the choosers it opens are the way to
     // the exchange, not what the user is told.
     static bool urgentBackupPath(Path path)
@@ -348,6 +467,12 @@ private slots:
             "GET ARCHIVE LIST:", Broken::BytesAfterPayload, {receiveFailure}, Shown::Nothing);
         row("archive list: gone after the length", Path::RefreshRepository,
             "GET ARCHIVE LIST:", Broken::GoneAfterLength, {receiveFailure}, Shown::Nothing);
+        row("archive list: archive left open", Path::RefreshRepository, "GET ARCHIVE LIST:",
+            Broken::ArchiveLeftOpen, {}, Shown::Current);
+        row("archive list: padded length", Path::RefreshRepository, "GET ARCHIVE LIST:", Broken::PaddedLength,
+            {}, Shown::Current);
+        row("archive list: empty, archive left open", Path::RefreshRepository, "GET ARCHIVE LIST:",
+            Broken::EmptyListLeftOpen, {}, Shown::Current);
         row("greeting: no reply", Path::RefreshRepository, "HELLO:", Broken::NoReply, {receiveFailure},
             Shown::Nothing);
         row("greeting: text", Path::RefreshRepository, "HELLO:", Broken::TextReply, {}, Shown::Nothing);
@@ -364,6 +489,12 @@ private slots:
             "GET ARCHIVE LIST:", Broken::NotAnArchive, {}, Shown::Previous);
         row("autonomous list: length not a number", Path::RefreshAutonomous,
             "GET ARCHIVE LIST:", Broken::LengthNotNumber, {}, Shown::Previous);
+        row("autonomous list: archive left open", Path::RefreshAutonomous, "GET ARCHIVE LIST:",
+            Broken::ArchiveLeftOpen, {}, Shown::Current);
+        row("autonomous list: padded length", Path::RefreshAutonomous, "GET ARCHIVE LIST:",
+            Broken::PaddedLength, {}, Shown::Current);
+        row("autonomous list: empty, archive left open", Path::RefreshAutonomous, "GET ARCHIVE LIST:",
+            Broken::EmptyListLeftOpen, {}, Shown::Current);
         row("queue time: no reply", Path::RefreshAutonomous, "WHEN AUTONOMOUS QUEUE CHANGED", Broken::NoReply,
             {receiveFailure}, Shown::Previous);
         row("queue time: text", Path::RefreshAutonomous, "WHEN AUTONOMOUS QUEUE CHANGED", Broken::TextReply,
@@ -403,6 +534,11 @@ private slots:
             "GET FILE LIST OF RECORD IF:", Broken::BytesAfterPayload, {receiveFailure}, Shown::Previous);
         row("file list: gone after the length", Path::FileList,
             "GET FILE LIST OF RECORD IF:", Broken::GoneAfterLength, {receiveFailure}, Shown::Previous);
+        // The listing opens in its window.
+        row("file list: archive left open", Path::FileList, "GET FILE LIST OF RECORD IF:",
+            Broken::ArchiveLeftOpen, {}, Shown::Previous);
+        row("file list: padded length", Path::FileList, "GET FILE LIST OF RECORD IF:", Broken::PaddedLength,
+            {}, Shown::Previous);
 
         // Start-up: a failed query leaves its part empty; the manager runs.
         row("modules: no reply", Path::StartUp, "GET MODULE LIST", Broken::NoReply, {receiveFailure},
@@ -430,6 +566,13 @@ private slots:
             Broken::NotAnArchive, {receiveFailure}, Shown::Any);
         row("algorithms: length not a number", Path::StartUp, "GET SUPPORTED CRYPTO ALGORITHMS",
             Broken::LengthNotNumber, {receiveFailure}, Shown::Any);
+        row("modules: archive left open", Path::StartUp, "GET MODULE LIST", Broken::ArchiveLeftOpen, {},
+            Shown::Any);
+        row("modules: padded length", Path::StartUp, "GET MODULE LIST", Broken::PaddedLength, {}, Shown::Any);
+        row("algorithms: archive left open", Path::StartUp, "GET SUPPORTED CRYPTO ALGORITHMS",
+            Broken::ArchiveLeftOpen, {}, Shown::Any);
+        row("algorithms: padded length", Path::StartUp, "GET SUPPORTED CRYPTO ALGORITHMS",
+            Broken::PaddedLength, {}, Shown::Any);
         row("archiving support: no reply", Path::StartUp, "DOES MODULE SUPPORT ARCHIVING:", Broken::NoReply,
             {}, Shown::Any);
         row("mode: no reply", Path::StartUp, "GET ACTIVE MODE STATUS", Broken::NoReply, {}, Shown::Any);
@@ -450,6 +593,12 @@ private slots:
             {receiveFailure}, Shown::Previous);
         row("rule list: gone after the length", Path::RefreshRules, "GET RULE LIST", Broken::GoneAfterLength,
             {receiveFailure}, Shown::Previous);
+        row("rule list: archive left open", Path::RefreshRules, "GET RULE LIST", Broken::ArchiveLeftOpen, {},
+            Shown::Current);
+        row("rule list: padded length", Path::RefreshRules, "GET RULE LIST", Broken::PaddedLength, {},
+            Shown::Current);
+        row("rule list: empty, archive left open", Path::RefreshRules, "GET RULE LIST", Broken::EmptyListLeftOpen,
+            {}, Shown::Current);
         row("task list: no reply", Path::RefreshTasks, "GET TASK LIST", Broken::NoReply, {receiveFailure},
             Shown::Previous);
         row("task list: text", Path::RefreshTasks, "GET TASK LIST", Broken::TextReply, {"SOMETHING ELSE"},
@@ -460,6 +609,12 @@ private slots:
             {receiveFailure}, Shown::Previous);
         row("task list: bytes after the payload", Path::RefreshTasks, "GET TASK LIST",
             Broken::BytesAfterPayload, {receiveFailure}, Shown::Previous);
+        row("task list: archive left open", Path::RefreshTasks, "GET TASK LIST", Broken::ArchiveLeftOpen, {},
+            Shown::Current);
+        row("task list: padded length", Path::RefreshTasks, "GET TASK LIST", Broken::PaddedLength, {},
+            Shown::Current);
+        row("task list: empty, archive left open", Path::RefreshTasks, "GET TASK LIST", Broken::EmptyListLeftOpen,
+            {}, Shown::Current);
         // The autonomous queue only logs a list that breaks after its keyword.
         row("autonomous tasks: no reply", Path::RefreshAutonomousTasks, "GET TASK LIST", Broken::NoReply,
             {receiveFailure}, Shown::Previous);
@@ -469,6 +624,12 @@ private slots:
             Broken::NotAnArchive, {}, Shown::Previous);
         row("autonomous tasks: huge count", Path::RefreshAutonomousTasks, "GET TASK LIST", Broken::HugeCount,
             {}, Shown::Previous);
+        row("autonomous tasks: archive left open", Path::RefreshAutonomousTasks, "GET TASK LIST",
+            Broken::ArchiveLeftOpen, {}, Shown::Current);
+        row("autonomous tasks: padded length", Path::RefreshAutonomousTasks, "GET TASK LIST",
+            Broken::PaddedLength, {}, Shown::Current);
+        row("autonomous tasks: empty, archive left open", Path::RefreshAutonomousTasks, "GET TASK LIST",
+            Broken::EmptyListLeftOpen, {}, Shown::Current);
         row("delete rule: no reply", Path::DeleteRule, "DELETE RULE ID:", Broken::NoReply, {receiveFailure},
             Shown::Previous);
         row("delete archive: no reply", Path::DeleteArchive, "DELETE ARCHIVE ID:", Broken::NoReply,
@@ -492,7 +653,8 @@ private slots:
 
         // The lists behind "...": every way a list breaks. A reply that is
         // not the list is shown as it came; a resource list that is not
-        // there is a module without resources.
+        // there is a module without resources. A list that comes whole,
+        // however written, opens its chooser and tells nothing.
         const QString selectorFailure = QStringLiteral(
             "It looks like Halvane client doesn's work now. Unable to recieve message from Halvane client");
         const QString noResources = QStringLiteral("There is no any postgresql resource at this client");
@@ -504,6 +666,8 @@ private slots:
             const char* name;
             const char* reply;
         } listFaults[] = {
+            {Broken::ArchiveLeftOpen, "archive left open", nullptr},
+            {Broken::PaddedLength, "padded length", nullptr},
             {Broken::NoReply, "no reply", nullptr},
             {Broken::TextReply, "text", "SOMETHING ELSE"},
             {Broken::WrongKeyword, "wrong keyword", "WRONG KEYWORD"},
@@ -517,16 +681,21 @@ private slots:
         };
         for (const auto& fault : listFaults) {
             const QString reply = QString::fromLatin1(fault.reply);
+            const bool whole = sound(fault.broken);
             QTest::addRow("module header labels: %s", fault.name)
                 << Path::ModuleHeaderLabels << QStringLiteral("GET MODULE HEADER LABELS:") << fault.broken
-                << QStringList{fault.reply ? reply : selectorFailure} << Shown::Previous << 0;
+                << (whole ? QStringList() : QStringList{fault.reply ? reply : selectorFailure})
+                << Shown::Previous << 0;
             QTest::addRow("module resource list: %s", fault.name)
                 << Path::ModuleResourceList << QStringLiteral("GET MODULE RESOURCE LIST:") << fault.broken
-                << (fault.reply ? QStringList{reply, noResources} : QStringList{selectorFailure})
+                << (whole         ? QStringList()
+                    : fault.reply ? QStringList{reply, noResources}
+                                  : QStringList{selectorFailure})
                 << Shown::Previous << 0;
             QTest::addRow("browser listing: %s", fault.name)
                 << Path::BrowserListing << QStringLiteral("LS ") << fault.broken
-                << QStringList{fault.reply ? reply : browserFailure} << Shown::Previous << 0;
+                << (whole ? QStringList() : QStringList{fault.reply ? reply : browserFailure})
+                << Shown::Previous << 0;
         }
     }
 
@@ -570,6 +739,10 @@ private slots:
                 tableOf(path)->selectRow(0);
             driver().clear();
             service().setFault(command.toStdString(), faultOf(broken));
+            if (shown == Shown::Current) {
+                const bool empty = broken == Broken::EmptyListLeftOpen;
+                service().changeScenario([path, empty](hvsim::Scenario& s) { changeList(path, empty, s); });
+            }
         }
 
         switch (path) {
@@ -580,9 +753,11 @@ private slots:
             QVERIFY(waitForRefreshCycles(2));
             break;
         case Path::RefreshAutonomous:
-            // A change makes the list be fetched again.
-            service().changeScenario(
-                [](hvsim::Scenario& s) { s.autonomousArchives.push_back(localArchive("a6")); });
+            // A change makes the list be fetched again (emptied, it has
+            // changed already).
+            if (broken != Broken::EmptyListLeftOpen)
+                service().changeScenario(
+                    [](hvsim::Scenario& s) { s.autonomousArchives.push_back(localArchive("a6")); });
             QVERIFY(waitForRefreshCycles(2));
             break;
         case Path::Restore:
@@ -652,6 +827,16 @@ private slots:
         if (onlyTold(path))
             for (const QString& text : seen)
                 QVERIFY2(told.contains(text), qPrintable(text));
+        if (sound(broken)) {
+            QVERIFY2(!seen.contains(receiveFailure), qPrintable(seen.join(QLatin1Char('|'))));
+            const QString opened = openedWithTheList(path);
+            const auto& dialogs = driver().seen();
+            QVERIFY2(opened.isEmpty() || std::any_of(dialogs.begin(), dialogs.end(),
+                                                     [&opened](const ModalDriver::Seen& dialog) {
+                                                         return dialog.className == opened;
+                                                     }),
+                     qPrintable(seenDialogs().join(QLatin1Char('|'))));
+        }
 
         // The window lives on and its lock is free again.
         QCOMPARE(window().startup_exit_code(), 0);
@@ -660,14 +845,25 @@ private slots:
             const QStringList rows = ids(tableOf(path)->model());
             if (shown == Shown::Previous)
                 QCOMPARE(rows, previous);
+            else if (shown == Shown::Current)
+                QCOMPARE(rows, currentIds(path));
             else
                 QCOMPARE(rows, QStringList());
         }
         QCOMPARE(filesUnder(environment().root()), before);
 
-        // Once the service behaves again, so does the window.
-        if (path != Path::StartUp)
+        // Once the service behaves again, so does the window (with a list
+        // that holds something).
+        if (path != Path::StartUp) {
+            if (broken == Broken::EmptyListLeftOpen)
+                service().changeScenario([path](hvsim::Scenario& s) {
+                    if (path == Path::RefreshAutonomous)
+                        s.autonomousArchives.push_back(localArchive("a6"));
+                    else
+                        changeList(path, false, s);
+                });
             QTRY_VERIFY_WITH_TIMEOUT(!ids(tableOf(path)->model()).isEmpty(), 10000);
+        }
     }
 };
 

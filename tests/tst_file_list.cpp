@@ -686,8 +686,9 @@ private slots:
                                         << QStringList{"a"} << receiveFailure;
         QTest::newRow("length not a number")
             << Fault::lengthNotNumber("twelve", 1) << QStringList{"a"} << receiveFailure;
-        QTest::newRow("length with a blank")
-            << Fault::lengthNotNumber(" 41", 1) << QStringList{"a"} << receiveFailure;
+        // Blanks around the digits are no fault; between them they are.
+        QTest::newRow("length with a blank inside")
+            << Fault::lengthNotNumber("4 1", 1) << QStringList{"a"} << receiveFailure;
         QTest::newRow("length above the limit")
             << Fault::lengthNotNumber("4294967297", 1) << QStringList{"a"} << receiveFailure;
         QTest::newRow("no answer") << Fault::noReply(1) << QStringList{"a"} << receiveFailure;

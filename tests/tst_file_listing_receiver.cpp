@@ -4,6 +4,7 @@
 
 #include "AllocationCounter.h"
 #include "ArchiveCodec.h"
+#include "ArchiveText.h"
 #include "EndlessPayload.h"
 #include "FileListingReceiver.h"
 #include "MemoryMessageSource.h"
@@ -139,8 +140,23 @@ private slots:
         shortChunk[1].chop(1);
         QTest::newRow("chunk short of a full message before the end")
             << shortChunk << 0ULL << failed << false << QStringList();
+        // As other services write lists: the length between blanks, the
+        // archive without the line end Boost closes it with.
         QTest::newRow("length with a blank")
-            << messagesFor(one, " " + std::to_string(one.size())) << 0ULL << failed << false << QStringList();
+            << messagesFor(one, " " + std::to_string(one.size())) << 0ULL << complete << true << toQt(shortListing);
+        QTest::newRow("length between blanks, in chunks")
+            << messagesFor(several, "\t" + std::to_string(several.size()) + " \r\n") << 0ULL << complete << true
+            << toQt(longListing());
+        QTest::newRow("listing left open") << messagesFor(hvsim::openArchiveText(shortListing)) << 0ULL << complete
+                                           << true << toQt(shortListing);
+        QTest::newRow("listing left open, in chunks")
+            << messagesFor(hvsim::openArchiveText(longListing())) << 0ULL << complete << true << toQt(longListing());
+        QTest::newRow("empty listing left open, length padded")
+            << messagesFor(hvsim::openArchiveText(std::vector<std::string>()),
+                           " " + std::to_string(hvsim::openArchiveText(std::vector<std::string>()).size()) + "\n")
+            << 0ULL << complete << true << QStringList();
+        QTest::newRow("length with a blank inside")
+            << messagesFor(one, "1 " + std::to_string(one.size())) << 0ULL << failed << false << QStringList();
         QTest::newRow("length with junk after it") << messagesFor(one, std::to_string(one.size()) + "abc")
                                                    << 0ULL << failed << false << QStringList();
         QTest::newRow("length above the limit")

@@ -217,8 +217,11 @@ private slots:
             << QStringList{"150000", QString(102400, 'x')} << int(MessageChannel::Result::Malformed) << false;
         QTest::newRow("payload not an archive")
             << QStringList{"11", "hello world"} << int(MessageChannel::Result::Malformed) << false;
-        QTest::newRow("length with a blank before")
-            << QStringList{" 11", "hello world"} << int(MessageChannel::Result::Malformed) << true;
+        // A length between blanks is a length: the payload is judged.
+        QTest::newRow("length with a blank before, payload not an archive")
+            << QStringList{" 11", "hello world"} << int(MessageChannel::Result::Malformed) << false;
+        QTest::newRow("length with a blank inside")
+            << QStringList{"1 1", "hello world"} << int(MessageChannel::Result::Malformed) << true;
         QTest::newRow("length above the limit")
             << QStringList{"4294967297"} << int(MessageChannel::Result::Malformed) << true;
         QTest::newRow("payload shorter than announced")
@@ -287,7 +290,20 @@ private slots:
         QTest::newRow("length message ends at its zero byte")
             << QByteArrayList{"5" + zeros, "abcde"} << 0ULL << complete << QByteArray("abcde");
         QTest::newRow("length not a number") << QByteArrayList{"five"} << 0ULL << malformed << QByteArray();
-        QTest::newRow("length with a blank") << QByteArrayList{" 5"} << 0ULL << malformed << QByteArray();
+        QTest::newRow("length with a blank before")
+            << QByteArrayList{" 5", "abcde"} << 0ULL << complete << QByteArray("abcde");
+        QTest::newRow("length between blanks, then zero bytes")
+            << QByteArrayList{"\t5 \r\n" + zeros, "abcde"} << 0ULL << complete << QByteArray("abcde");
+        QTest::newRow("length padded, in chunks")
+            << QByteArrayList{" 102401\n", full, "y"} << 0ULL << complete << full + "y";
+        QTest::newRow("length with a blank inside") << QByteArrayList{"10 2401"} << 0ULL << malformed
+                                                    << QByteArray();
+        QTest::newRow("length of blanks only") << QByteArrayList{" \n"} << 0ULL << malformed << QByteArray();
+        QTest::newRow("length of zero bytes only") << QByteArrayList{zeros} << 0ULL << malformed << QByteArray();
+        QTest::newRow("padded length above the limit of 4 GiB")
+            << QByteArrayList{" 4294967297\n"} << 0ULL << malformed << QByteArray();
+        QTest::newRow("padded length above a lowered limit")
+            << QByteArrayList{"  6 "} << 5ULL << malformed << QByteArray();
         QTest::newRow("length at the limit of 4 GiB")
             << QByteArrayList{"4294967296"} << 0ULL << needMore << QByteArray();
         QTest::newRow("length above the limit of 4 GiB")
@@ -342,7 +358,7 @@ private slots:
     void transferAgainstTheService_data()
     {
         QTest::addColumn<Fault>("fault");
-        // 3 archives come in one message, 1500 in chunks.
+        // 0 or 3 archives come in one message, 1500 in chunks.
         QTest::addColumn<int>("archives");
         // 0: the product's limit; 1: the payload's length; -1: one byte less.
         QTest::addColumn<int>("limit");
@@ -382,7 +398,20 @@ private slots:
             << Fault::goneAfterLength() << 3 << 0 << int(MessageChannel::Result::PayloadLost) << false;
         QTest::newRow("gone after the length, in chunks")
             << Fault::goneAfterLength() << 1500 << 0 << receiveFailed << false;
-        QTest::newRow("length with a blank") << Fault::lengthNotNumber(" 500") << 3 << 0 << malformed << true;
+        QTest::newRow("length with a blank inside")
+            << Fault::lengthNotNumber("5 00") << 3 << 0 << malformed << true;
+        QTest::newRow("length only blanks") << Fault::lengthNotNumber(" \n") << 3 << 0 << malformed << true;
+        QTest::newRow("padded length, one message") << Fault::paddedLength() << 3 << 0 << ok << false;
+        QTest::newRow("padded length, in chunks")
+            << Fault::paddedLength("\t\t#  \r\n") << 1500 << 0 << ok << false;
+        QTest::newRow("padded length above the limit")
+            << Fault::lengthNotNumber(" 4294967297\n") << 3 << 0 << malformed << true;
+        // Boost's closing line end left off: a list of archives ends with a
+        // string, an empty list with a number.
+        QTest::newRow("archive left open, one message") << Fault::archiveLeftOpen() << 3 << 0 << ok << false;
+        QTest::newRow("archive left open, in chunks") << Fault::archiveLeftOpen() << 1500 << 0 << ok << false;
+        QTest::newRow("archive left open, empty list") << Fault::archiveLeftOpen() << 0 << 0 << ok << false;
+        QTest::newRow("empty list") << none << 0 << 0 << ok << false;
         QTest::newRow("length with a sign") << Fault::lengthNotNumber("+500") << 3 << 0 << malformed << true;
         QTest::newRow("length above the limit")
             << Fault::lengthNotNumber("4294967297") << 3 << 0 << malformed << true;
@@ -501,23 +530,46 @@ private slots:
         QCOMPARE(peer.toManager->get_num_msg(), std::size_t(7));
     }
 
-    // One parser for every list's length: decimal digits and nothing else.
+    // One parser for every list's length: decimal digits, white space around
+    // them as the C library's atol skips it before a number, and nothing
+    // else; the text ends at its first zero byte.
     void lengthMessages_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("valid");
         QTest::addColumn<qulonglong>("length");
+        const auto withZeros = [](const char* text, int size) { return QString(QLatin1String(text, size)); };
         QTest::newRow("12") << "12" << true << 12ULL;
         QTest::newRow("102401") << "102401" << true << 102401ULL;
         QTest::newRow("zero") << "0" << true << 0ULL;
         QTest::newRow("leading zero") << "012" << true << 12ULL;
         QTest::newRow("largest") << "18446744073709551615" << true << 18446744073709551615ULL;
+        QTest::newRow("leading blank") << " 12" << true << 12ULL;
+        QTest::newRow("leading tab") << "\t12" << true << 12ULL;
+        QTest::newRow("trailing blank") << "12 " << true << 12ULL;
+        QTest::newRow("trailing line end") << "2048\n" << true << 2048ULL;
+        QTest::newRow("trailing carriage return and line end") << "2048\r\n" << true << 2048ULL;
+        QTest::newRow("blanks on both sides") << "   2048   " << true << 2048ULL;
+        QTest::newRow("every kind of white space") << " \t\n\v\f\r2048 \t\n\v\f\r" << true << 2048ULL;
+        QTest::newRow("trailing zero bytes") << withZeros("2048\0\0\0", 7) << true << 2048ULL;
+        QTest::newRow("line end, then zero bytes") << withZeros(" 2048\n\0\0", 8) << true << 2048ULL;
+        QTest::newRow("the text ends at its first zero byte") << withZeros("2048\0junk", 9) << true << 2048ULL;
+        QTest::newRow("largest between blanks") << " 18446744073709551615\n" << true << 18446744073709551615ULL;
         QTest::newRow("empty") << "" << false << 0ULL;
-        QTest::newRow("leading blank") << " 12" << false << 0ULL;
-        QTest::newRow("leading tab") << "\t12" << false << 0ULL;
-        QTest::newRow("trailing blank") << "12 " << false << 0ULL;
-        QTest::newRow("trailing line end") << "12\n" << false << 0ULL;
+        QTest::newRow("a blank") << " " << false << 0ULL;
+        QTest::newRow("only white space") << " \t\r\n" << false << 0ULL;
+        QTest::newRow("only zero bytes") << withZeros("\0\0", 2) << false << 0ULL;
+        QTest::newRow("a zero byte before the digits") << withZeros("\0" "12", 3) << false << 0ULL;
+        QTest::newRow("a blank inside the digits") << "20 48" << false << 0ULL;
+        QTest::newRow("a line end inside the digits") << "20\n48" << false << 0ULL;
         QTest::newRow("plus sign") << "+12" << false << 0ULL;
+        QTest::newRow("plus sign after a blank") << " +12" << false << 0ULL;
+        QTest::newRow("blank between sign and digits") << "- 12" << false << 0ULL;
+        QTest::newRow("negative after a blank") << " -1\n" << false << 0ULL;
+        QTest::newRow("text before the digits") << "x12" << false << 0ULL;
+        QTest::newRow("blank, then text") << " 12 x" << false << 0ULL;
+        QTest::newRow("one past the largest between blanks") << " 18446744073709551616 " << false << 0ULL;
+        QTest::newRow("no-break space") << QString::fromUtf8("\u00A012") << false << 0ULL;
         QTest::newRow("negative") << "-1" << false << 0ULL;
         QTest::newRow("digits then text") << "12abc" << false << 0ULL;
         QTest::newRow("digits then words") << "42 bytes" << false << 0ULL;

@@ -3,6 +3,7 @@
 
 #include "AllocationCounter.h"
 #include "ArchiveCodec.h"
+#include "ArchiveText.h"
 #include "ListPayload.h"
 #include "PayloadBuffer.h"
 #include "ScenarioGenerator.h"
@@ -132,6 +133,117 @@ std::vector<ListOfType> listsOfEveryType()
     };
 }
 
+// How a payload reaches the reader.
+enum class Route
+{
+    // All of it in one buffer.
+    OneBuffer,
+    // Its messages as the service sends them, kept until the last has come,
+    // then read.
+    Messages,
+    // The same, the last message as the service's whole zero-filled buffer.
+    MessagesInBuffers,
+    // Its messages read while they arrive, as every list is received (a
+    // payload of one message is kept and read as above).
+    AsItArrives,
+    AsItArrivesInBuffers,
+};
+
+const char* nameOf(Route route)
+{
+    switch (route) {
+    case Route::OneBuffer:
+        return "in one buffer";
+    case Route::Messages:
+        return "in messages";
+    case Route::MessagesInBuffers:
+        return "in messages, the last in a zero-filled buffer";
+    case Route::AsItArrives:
+        return "read as it arrives";
+    case Route::AsItArrivesInBuffers:
+        return "read as it arrives, the last message in a zero-filled buffer";
+    }
+    return "?";
+}
+
+// Receives `payload` by `route` and decodes it as a list of T; on success
+// `reencoded` gets the list written again by Boost.
+using Receiver = bool (*)(const std::string& payload, Route route, std::string& reencoded);
+
+template <class T> bool receiveAs(const std::string& payload, Route route, std::string& reencoded)
+{
+    std::vector<T> list(1);
+    bool decoded = false;
+    if (route == Route::OneBuffer) {
+        decoded = ArchiveCodec::decode(payload, list);
+    } else {
+        const bool asItArrives = route == Route::AsItArrives || route == Route::AsItArrivesInBuffers;
+        const bool inBuffers = route == Route::MessagesInBuffers || route == Route::AsItArrivesInBuffers;
+        ListPayload received;
+        if (asItArrives)
+            received.decodeAsItArrives<std::vector<T>>();
+        ListPayload::Step step = received.takeLength(std::to_string(payload.size()));
+        for (std::size_t offset = 0; step == ListPayload::Step::NeedMore; offset += SystemLayout::messageSize) {
+            std::string message = payload.substr(offset, SystemLayout::messageSize);
+            if (inBuffers)
+                message.resize(SystemLayout::messageSize, '\0');
+            step = received.takePiece(std::move(message));
+        }
+        decoded = step == ListPayload::Step::Complete && received.decode(list);
+    }
+    if (!decoded) {
+        if (!list.empty())
+            reencoded = "(a refused payload left a list behind)";
+        return false;
+    }
+    reencoded = ArchiveCodec::encode(list);
+    return true;
+}
+
+// The rows of archiveEndingWithThePayload for one record type: `list` holds
+// two records, the archive of the last ends in `lastField` as written (a
+// number, or a string's length and bytes).
+template <class T>
+void endingRows(const QString& type, const std::vector<T>& list, const std::string& lastField)
+{
+    const auto row = [&type](const char* shape, const std::string& payload, bool accepted) {
+        QTest::newRow(qPrintable(type + ": " + shape))
+            << QByteArray::fromStdString(payload) << &receiveAs<T> << accepted;
+    };
+    const std::string open = hvsim::openArchiveText(list);
+    const std::string closed = ArchiveCodec::encode(list);
+    QCOMPARE(closed, open + "\n");
+    QVERIFY2(open.size() > lastField.size() &&
+                 open.compare(open.size() - lastField.size(), lastField.size(), lastField) == 0,
+             qPrintable(QString::fromStdString(open)));
+    const std::string openEmpty = hvsim::openArchiveText(std::vector<T>());
+
+    // The same records, over and over, for an archive of three messages.
+    const std::size_t recordBytes = (closed.size() - ArchiveCodec::encode(std::vector<T>()).size()) / 2;
+    std::vector<T> longList;
+    while (longList.size() * recordBytes < 2 * SystemLayout::messageSize + SystemLayout::messageSize / 2)
+        longList.insert(longList.end(), list.begin(), list.end());
+    const std::string openLong = hvsim::openArchiveText(longList);
+    QVERIFY(openLong.size() > 2 * SystemLayout::messageSize);
+
+    row("whole, as Boost closes it", closed, true);
+    row("whole, left open", open, true);
+    row("empty, as Boost closes it", ArchiveCodec::encode(std::vector<T>()), true);
+    row("empty, left open", openEmpty, true);
+    row("long, as Boost closes it", ArchiveCodec::encode(longList), true);
+    row("long, left open", openLong, true);
+    row("long, left open, zero bytes and blanks after it", openLong + std::string("\0 \n\0", 4), true);
+    // The reader runs out where a field is still to come.
+    row("left open, cut before its last field", open.substr(0, open.size() - lastField.size()), false);
+    row("left open, cut before its last field, the blank before it kept",
+        open.substr(0, open.size() - lastField.size() + 1), false);
+    row("long, left open, cut before its last field", openLong.substr(0, openLong.size() - lastField.size()),
+        false);
+    // "... <count> <item version>": the item version is its last number.
+    row("empty, left open, cut before its last number", openEmpty.substr(0, openEmpty.rfind(' ')), false);
+    row("empty, left open, cut after its last blank", openEmpty.substr(0, openEmpty.rfind(' ') + 1), false);
+}
+
 // `text` with its first `what` replaced by `with`.
 std::string replaced(std::string text, const std::string& what, const std::string& with)
 {
@@ -144,6 +256,7 @@ std::string replaced(std::string text, const std::string& what, const std::strin
 } // namespace
 
 Q_DECLARE_METATYPE(Decoder)
+Q_DECLARE_METATYPE(Receiver)
 
 class TestRecords : public QObject
 {
@@ -343,6 +456,88 @@ private slots:
         std::vector<std::string> list{"stale"};
         QVERIFY(ArchiveCodec::decode(text, list));
         QVERIFY(list.empty());
+    }
+
+    // Boost writes an archive's closing line end only when the writing
+    // archive is destroyed; a service that sends its stream's text while the
+    // archive is still open sends the same archive without it. Such an
+    // archive ends with the payload, in the middle of its last number when
+    // that is a number (a task's last field, an empty list's item version):
+    // it is the whole list all the same, by every way a payload is received.
+    // A payload that ends before the last field has come is still refused.
+    void archiveEndingWithThePayload_data()
+    {
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<Receiver>("receiver");
+        QTest::addColumn<bool>("accepted");
+
+        // A string is written as its length, a blank and its bytes.
+        const auto written = [](const std::string& text) { return " " + std::to_string(text.size()) + " " + text; };
+        const std::string lastLine = awkward + "tail";
+        endingRows(QStringLiteral("strings"), std::vector<std::string>{"first line", lastLine}, written(lastLine));
+        hv_archive_short repository = sampleArchive(2);
+        repository.reserved2_ = "end";
+        endingRows(QStringLiteral("repository archives"), std::vector<hv_archive_short>{sampleArchive(1), repository},
+                   written("end"));
+        autonomous_archive_short local;
+        local.id_ = "12";
+        local.resource_ = awkward;
+        local.snapshot_size_ = 4096;
+        local.reserved6_ = "end";
+        endingRows(QStringLiteral("autonomous archives"), std::vector<autonomous_archive_short>{local, local},
+                   written("end"));
+        global_rule_short rule;
+        rule.id_ = 4;
+        rule.name_ = awkward;
+        rule.status_of_rule_ = "active";
+        endingRows(QStringLiteral("rules"), std::vector<global_rule_short>{rule, rule}, written("active"));
+        global_task_short task;
+        task.id_ = 5;
+        task.created_ = cyrillic;
+        task.repository_id_ = 4077;
+        endingRows(QStringLiteral("tasks"), std::vector<global_task_short>{task, task}, " 4077");
+        autonomous_task_short localTask;
+        localTask.task_id_ = 9;
+        localTask.progress_ = "45% /var/lib";
+        localTask.priority_ = 5;
+        endingRows(QStringLiteral("autonomous tasks"), std::vector<autonomous_task_short>{localTask, localTask},
+                   " 5");
+        hv_module module;
+        module.name = "File system";
+        module.system_name = "filesystem";
+        module.reserved2_ = {"a b", awkward};
+        hv_module plain;
+        plain.name = "PostgreSQL";
+        // A module's own list, empty: its count and item version end it.
+        endingRows(QStringLiteral("modules"), std::vector<hv_module>{module, plain}, " 0 0");
+        endingRows(QStringLiteral("module settings"),
+                   std::vector<hv_module_setting>{hv_module_setting("n", awkward, "t"),
+                                                  hv_module_setting("overwrite", "on", "bool")},
+                   written("on"));
+        endingRows(QStringLiteral("paths"),
+                   std::vector<serialized_path>{serialized_path(awkward), serialized_path("/srv/end")},
+                   written("/srv/end"));
+    }
+    void archiveEndingWithThePayload()
+    {
+        QFETCH(QByteArray, payload);
+        QFETCH(Receiver, receiver);
+        QFETCH(bool, accepted);
+        const std::string bytes = payload.toStdString();
+        for (const Route route : {Route::OneBuffer, Route::Messages, Route::MessagesInBuffers,
+                                  Route::AsItArrives, Route::AsItArrivesInBuffers}) {
+            std::string reencoded;
+            const bool decoded = receiver(bytes, route, reencoded);
+            QVERIFY2(decoded == accepted, nameOf(route));
+            if (!accepted) {
+                QVERIFY2(reencoded.empty(), nameOf(route));
+                continue;
+            }
+            // Written again, it is what came, closed by its line end.
+            const std::string sent = bytes.substr(0, bytes.find_last_not_of(std::string(" \n\0", 3)) + 1);
+            QVERIFY2(QByteArray::fromStdString(reencoded) == QByteArray::fromStdString(sent + "\n"),
+                     nameOf(route));
+        }
     }
 
     void readerLimits_data()

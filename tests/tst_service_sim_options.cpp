@@ -2,8 +2,10 @@
 // arguments, and a service started from the command line with the data its
 // options asked for.
 
+#include "ArchiveCodec.h"
 #include "SystemLayout.h"
 #include "TestEnvironment.h"
+#include "global_task_short.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -29,6 +31,26 @@ QString program()
 boost::posix_time::ptime inMs(int ms)
 {
     return boost::posix_time::microsec_clock::universal_time() + boost::posix_time::milliseconds(ms);
+}
+
+// One request and the first `count` messages of its answer, on the queues
+// of the current SystemLayout names; fewer when no more come.
+std::vector<std::string> exchange(const std::string& request, std::size_t count)
+{
+    bip::message_queue toService(bip::open_only, SystemLayout::sendQueueName().c_str());
+    bip::message_queue fromService(bip::open_only, SystemLayout::receiveQueueName().c_str());
+    std::vector<std::string> messages;
+    if (!toService.timed_send(request.data(), request.size(), 0, inMs(3000)))
+        return messages;
+    std::vector<char> buffer(SystemLayout::messageSize);
+    while (messages.size() < count) {
+        bip::message_queue::size_type received = 0;
+        unsigned int priority = 0;
+        if (!fromService.timed_receive(buffer.data(), buffer.size(), received, priority, inMs(3000)))
+            break;
+        messages.emplace_back(buffer.data(), received);
+    }
+    return messages;
 }
 
 // One request and the first message of its answer, on the queues of the
@@ -60,6 +82,8 @@ private slots:
     void badArgumentsAreRefused_data();
     void badArgumentsAreRefused();
     void optionsReachTheService();
+    void listsWrittenOtherwise_data();
+    void listsWrittenOtherwise();
 };
 
 void tst_ServiceSimOptions::initTestCase()
@@ -102,6 +126,8 @@ void tst_ServiceSimOptions::helpListsEveryOption()
                               "--synthesize-listings",
                               "--task-step-ms <MS>",
                               "--listing-delay-ms <MS>",
+                              "--open-archives",
+                              "--padded-lengths",
                               "--suffix <TEXT>",
                               "-h, --help"};
     for (const QString& listed : options)
@@ -188,6 +214,49 @@ void tst_ServiceSimOptions::optionsReachTheService()
     const QList<QByteArray> lines = process.readAllStandardOutput().trimmed().split('\n');
     QCOMPARE(lines.size(), 3);
     QVERIFY(lines[0].contains("HELLO:2.1.0"));
+}
+
+void tst_ServiceSimOptions::listsWrittenOtherwise_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("leftOpen");
+    QTest::addColumn<bool>("padded");
+    QTest::newRow("as usual") << QStringList() << false << false;
+    QTest::newRow("archives left open") << QStringList{"--open-archives"} << true << false;
+    QTest::newRow("lengths padded") << QStringList{"--padded-lengths"} << false << true;
+    QTest::newRow("both") << QStringList{"--padded-lengths", "--open-archives"} << true << true;
+}
+
+// The task list on the wire: its keyword, its length message and its
+// archive, written as the options say.
+void tst_ServiceSimOptions::listsWrittenOtherwise()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, leftOpen);
+    QFETCH(bool, padded);
+    TestEnvironment environment;
+    QProcess process;
+    process.start(program(), QStringList{"--tasks", "2", "--suffix", environment.suffix()} + options);
+    QVERIFY(process.waitForStarted(10000));
+    QByteArray error;
+    QTRY_VERIFY_WITH_TIMEOUT((error += process.readAllStandardError()).contains("Ctrl-C stops"), 10000);
+
+    const std::vector<std::string> messages = exchange(std::string("GET TASK LIST", 14), 3);
+    process.terminate();
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(process.exitCode(), 0);
+
+    QCOMPARE(messages.size(), std::size_t(3));
+    QCOMPARE(messages[0], std::string("FOUND TASKS: 2"));
+    const std::string& payload = messages[2];
+    const std::string digits = std::to_string(payload.size());
+    QCOMPARE(messages[1], padded ? " " + digits + "\n" : digits);
+    QCOMPARE(payload.back() == '\n', !leftOpen);
+    // Either way the list as Boost writes it, closing line end aside.
+    std::vector<global_task_short> tasks;
+    QVERIFY(ArchiveCodec::decode(payload, tasks));
+    QCOMPARE(tasks.size(), std::size_t(2));
+    QCOMPARE(ArchiveCodec::encode(tasks), leftOpen ? payload + "\n" : payload);
 }
 
 QTEST_GUILESS_MAIN(tst_ServiceSimOptions)

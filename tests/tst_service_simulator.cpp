@@ -178,6 +178,8 @@ private slots:
     void faults_data();
     void faults();
     void faultForTheNextOccurrencesOnly();
+    void listsWrittenOtherwise_data();
+    void listsWrittenOtherwise();
     void listFaultsInChunks_data();
     void listFaultsInChunks();
     void endlessStreamGoesOnUntilTheNextRequest();
@@ -399,6 +401,74 @@ void tst_ServiceSimulator::faults_data()
         << rules << Fault::goneAfterLength() << rules << QStringList{keyword, length};
     QTest::newRow("a list fault leaves a plain reply")
         << "HELLO:" << Fault::hugeCount() << "HELLO:2.1.0" << QStringList{"ok"};
+
+    // Lists written as another service may write them, nothing wrong.
+    const QString open = payload.chopped(1);
+    QTest::newRow("archive left open") << rules << Fault::archiveLeftOpen() << rules
+                                       << QStringList{keyword, QString::number(open.size()), open};
+    QTest::newRow("padded length")
+        << rules << Fault::paddedLength() << rules << QStringList{keyword, " " + length + "\n", payload};
+    QTest::newRow("length padded otherwise")
+        << rules << Fault::paddedLength("\t#\r\n") << rules << QStringList{keyword, "\t" + length + "\r\n", payload};
+    QTest::newRow("archive left open, a plain reply as it is")
+        << "HELLO:" << Fault::archiveLeftOpen() << "HELLO:2.1.0" << QStringList{"ok"};
+    QTest::newRow("padded length, a plain reply as it is")
+        << "HELLO:" << Fault::paddedLength() << "HELLO:2.1.0" << QStringList{"ok"};
+}
+
+// The service's own switches: every list it sends written so, the lists of
+// the faults too, where their length is a length.
+void tst_ServiceSimulator::listsWrittenOtherwise_data()
+{
+    QTest::addColumn<bool>("leftOpen");
+    QTest::addColumn<bool>("padded");
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QStringList>("replies");
+
+    const QString rules("GET RULE LIST");
+    const QString keyword("FOUND RULES: 0");
+    const QString payload = QString::fromStdString(ArchiveCodec::encode(std::vector<global_rule_short>()));
+    const QString open = payload.chopped(1);
+    const Fault none = Fault::delay(0);
+    QTest::newRow("archives left open")
+        << true << false << none << rules << QStringList{keyword, QString::number(open.size()), open};
+    QTest::newRow("lengths padded") << false << true << none << rules
+                                    << QStringList{keyword, " " + QString::number(payload.size()) + "\n", payload};
+    QTest::newRow("both") << true << true << none << rules
+                          << QStringList{keyword, " " + QString::number(open.size()) + "\n", open};
+    QTest::newRow("both, an archive cut") << true << true << Fault::cutArchive(10) << rules
+                                          << QStringList{keyword, " 10\n", payload.left(10)};
+    QTest::newRow("lengths padded, not an archive")
+        << false << true << Fault::notAnArchive() << rules
+        << QStringList{keyword, " 22\n", "this is not an archive"};
+    QTest::newRow("lengths padded, a length that is no number as it is")
+        << false << true << Fault::lengthNotNumber() << rules << QStringList{keyword, "twelve"};
+    QTest::newRow("a fault's own padding wins")
+        << false << true << Fault::paddedLength("#\t") << rules
+        << QStringList{keyword, QString::number(payload.size()) + "\t", payload};
+    QTest::newRow("a plain reply as it is") << true << true << none << "HELLO:2.1.0" << QStringList{"ok"};
+}
+
+void tst_ServiceSimulator::listsWrittenOtherwise()
+{
+    QFETCH(bool, leftOpen);
+    QFETCH(bool, padded);
+    QFETCH(Fault, fault);
+    QFETCH(QString, request);
+    QFETCH(QStringList, replies);
+
+    ServiceSimulator service;
+    service.setArchivesLeftOpen(leftOpen);
+    service.setLengthsPadded(padded);
+    QVERIFY(service.start());
+    service.setFault(request.toStdString(), fault);
+    RawClient client;
+    QVERIFY(client.send(request.toStdString()));
+    QStringList received;
+    for (auto reply = client.receive(3000); reply; reply = client.receive(500))
+        received << QString::fromStdString(*reply);
+    QCOMPARE(received, replies);
 }
 
 // The same faults on a list long enough for chunks: the sizes of the

@@ -215,6 +215,66 @@ private slots:
         QTRY_COMPARE(shown(1, 9), QStringLiteral("Broken"));
     }
 
+    // A service that writes its lists otherwise than the stand-in usually
+    // does, with nothing wrong about them: archives without the line end
+    // that closes them (a task's last field is a number, so its archive
+    // ends with the payload, as an empty list's does), and length messages
+    // with white space around the digits. The queue fills, empties and
+    // fills again as the service's does, and nobody is told anything.
+    void listsWrittenOtherwise_data()
+    {
+        QTest::addColumn<bool>("autonomous");
+        QTest::addColumn<bool>("leftOpen");
+        QTest::addColumn<bool>("padded");
+        QTest::newRow("archives left open") << false << true << false;
+        QTest::newRow("lengths padded") << false << false << true;
+        QTest::newRow("autonomous, archives left open") << true << true << false;
+        QTest::newRow("autonomous, both") << true << true << true;
+    }
+    void listsWrittenOtherwise()
+    {
+        QFETCH(bool, autonomous);
+        QFETCH(bool, leftOpen);
+        QFETCH(bool, padded);
+        if (autonomous)
+            startWithAutonomousTasks({});
+        else
+            startWithTasks({});
+        service().setArchivesLeftOpen(leftOpen);
+        service().setLengthsPadded(padded);
+        OutputCapture output;
+
+        // The empty queue.
+        QVERIFY(openTasksTab(0));
+        QVERIFY(waitForRefreshCycles(2));
+        QCOMPARE(model()->rowCount(), 0);
+        QCOMPARE(driver().texts(), QStringList());
+
+        const auto fill = [autonomous](hvsim::Scenario& s) {
+            if (autonomous)
+                s.autonomousTasks = {autonomousTask(3, 1, 3, "25%"), autonomousTask(8, 2, 4, "100%")};
+            else
+                s.tasks = {task(3, "Execution"), task(8, "Done")};
+        };
+        service().changeScenario(fill);
+        QTRY_COMPARE(column(0), (QStringList{"3", "8"}));
+        QCOMPARE(shown(0, autonomous ? 5 : 9), QStringLiteral("Execution"));
+        QCOMPARE(shown(1, autonomous ? 10 : 8), autonomous ? QStringLiteral("100%") : QStringLiteral("pool-8"));
+
+        service().changeScenario([](hvsim::Scenario& s) {
+            s.tasks.clear();
+            s.autonomousTasks.clear();
+        });
+        QTRY_COMPARE(model()->rowCount(), 0);
+        service().changeScenario(fill);
+        QTRY_COMPARE(column(0), (QStringList{"3", "8"}));
+        QVERIFY(waitForRefreshCycles(1));
+
+        QCOMPARE(driver().texts(), QStringList());
+        QVERIFY2(!QString::fromStdString(output.err()).contains(receiveFailure),
+                 output.err().c_str());
+    }
+
     // The service away empties the table; the same list, once it is back,
     // fills it again.
     void theSameQueueComesBack()

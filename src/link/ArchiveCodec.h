@@ -18,8 +18,9 @@
 // Payloads come from the queues, which anything on the host may write into,
 // so they are read with bounded_text_iarchive: a count or a length that the
 // payload cannot hold fails at once. A payload decodes only when it is one
-// whole archive of the expected type; after it may come white space and the
-// zero bytes of a receive buffer, nothing else.
+// whole archive of the expected type, with or without the line end Boost
+// closes an archive with; after it may come white space and the zero bytes
+// of a receive buffer, nothing else.
 class ArchiveCodec
 {
 public:
@@ -77,11 +78,21 @@ public:
             std::istream in(&buffer);
             // Numbers are read the same whatever the user's locale.
             in.imbue(std::locale::classic());
+            bool whole = false;
             {
                 bounded_text_iarchive archive(in, payloadBytes);
                 archive >> value;
+                // Boost writes the archive's closing line end only when the
+                // writing archive is destroyed: a service that sends its
+                // stream's text while the archive is still open sends the
+                // same archive without it. Its last number then ends with
+                // the payload, which sets eof and nothing more; a read that
+                // came up short sets fail (and Boost's reader throws on it).
+                // Judged before the reading archive goes: it syncs the
+                // stream as it goes, which fails once eof is set.
+                whole = !in.fail();
             }
-            return in.good() && onlyBlanksLeft(buffer);
+            return whole && onlyBlanksLeft(buffer);
         } catch (const boost::archive::archive_exception&) {
         } catch (const std::exception&) {
         }

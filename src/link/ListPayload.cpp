@@ -18,17 +18,28 @@ bool onlyZeroBytesFrom(const std::string& message, std::size_t from)
 bool ListPayload::parseLength(const std::string& text, std::uint64_t& length)
 {
     length = 0;
-    if (text.empty())
-        return false;
+    // White space as the C library's isspace has it in the "C" locale.
+    const auto blank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    };
+    const std::size_t end = std::min(text.find('\0'), text.size());
+    std::size_t at = 0;
+    while (at < end && blank(text[at]))
+        ++at;
+    const std::size_t digitsAt = at;
     std::uint64_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-        const auto digit = static_cast<std::uint64_t>(c - '0');
+    for (; at < end && text[at] >= '0' && text[at] <= '9'; ++at) {
+        const auto digit = static_cast<std::uint64_t>(text[at] - '0');
         if (value > (std::numeric_limits<std::uint64_t>::max() - digit) / 10)
             return false;
         value = value * 10 + digit;
     }
+    if (at == digitsAt)
+        return false;
+    while (at < end && blank(text[at]))
+        ++at;
+    if (at != end)
+        return false;
     length = value;
     return true;
 }
@@ -67,7 +78,7 @@ ListPayload::Step ListPayload::takeLength(const std::string& message)
 {
     reset();
     std::uint64_t length = 0;
-    if (!parseLength(message.substr(0, message.find('\0')), length) ||
+    if (!parseLength(message, length) ||
         length > SystemLayout::maximumPayloadBytes())
         return fail();
     lengthKnown_ = true;

@@ -12,7 +12,8 @@
 #include <typeinfo>
 
 // What follows the keyword reply of a list, judged one message at a time:
-// a length message (decimal digits, the payload's length in bytes), then
+// a length message (the payload's length in bytes, in decimal digits with
+// white space around them allowed), then
 // the payload. Up to one full message (SystemLayout::messageSize) it comes
 // in one message, which must hold at least that many bytes and nothing but
 // zero bytes after them (the rest of a zero-filled buffer). A longer payload
@@ -50,8 +51,11 @@ public:
         Malformed,
     };
 
-    // A length: one or more decimal digits and nothing else (no sign, no
-    // blanks), at most 2^64 - 1. Independent of the locale.
+    // A length as the C library's atol reads it from the message, without
+    // taking anything else for one: the text ends at its first zero byte;
+    // before it, white space may come before and after one or more decimal
+    // digits, nothing else (no sign, no blank between the digits, no other
+    // text). At most 2^64 - 1. Independent of the locale.
     static bool parseLength(const std::string& text, std::uint64_t& length);
 
     // Decode a chunked payload into a T as it arrives; decode() must then

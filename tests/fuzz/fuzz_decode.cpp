@@ -3,11 +3,13 @@
 // type (HVC_FUZZ_RECORD, set by the build). A payload that is not such a list
 // must leave the vector empty; one that is must read the same with zero bytes
 // after it, and write out again as a list that reads back to the same text,
-// so that reader and writer agree on every field. A task's class version is
+// also when sent as its archive stands before Boost closes it (without the
+// closing line end), so that reader and writer agree on every field. A task's class version is
 // written as this build's: the record takes it from the archive it is read
 // from, over the field of that name that travels in the list.
 
 #include "ArchiveCodec.h"
+#include "ArchiveText.h"
 #include "FuzzCheck.h"
 #include "autonomous_archive_short.h"
 #include "autonomous_task_short.h"
@@ -45,6 +47,15 @@ std::string written(List list)
     return ArchiveCodec::encode(list);
 }
 
+// The same, taken from the stream while the archive is still open: without
+// the line end Boost closes it with.
+std::string writtenLeftOpen(List list)
+{
+    for (HVC_FUZZ_RECORD& record : list)
+        asWrittenHere(record);
+    return hvsim::openArchiveText(list);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -65,5 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzCheck(ArchiveCodec::decode(encoded, again), "a decoded list, written again, decodes");
     fuzzCheck(again.size() == list.size(), "a decoded list, written again, keeps its length");
     fuzzCheck(written(again) == encoded, "a decoded list, written again, keeps every field");
+    List leftOpen(1);
+    fuzzCheck(ArchiveCodec::decode(writtenLeftOpen(list), leftOpen) && written(leftOpen) == encoded,
+              "a decoded list, written again and sent without its closing line end, reads the same");
     return 0;
 }

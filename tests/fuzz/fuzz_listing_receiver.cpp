@@ -20,7 +20,8 @@
 // the length message announces, which message ends the transfer, how many
 // bytes it took and which. A complete listing reads the same lines as the
 // same payload read in one piece, and those lines, written again and sent
-// as the service sends them, read back the same. The same messages from a
+// as a service sends them (the archive closed or still open, the length
+// plain or between blanks), read back the same. The same messages from a
 // service that then says nothing leave the receiver where the broken one
 // left it, or still waiting for what is missing.
 //
@@ -28,6 +29,7 @@
 // SystemLayout), so that a run holds at most that much in memory.
 
 #include "ArchiveCodec.h"
+#include "ArchiveText.h"
 #include "FileListingReceiver.h"
 #include "FuzzCheck.h"
 #include "MemoryMessageSource.h"
@@ -102,14 +104,18 @@ bool onlyZeroBytesFrom(const std::string& text, std::size_t from)
                        [](char c) { return c == '\0'; });
 }
 
-// The length message: decimal digits up to its first zero byte, no more
+// The length message: up to its first zero byte, decimal digits with white
+// space (the C library's, in the "C" locale) before and after them, no more
 // than the limit.
 bool lengthOf(const std::string& text, std::uint64_t& length)
 {
-    const std::string digits = text.substr(0, text.find('\0'));
+    const char* const whiteSpace = " \t\n\v\f\r";
+    const std::string message = text.substr(0, text.find('\0'));
     length = 0;
-    if (digits.empty())
+    const std::size_t first = message.find_first_not_of(whiteSpace);
+    if (first == std::string::npos)
         return false;
+    const std::string digits = message.substr(first, message.find_last_not_of(whiteSpace) - first + 1);
     for (const char c : digits) {
         if (c < '0' || c > '9')
             return false;
@@ -258,12 +264,13 @@ void checkAgainst(const Expected& expected, const Received& received)
     fuzzCheck(received.state != State::TimedOut, "messages that are there never time out");
 }
 
-// The messages the service sends for `payload`: its length, then the payload
-// in full messages and a shorter last one, which may come as the whole
-// zero-filled buffer.
-std::deque<std::string> serviceMessages(const std::string& payload, bool zeroFilledLast)
+// The messages the service sends for `payload`: its length, plain or between
+// blanks, then the payload in full messages and a shorter last one, which
+// may come as the whole zero-filled buffer.
+std::deque<std::string> serviceMessages(const std::string& payload, bool paddedLength, bool zeroFilledLast)
 {
-    std::deque<std::string> messages{std::to_string(payload.size())};
+    std::deque<std::string> messages{paddedLength ? " " + std::to_string(payload.size()) + "\n"
+                                                  : std::to_string(payload.size())};
     for (std::size_t offset = 0; offset < payload.size(); offset += messageSize)
         messages.push_back(payload.substr(offset, messageSize));
     if (zeroFilledLast && messages.size() > 1)
@@ -322,11 +329,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    // The lines, written again and sent as the service sends them.
-    const std::string encoded = ArchiveCodec::encode(lines);
+    // The lines, written again and sent as a service sends them: the
+    // archive closed or taken while it is still open (without its closing
+    // line end), the length plain or between blanks, the last message as it
+    // is or in a zero-filled buffer.
+    const std::string encoded = (size & 2) != 0 ? hvsim::openArchiveText(lines) : ArchiveCodec::encode(lines);
     if (encoded.size() > maximumPayload)
         return 0;
-    MemoryMessageSource again(serviceMessages(encoded, size % 2 == 1));
+    MemoryMessageSource again(serviceMessages(encoded, (size & 4) != 0, (size & 1) != 0));
     FileListingReceiver rereceiver(again, lengthWaitSeconds);
     while (rereceiver.pending())
         rereceiver.poll(0);

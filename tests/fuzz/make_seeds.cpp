@@ -5,6 +5,7 @@
 // CORPUS_DIR (tests/fuzz/corpus).
 
 #include "ArchiveCodec.h"
+#include "ArchiveText.h"
 #include "Scenario.h"
 #include "ScenarioGenerator.h"
 #include "ScenarioJson.h"
@@ -45,15 +46,19 @@ bool writeSeed(const fs::path& directory, const std::string& name, const std::st
     return true;
 }
 
-// An empty list and the named ones.
+// An empty list and the named ones, each also as a service sends it that
+// takes the archive's text while the archive is still open ("-open":
+// without the line end that closes it).
 template <class T>
 bool writeLists(const fs::path& corpus, const std::string& target,
                 const std::vector<std::pair<std::string, std::vector<T>>>& lists)
 {
     const fs::path directory = corpus / target;
-    bool ok = writeSeed(directory, "empty", ArchiveCodec::encode(std::vector<T>()));
+    bool ok = writeSeed(directory, "empty", ArchiveCodec::encode(std::vector<T>())) &&
+              writeSeed(directory, "empty-open", hvsim::openArchiveText(std::vector<T>()));
     for (const auto& [name, list] : lists)
-        ok = ok && writeSeed(directory, name, ArchiveCodec::encode(list));
+        ok = ok && writeSeed(directory, name, ArchiveCodec::encode(list)) &&
+             writeSeed(directory, name + "-open", hvsim::openArchiveText(list));
     return ok;
 }
 
@@ -91,13 +96,24 @@ std::string transferInput(const std::vector<std::string>& messages)
     return input;
 }
 
+// How a service may write a listing's transfer besides the usual way.
+struct Written
+{
+    // The archive's text taken while the archive is still open.
+    bool leftOpen = false;
+    // White space around the digits of the length.
+    bool paddedLength = false;
+};
+
 // The messages the service sends for a listing: the length, then the
 // archive in full messages and a shorter last one, which may come as the
 // whole zero-filled buffer.
-std::vector<std::string> transfer(const std::vector<std::string>& lines, bool zeroFilledLast)
+std::vector<std::string> transfer(const std::vector<std::string>& lines, bool zeroFilledLast,
+                                  Written written = {})
 {
-    const std::string payload = ArchiveCodec::encode(lines);
-    std::vector<std::string> messages{std::to_string(payload.size())};
+    const std::string payload = written.leftOpen ? hvsim::openArchiveText(lines) : ArchiveCodec::encode(lines);
+    const std::string length = std::to_string(payload.size());
+    std::vector<std::string> messages{written.paddedLength ? " " + length + "\n" : length};
     for (std::size_t offset = 0; offset < payload.size(); offset += SystemLayout::messageSize)
         messages.push_back(payload.substr(offset, SystemLayout::messageSize));
     if (zeroFilledLast)
@@ -193,13 +209,21 @@ int main(int argc, char** argv)
         ok = writeSeed(corpus / "listing_line", "line" + std::to_string(i), lines[i]);
 
     // Whole transfers of a listing: in one message, as it is or as the whole
-    // receive buffer, and in two or three chunks.
+    // receive buffer, and in two or three chunks; and some of them with the
+    // archive left open, the length between blanks, or both.
     const fs::path transfers = corpus / "listing_receiver";
     const std::string firstLine = listing.empty() ? generatedListing.front() : listing.front();
     ok = ok && writeSeed(transfers, "empty", transferInput(transfer({}, false))) &&
          writeSeed(transfers, "scenario", transferInput(transfer(firstOf(listing), false))) &&
          writeSeed(transfers, "generated-buffer", transferInput(transfer(firstOf(generatedListing), true))) &&
          writeSeed(transfers, "chunked", transferInput(transfer(longListing(firstLine, 1), false))) &&
-         writeSeed(transfers, "chunked-buffer", transferInput(transfer(longListing(firstLine, 2), true)));
+         writeSeed(transfers, "chunked-buffer", transferInput(transfer(longListing(firstLine, 2), true))) &&
+         writeSeed(transfers, "empty-open", transferInput(transfer({}, false, {true, false}))) &&
+         writeSeed(transfers, "scenario-open-padded",
+                   transferInput(transfer(firstOf(listing), false, {true, true}))) &&
+         writeSeed(transfers, "generated-padded-buffer",
+                   transferInput(transfer(firstOf(generatedListing), true, {false, true}))) &&
+         writeSeed(transfers, "chunked-open-padded",
+                   transferInput(transfer(longListing(firstLine, 1), false, {true, true})));
     return ok ? 0 : 1;
 }
