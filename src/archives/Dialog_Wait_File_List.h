@@ -10,7 +10,6 @@
 #include <boost/interprocess/ipc/message_queue.hpp>
 
 #include <memory>
-
 #include <string>
 #include <vector>
 
