@@ -5,13 +5,40 @@
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include <algorithm>
 #include <vector>
 
 namespace bip = boost::interprocess;
 
-MessageChannel::MessageChannel(Queue* receiveQueue, Queue* sendQueue)
-    : receive_(receiveQueue), send_(sendQueue)
+namespace {
+
+// How long one wait on a queue lasts when the exchange may be told to stop:
+// the longest the exchange goes on after that.
+constexpr int stopCheckMs = 20;
+
+// The end of the next wait: the deadline, or sooner when the exchange may
+// be told to stop.
+MessageChannel::Deadline nextWaitEnd(const MessageChannel::Deadline& deadline, bool stoppable)
 {
+    if (!stoppable)
+        return deadline;
+    const MessageChannel::Deadline slice =
+        boost::posix_time::microsec_clock::universal_time() + boost::posix_time::milliseconds(stopCheckMs);
+    return std::min(slice, deadline);
+}
+
+} // namespace
+
+MessageChannel::MessageChannel(Queue* receiveQueue, Queue* sendQueue, ExchangeRunner* runner)
+    : receive_(receiveQueue), send_(sendQueue), runner_(runner), stopper_(runner)
+{
+}
+
+MessageChannel MessageChannel::direct() const
+{
+    MessageChannel channel(*this);
+    channel.runner_ = nullptr;
+    return channel;
 }
 
 MessageChannel::Deadline MessageChannel::newDeadline()
@@ -21,6 +48,18 @@ MessageChannel::Deadline MessageChannel::newDeadline()
 }
 
 bool MessageChannel::send(const std::string& bytes, const Deadline& deadline) const
+{
+    if (runner_) {
+        bool sent = false;
+        const MessageChannel channel = direct();
+        const bool ran = runner_->run([&] { sent = channel.send(bytes, deadline); });
+        failure_ = channel.failure_;
+        return ran && sent;
+    }
+    return sendOne(bytes, deadline);
+}
+
+bool MessageChannel::sendOne(const std::string& bytes, const Deadline& deadline) const
 {
     if (!send_)
         return false;
@@ -32,7 +71,14 @@ bool MessageChannel::send(const std::string& bytes, const Deadline& deadline) co
         // given up. Left there, it would be read as this message's answer.
         if (receive_ && receive_->get_num_msg() != 0)
             ServiceQueues::drain(*receive_);
-        return send_->timed_send(bytes.data(), bytes.size(), 0, deadline);
+        // A full queue is waited on until the deadline, a little at a time
+        // when the user may give up meanwhile.
+        for (;;) {
+            if (send_->timed_send(bytes.data(), bytes.size(), 0, nextWaitEnd(deadline, stopper_)))
+                return true;
+            if (stopped() || boost::posix_time::microsec_clock::universal_time() >= deadline)
+                return false;
+        }
     } catch (const bip::interprocess_exception& e) {
         // A message longer than the queue allows: it cannot be sent.
         failure_ = e.what();
@@ -50,11 +96,18 @@ MessageSource::Outcome MessageChannel::receiveOne(std::string& message, const De
     Queue::size_type received = 0;
     unsigned int priority = 0;
     try {
-        const bool got =
-            deadline ? receive_->timed_receive(buffer.data(), buffer.size(), received, priority, *deadline)
-                     : receive_->try_receive(buffer.data(), buffer.size(), received, priority);
-        if (!got)
-            return Outcome::NothingYet;
+        if (!deadline) {
+            if (!receive_->try_receive(buffer.data(), buffer.size(), received, priority))
+                return Outcome::NothingYet;
+        } else {
+            for (;;) {
+                if (receive_->timed_receive(buffer.data(), buffer.size(), received, priority,
+                                            nextWaitEnd(*deadline, stopper_)))
+                    break;
+                if (stopped() || boost::posix_time::microsec_clock::universal_time() >= *deadline)
+                    return Outcome::NothingYet;
+            }
+        }
     } catch (const bip::interprocess_exception& e) {
         // The queue allows messages longer than our buffer.
         failure_ = e.what();
@@ -66,6 +119,13 @@ MessageSource::Outcome MessageChannel::receiveOne(std::string& message, const De
 
 bool MessageChannel::receiveMessage(std::string& message, const Deadline& deadline) const
 {
+    if (runner_) {
+        bool got = false;
+        const MessageChannel channel = direct();
+        const bool ran = runner_->run([&] { got = channel.receiveMessage(message, deadline); });
+        failure_ = channel.failure_;
+        return ran && got;
+    }
     return receiveOne(message, &deadline) == Outcome::Message;
 }
 
@@ -91,6 +151,13 @@ bool MessageChannel::receive(std::string& reply, const Deadline& deadline) const
 MessageChannel::Result MessageChannel::request(const std::string& bytes, std::string& reply,
                                                const Deadline& deadline) const
 {
+    if (runner_) {
+        Result result = Result::Cancelled;
+        const MessageChannel channel = direct();
+        const bool ran = runner_->run([&] { result = channel.request(bytes, reply, deadline); });
+        failure_ = channel.failure_;
+        return ran ? result : Result::Cancelled;
+    }
     reply.clear();
     if (!send(bytes, deadline))
         return Result::SendFailed;
@@ -101,6 +168,13 @@ MessageChannel::Result MessageChannel::request(const std::string& bytes, std::st
 
 MessageChannel::Result MessageChannel::receivePayload(ListPayload& payload, const Deadline& deadline) const
 {
+    if (runner_) {
+        Result result = Result::Cancelled;
+        const MessageChannel channel = direct();
+        const bool ran = runner_->run([&] { result = channel.receivePayload(payload, deadline); });
+        failure_ = channel.failure_;
+        return ran ? result : Result::Cancelled;
+    }
     payload.reset();
     std::string message;
     if (!receiveMessage(message, deadline))
@@ -125,6 +199,13 @@ MessageChannel::Result MessageChannel::receivePayload(ListPayload& payload, cons
 
 bool MessageChannel::sendPieces(const std::string& text, const Deadline& deadline) const
 {
+    if (runner_) {
+        bool sent = false;
+        const MessageChannel channel = direct();
+        const bool ran = runner_->run([&] { sent = channel.sendPieces(text, deadline); });
+        failure_ = channel.failure_;
+        return ran && sent;
+    }
     for (std::size_t offset = 0; offset < text.size(); offset += SystemLayout::messageSize) {
         if (!send(text.substr(offset, SystemLayout::messageSize), deadline))
             return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExchangeRunner.h"
 #include "ListPayload.h"
 #include "MessageSource.h"
 
@@ -38,9 +39,11 @@ public:
         Malformed,
         // The first reply did not begin with the keyword of the list.
         UnexpectedReply,
+        // The user gave up waiting: nothing to tell.
+        Cancelled,
     };
 
-    MessageChannel(Queue* receiveQueue, Queue* sendQueue);
+    MessageChannel(Queue* receiveQueue, Queue* sendQueue, ExchangeRunner* runner = nullptr);
 
     // UTC now, to the second, plus the exchange deadline.
     static Deadline newDeadline();
@@ -70,11 +73,20 @@ public:
     // message never came, or was not acceptable, is left as it was; once the
     // length is known, a list that does not arrive whole, or does not
     // decode, is left empty.
-    template <class T> Result receiveList(T& list, const Deadline& deadline) const
+    template <class T> Result receiveList(T& list, const Deadline& deadline, bool* lengthKnown = nullptr) const
     {
+        if (runner_) {
+            Result result = Result::Cancelled;
+            const MessageChannel channel = direct();
+            const bool ran = runner_->run([&] { result = channel.receiveList(list, deadline, lengthKnown); });
+            failure_ = channel.failure_;
+            return ran ? result : Result::Cancelled;
+        }
         ListPayload payload;
         payload.decodeAsItArrives<T>();
         const Result result = receivePayload(payload, deadline);
+        if (lengthKnown)
+            *lengthKnown = payload.lengthKnown();
         if (payload.lengthKnown())
             list = T();
         if (result != Result::Ok)
@@ -86,16 +98,26 @@ public:
     // `keyword` (the reply is kept for the caller's message when it does
     // not), the length message and the payload, all before one deadline.
     template <class T>
-    Result fetchList(const std::string& request, const std::string& keyword, std::string& reply,
-                     T& list) const
+    Result fetchList(const std::string& request, const std::string& keyword, std::string& reply, T& list,
+                     bool* lengthKnown = nullptr) const
     {
+        if (runner_) {
+            Result result = Result::Cancelled;
+            const MessageChannel channel = direct();
+            const bool ran =
+                runner_->run([&] { result = channel.fetchList(request, keyword, reply, list, lengthKnown); });
+            failure_ = channel.failure_;
+            return ran ? result : Result::Cancelled;
+        }
+        if (lengthKnown)
+            *lengthKnown = false;
         const Deadline deadline = newDeadline();
         const Result sent = this->request(request, reply, deadline);
         if (sent != Result::Ok)
             return sent;
         if (reply.compare(0, keyword.size(), keyword) != 0)
             return Result::UnexpectedReply;
-        return receiveList(list, deadline);
+        return receiveList(list, deadline, lengthKnown);
     }
 
     // Sends a text that may exceed one message as consecutive pieces of a
@@ -110,10 +132,19 @@ public:
     // and stays empty when a wait simply ended with nothing.
     const std::string& failure() const { return failure_; }
 
+    // Whether the user gave up the exchange that was under way.
+    bool stopped() const { return stopper_ && stopper_->stopRequested(); }
+
 private:
     Outcome receiveOne(std::string& message, const Deadline* deadline) const;
+    bool sendOne(const std::string& bytes, const Deadline& deadline) const;
+    // This channel without its runner: the exchange itself, on the
+    // runner's thread; it still stops when the runner says so.
+    MessageChannel direct() const;
 
     Queue* receive_;
     Queue* send_;
+    ExchangeRunner* runner_ = nullptr;
+    const ExchangeRunner* stopper_ = nullptr;
     mutable std::string failure_;
 };
