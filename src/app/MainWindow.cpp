@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "BusyDialog.h"
 #include "ComboBoxDelegate.h"
 #include "DialogYesNo.h"
 #include "Dialog_About.h"
@@ -12,6 +13,7 @@
 #include <QCloseEvent>
 #include <QDeadlineTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QProgressDialog>
@@ -27,8 +29,10 @@ namespace {
 // How long the lock is waited for without a word: long enough for another
 // manager's refresh cycle to end, short enough that a longer wait is seen.
 constexpr int quietLockWaitMs = 1000;
-// How often a dialog that waits for the lock tries it.
+// How often a dialog that waits for the lock tries it, and how often the
+// quiet moment before it does.
 constexpr int lockPollMs = 100;
+constexpr int quietLockPollMs = 20;
 // How often the rest of a cancelled listing is taken off the queue, and for
 // how long at a time.
 constexpr int listingDrainTurnMs = 20;
@@ -38,6 +42,10 @@ constexpr int listingDrainTurnMs = 20;
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui_MainWindow)
 {
     ui->setupUi(this);
+    session_.setObjectName(QStringLiteral("clientSession"));
+    session_.setParent(this);
+    session_.setBusyIndicator(
+        [this](ClientSession& session, const QString& text) { BusyDialog::waitFor(this, session, text); });
     listing_drain_timer_.setInterval(listingDrainTurnMs);
     connect(&listing_drain_timer_, &QTimer::timeout, this, [this] { drain_listing(listingDrainTurnMs / 2); });
     setShortcuts();
@@ -51,11 +59,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui_MainWin
 void MainWindow::startUp()
 {
     change_password_dialog = new Dialog_Change_Password(this);
-    try {
-        mutex_hvc = std::make_unique<bip::named_mutex>(bip::open_only, SystemLayout::mutexName().c_str());
-    } catch (const bip::interprocess_exception& e) {
+    std::string lock_error;
+    if (!session_.openLock(lock_error)) {
         showError(tr("It looks like Halvane client doesn't work on this host. Unable to open mutex_hvc: ") +
-                  QString::fromLocal8Bit(e.what()));
+                  QString::fromLocal8Bit(lock_error.c_str()));
         startup_exit_code_ = 1;
         return;
     }
@@ -182,53 +189,72 @@ void MainWindow::end_manager(int code)
 
 void MainWindow::reopen_exchange_lock()
 {
-    try {
-        mutex_hvc = std::make_unique<bip::named_mutex>(bip::open_only, SystemLayout::mutexName().c_str());
-    } catch (const bip::interprocess_exception&) {
-        // The service is away; whatever it makes when it is back is opened
-        // next time.
-    }
+    session_.reopenLock();
 }
 
 MainWindow::ExchangeLock::ExchangeLock(MainWindow* window, Wait wait) : window_(window)
 {
+    ClientSession& session = window->session_;
     if (wait == Wait::No) {
-        if (window->exchange_lock_held_)
+        // A refresh whose answer has not come back yet holds it too.
+        if (session.lockHeld() || session.postedWorkPending())
             return;
-        window->reopen_exchange_lock();
-        locked_ = window->mutex_hvc && window->mutex_hvc->try_lock();
-    } else {
-        // An operation inside an operation takes nothing; the rest of a
-        // cancelled listing is waited for like any other holder.
-        if (window->exchange_lock_held_ && !window->listing_drain_)
-            return;
-        locked_ = window->wait_for_lock();
+        session.reopenLock();
+        locked_ = session.tryLock();
+        return;
     }
-    window->exchange_lock_held_ = locked_;
+    // An operation inside an operation takes nothing; the rest of a
+    // cancelled listing is waited for like any other holder.
+    if (session.lockHeld() && !window->listing_drain_ && !session.postedWorkPending())
+        return;
+    // The refresh under way ends first (its list may still be coming in):
+    // the busy indicator says so after a moment, and the user may give up.
+    if (session.postedWorkPending()) {
+        session.setWaitText(tr("Waiting for the Halvane client service to finish the refresh under way..."));
+        const bool ended = session.waitForPostedWork();
+        session.setWaitText(QString());
+        if (!ended)
+            return;
+    }
+    locked_ = window->wait_for_lock();
 }
 
 MainWindow::ExchangeLock::~ExchangeLock()
 {
-    if (!locked_)
-        return;
-    window_->mutex_hvc->unlock();
-    window_->exchange_lock_held_ = false;
+    if (locked_)
+        window_->session_.unlock();
 }
 
 bool MainWindow::wait_for_lock()
 {
     // Mostly the holder is another manager's refresh cycle, or the end of a
-    // cancelled listing: a moment without a word.
-    QDeadlineTimer quiet(quietLockWaitMs);
-    while (listing_drain_ && !quiet.hasExpired())
-        drain_listing(int(quiet.remainingTime()));
-    if (!listing_drain_) {
-        reopen_exchange_lock();
-        if (!mutex_hvc)
-            return false;
-        const auto until = boost::posix_time::microsec_clock::universal_time() +
-                           boost::posix_time::milliseconds(quiet.remainingTime());
-        if (mutex_hvc->timed_lock(until))
+    // cancelled listing: a moment without a word, in which the window
+    // repaints but takes no input.
+    {
+        QDeadlineTimer quiet(quietLockWaitMs);
+        QEventLoop loop;
+        QTimer poll;
+        bool taken = false;
+        connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (listing_drain_)
+                drain_listing(0);
+            if (!listing_drain_) {
+                session_.reopenLock();
+                taken = session_.tryLock();
+            }
+            if (taken || quiet.hasExpired())
+                loop.quit();
+        });
+        if (!listing_drain_) {
+            session_.reopenLock();
+            if (!session_.hasLock())
+                return false;
+            if (session_.tryLock())
+                return true;
+        }
+        poll.start(quietLockPollMs);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (taken)
             return true;
     }
 
@@ -254,8 +280,8 @@ bool MainWindow::wait_for_lock()
         if (!listing_drain_) {
             // Opened anew each time: a service restarted meanwhile made a
             // new lock.
-            reopen_exchange_lock();
-            if (mutex_hvc && mutex_hvc->try_lock()) {
+            session_.reopenLock();
+            if (session_.tryLock()) {
                 taken = true;
                 poll.stop();
                 dialog.accept();
@@ -308,14 +334,12 @@ void MainWindow::end_listing_drain()
         return;
     listing_drain_.reset();
     message_queues_close();
-    if (mutex_hvc)
-        mutex_hvc->unlock();
-    exchange_lock_held_ = false;
+    session_.unlock();
 }
 
 void MainWindow::greeted_exchange(const std::function<void()>& operation)
 {
-    if (!mutex_hvc)
+    if (!session_.hasLock())
         return;
     ExchangeLock lock(this, ExchangeLock::Wait::UntilFree);
     if (!lock)
@@ -328,7 +352,7 @@ void MainWindow::greeted_exchange(const std::function<void()>& operation)
 void MainWindow::confirmed_exchange(const QString& question, const std::function<bool()>& stillChosen,
                                     const std::function<void()>& operation)
 {
-    if (!mutex_hvc)
+    if (!session_.hasLock())
         return;
     DialogYesNo ask(this, question);
     if (ask.exec() != QDialog::Accepted)
@@ -344,6 +368,8 @@ void MainWindow::confirmed_exchange(const QString& question, const std::function
 MainWindow::~MainWindow()
 {
     timer.stop();
+    // A refresh under way stops; its answer never comes back.
+    session_.shutDown();
     // The lock would stay held after this process is gone.
     end_listing_drain();
     delete ui;
@@ -497,20 +523,54 @@ void MainWindow::load_tables(bool force)
     // The local files need no service. They are not read while an operation
     // of this window or a question is open, so that nothing changes under
     // them.
-    if ((!exchange_lock_held_ || listing_drain_) && !QApplication::activeModalWidget())
+    if ((!session_.lockHeld() || listing_drain_) && !QApplication::activeModalWidget())
         load_local_tab();
-    if (!mutex_hvc)
+    if (!session_.hasLock())
         return;
+    // A reload asked for while a refresh is under way follows it.
+    if (session_.postedWorkPending()) {
+        reload_pending_ = reload_pending_ || force;
+        return;
+    }
     // Never wait here: the lock may be held by another manager, or by an
     // operation of this window whose dialog is running its own event loop.
-    ExchangeLock lock(this, ExchangeLock::Wait::No);
-    if (!lock)
+    session_.reopenLock();
+    if (!session_.tryLock())
         return;
+    // The exchanges run on the session's thread; the window goes on and
+    // shows what came once the cycle is over.
+    RefreshCycle::Plan plan;
+    plan.tab = ui->tabWidget->currentIndex();
+    plan.autonomous = autonomous_mode;
+    plan.greetOnly = startup_pending_;
+    plan.queueTime = autonomous_queue_time;
+    plan.queueSettled = autonomous_queue_settled;
+    ClientSession* session = &session_;
+    session_.post<RefreshCycle::Result>(
+        [plan, session] { return RefreshCycle::run(plan, session->queues(), session); },
+        [this, plan, force](RefreshCycle::Result result) { finish_refresh(plan, force, result); });
+}
+
+void MainWindow::reload_tables()
+{
+    load_tables(true);
+    // Asked for by the user, the reload is waited for like any operation:
+    // the window repaints, the busy indicator comes if the service is slow.
+    if (session_.postedWorkPending()) {
+        session_.setWaitText(tr("Waiting for the Halvane client service to send the list..."));
+        session_.waitForPostedWork();
+        session_.setWaitText(QString());
+    }
+}
+
+void MainWindow::finish_refresh(const RefreshCycle::Plan& plan, bool force, RefreshCycle::Result& result)
+{
+    session_.unlock();
     // What fails here is told once, until a cycle goes through without a
     // failure; meanwhile the status bar says that the window keeps trying.
     refreshing_ = true;
     refresh_failed_ = false;
-    const std::optional<ServiceReplies::Greeting> greeting = refresh_cycle(force);
+    const std::optional<ServiceReplies::Greeting> greeting = apply_refresh(plan, force, result);
     refreshing_ = false;
     if (!refresh_failed_)
         refresh_told_.clear();
@@ -522,16 +582,21 @@ void MainWindow::load_tables(bool force)
                                           "trying."));
     else
         statusBar()->clearMessage();
+    if (reload_pending_ && startup_exit_code_ == 0) {
+        reload_pending_ = false;
+        load_tables(true);
+    }
 }
 
-std::optional<ServiceReplies::Greeting> MainWindow::refresh_cycle(bool force)
+std::optional<ServiceReplies::Greeting> MainWindow::apply_refresh(const RefreshCycle::Plan& plan, bool force,
+                                                                  RefreshCycle::Result& result)
 {
-    Connection connection_guard(this);
-    if (!connection_guard) {
+    if (!result.connected) {
+        report_connect_failure(result.connectError);
         clear_tables();
         return std::nullopt;
     }
-    const ServiceReplies::Greeting greeting = greet();
+    const ServiceReplies::Greeting greeting = report_greeting(result.greeting);
     if (startup_pending_ && greeting == ServiceReplies::Greeting::WrongVersion) {
         // The verdict at the service's first answer ends the manager, as it
         // would have at start.
@@ -544,7 +609,13 @@ std::optional<ServiceReplies::Greeting> MainWindow::refresh_cycle(bool force)
     }
     if (startup_pending_) {
         // The service answers for the first time since the manager started:
-        // what start-up could not ask, it asks now.
+        // what start-up could not ask, it asks now, step by step.
+        ExchangeLock lock(this, ExchangeLock::Wait::No);
+        if (!lock)
+            return greeting;
+        Connection connection_guard(this);
+        if (!connection_guard)
+            return greeting;
         if (!run_startup_queries()) {
             end_manager(1);
             return greeting;
@@ -554,8 +625,58 @@ std::optional<ServiceReplies::Greeting> MainWindow::refresh_cycle(bool force)
         return greeting;
     }
     follow_mode(greeting);
-    load_current_tab(force);
+    // Lists fetched for the other mode, or for a mode the window has just
+    // left, are not shown; the next cycle fetches them.
+    if (plan.autonomous == autonomous_mode && !plan.greetOnly)
+        apply_tab_lists(plan, force, result);
+    update_tab_actions();
     return greeting;
+}
+
+void MainWindow::apply_tab_lists(const RefreshCycle::Plan& plan, bool force, RefreshCycle::Result& result)
+{
+    switch (plan.tab) {
+    case Archives:
+        apply_archives_tab(force, result);
+        break;
+    case Schedule:
+        if (autonomous_mode || !result.rules)
+            break;
+        report_shown_list(*result.rules, rules);
+        loadScheduleTable(force);
+        break;
+    case Tasks:
+        apply_tasks_tab(force, result);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::update_tab_actions()
+{
+    switch (ui->tabWidget->currentIndex()) {
+    case Archives: {
+        const bool selected = hasSelection(ui->tableViewArchives);
+        ui->actionDelete->setEnabled(selected);
+        ui->actionRestore->setEnabled(selected);
+        ui->actionVerify->setEnabled(selected);
+        break;
+    }
+    case Schedule:
+        if (autonomous_mode)
+            break;
+        ui->actionDelete->setEnabled(hasSelection(ui->tableViewGlobalSchedule));
+        break;
+    case LocalSchedule:
+        ui->actionDelete->setEnabled(hasSelection(ui->tableViewLocalSchedule));
+        break;
+    case LocalRestrictions:
+        ui->actionDelete->setEnabled(hasSelection(ui->listViewLRL));
+        break;
+    default:
+        break;
+    }
 }
 
 void MainWindow::follow_mode(ServiceReplies::Greeting greeting)
@@ -580,37 +701,6 @@ void MainWindow::follow_mode(ServiceReplies::Greeting greeting)
         ui->tabWidget->setCurrentIndex(Archives);
     apply_mode();
     applyTabActions(ui->tabWidget->currentIndex());
-}
-
-void MainWindow::load_current_tab(bool force)
-{
-    switch (ui->tabWidget->currentIndex()) {
-    case Archives: {
-        load_archives_tab(force);
-        const bool selected = hasSelection(ui->tableViewArchives);
-        ui->actionDelete->setEnabled(selected);
-        ui->actionRestore->setEnabled(selected);
-        ui->actionVerify->setEnabled(selected);
-        break;
-    }
-    case Schedule:
-        if (autonomous_mode)
-            break;
-        load_schedule_tab(force);
-        ui->actionDelete->setEnabled(hasSelection(ui->tableViewGlobalSchedule));
-        break;
-    case Tasks:
-        load_tasks_tab(force);
-        break;
-    case LocalSchedule:
-        ui->actionDelete->setEnabled(hasSelection(ui->tableViewLocalSchedule));
-        break;
-    case LocalRestrictions:
-        ui->actionDelete->setEnabled(hasSelection(ui->listViewLRL));
-        break;
-    default:
-        break;
-    }
 }
 
 // A cleared table forgets what it showed, so that the same list, once it

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ClientSession.h"
 #include "FileListingReceiver.h"
+#include "RefreshCycle.h"
 #include "MessageChannel.h"
 #include "ResourceChoice.h"
 #include "ServiceQueues.h"
@@ -31,8 +33,6 @@
 #include <QStringList>
 #include <QTimer>
 #include <QTranslator>
-
-#include <boost/interprocess/sync/named_mutex.hpp>
 
 #include <array>
 #include <cstdint>
@@ -130,12 +130,15 @@ public:
     bool is_autonomous_mode() const { return autonomous_mode; }
     const hvc_user_settings& user_settings() const { return settings; }
 
-    boost::interprocess::message_queue* get_client_to_HVC_mq() const { return connection.receiveQueue(); }
-    boost::interprocess::message_queue* get_HVC_to_client_mq() const { return connection.sendQueue(); }
+    boost::interprocess::message_queue* get_client_to_HVC_mq() const { return session_.queues().receiveQueue(); }
+    boost::interprocess::message_queue* get_HVC_to_client_mq() const { return session_.queues().sendQueue(); }
 
     // One refresh cycle; `force` rebuilds the current table even when its
     // list did not change.
     void load_tables(bool force);
+    // The user's reload of the tab in front: the list asked for again and
+    // the table rebuilt, changed or not, waited for like an operation.
+    void reload_tables();
     void clear_tables();
 
     bool message_queues_connect();
@@ -154,10 +157,7 @@ public:
     static std::string get_nodename();
     bool does_server_have_client_password();
 
-    // The Archives tab's lists and tables.
-    void ask_archives_list();
-    // False when the list did not come whole.
-    bool ask_autonomous_archives_list();
+    // The Archives tab's tables.
     void loadArchviesTable(bool force);
     void loadAutonomousArchviesTable(bool force);
     // The autonomous queue: when it last changed (0 when unknown), and the
@@ -397,21 +397,30 @@ private:
     // service is away), the handle we have stays.
     void reopen_exchange_lock();
 
-    // Whether the autonomous list must be fetched, given the change time
-    // the service reports now.
-    bool autonomous_list_outdated(std::int64_t changed) const;
-
-    // One refresh cycle over the service, the exchange lock held: the
-    // greeting (nothing when the queues could not be opened), then the
-    // start-up queries still to make, or the current tab.
-    std::optional<ServiceReplies::Greeting> refresh_cycle(bool force);
-    // What the refresh cycle does for each tab.
-    void load_current_tab(bool force);
-    void load_archives_tab(bool force);
-    void load_schedule_tab(bool force);
-    // The rule list of the global schedule into `rules`: its size, or 0 when
-    // the fetch failed (the list then stays as it was).
-    std::size_t ask_rule_list();
+    // The end of a refresh cycle, back from the session's thread with what
+    // came: the lock is released, and what came is shown, its failures
+    // told once.
+    void finish_refresh(const RefreshCycle::Plan& plan, bool force, RefreshCycle::Result& result);
+    // The greeting's verdict (nothing when the queues could not be opened),
+    // then the start-up queries still to make, or the lists of the tab the
+    // cycle was for.
+    std::optional<ServiceReplies::Greeting> apply_refresh(const RefreshCycle::Plan& plan, bool force,
+                                                          RefreshCycle::Result& result);
+    void apply_tab_lists(const RefreshCycle::Plan& plan, bool force, RefreshCycle::Result& result);
+    // The entries of the Action menu that need a selection, for the tab in
+    // front.
+    void update_tab_actions();
+    void apply_archives_tab(bool force, RefreshCycle::Result& result);
+    // The lists of the Archives tab as they came; a list that broke after
+    // its length leaves the table empty. The autonomous one: false when it
+    // did not come whole.
+    void report_archives_list(RefreshCycle::Fetched<hv_archive_short>& fetched);
+    bool report_autonomous_archives_list(RefreshCycle::Fetched<autonomous_archive_short>& fetched);
+    void apply_tasks_tab(bool force, RefreshCycle::Result& result);
+    void report_autonomous_task_list(RefreshCycle::Fetched<autonomous_task_short>& fetched);
+    // The greeting as it went, its failures told; Other when it failed.
+    ServiceReplies::Greeting report_greeting(const RefreshCycle::Greeting& greeting);
+    void report_connect_failure(const std::string& error);
     // Rebuilds the Schedule table from `rules`, unless the list is the one
     // shown already (a forced rebuild skips that test and keeps the stored
     // snapshot).
@@ -423,33 +432,21 @@ private:
     // One exchange, over the open connection under the exchange lock: asks
     // for rule `id` to be deleted and shows the service's answer.
     void delete_rule_from_gs_request(int id);
-    void load_tasks_tab(bool force);
-    // Fetches a list a tab shows into `shown`: aside first, so that a list
-    // that breaks on the way leaves the shown one. A reply without the
-    // list's keyword is shown as it came. The size of the list received,
-    // or 0 when the fetch failed.
-    template <class T>
-    std::size_t fetch_shown_list(const std::string& request, const char* keyword, std::vector<T>& shown)
+    // A list a tab shows, as it came: into `shown` when it came whole, so
+    // that a list that breaks on the way leaves the shown one. A reply
+    // without the list's keyword is shown as it came.
+    template <class T> void report_shown_list(RefreshCycle::Fetched<T>& fetched, std::vector<T>& shown)
     {
-        std::vector<T> fetched;
-        std::string reply;
-        const MessageChannel::Result result = channel().fetchList(request, keyword, reply, fetched);
-        if (result == MessageChannel::Result::UnexpectedReply) {
-            showError(QString::fromStdString(reply));
-            return 0;
+        if (fetched.result == MessageChannel::Result::UnexpectedReply) {
+            showError(QString::fromStdString(fetched.reply));
+            return;
         }
-        if (result != MessageChannel::Result::Ok) {
-            showExchangeFailure(result);
-            return 0;
+        if (fetched.result != MessageChannel::Result::Ok) {
+            showExchangeFailure(fetched.result);
+            return;
         }
-        shown = std::move(fetched);
-        return shown.size();
+        shown = std::move(fetched.list);
     }
-    // The client's task queue into `tasks`, and the autonomous queue into
-    // `autonomous_tasks`: the size of the list received, or 0 when the fetch
-    // failed (the list then stays as it was).
-    std::size_t ask_task_list();
-    std::size_t ask_autonomous_task_queue_info();
     // Rebuild the Tasks table from the list of the work mode, unless it is
     // the one shown already (a forced rebuild skips that test and keeps the
     // stored snapshot).
@@ -540,16 +537,14 @@ private:
     // Failure reporting shared by every exchange.
     void showError(const QString& text);
     void showExchangeFailure(MessageChannel::Result result);
-    MessageChannel channel() const;
+    MessageChannel channel();
 
     Ui_MainWindow* ui;
     hvc_user_settings settings;
     int current_tab = 0;
     QTimer timer;
-    std::unique_ptr<boost::interprocess::named_mutex> mutex_hvc;
-    // This window holds the exchange lock (an ExchangeLock is alive, or the
-    // listing drain runs).
-    bool exchange_lock_held_ = false;
+    // The lock, the connection and the thread every exchange runs on.
+    ClientSession session_;
     // The rest of a file listing the user stopped waiting for. The service
     // goes on producing and sending it; until all of it has been taken off
     // the queue, or its deadline ends it, this window keeps the lock and the
@@ -564,7 +559,6 @@ private:
     void drain_listing(int milliseconds);
     void end_listing_drain();
     QTranslator translator;
-    ServiceQueues connection;
     QStringList crypto_algorithms;
     Dialog_Change_Password* change_password_dialog = nullptr;
     model_client_rules_in_gs rules_model;
@@ -632,6 +626,8 @@ private:
     // once: its text is kept here until a cycle goes through without any.
     // The user's own operations tell every failure.
     bool refreshing_ = false;
+    // A reload was asked for while a refresh was under way.
+    bool reload_pending_ = false;
     bool refresh_failed_ = false;
     QSet<QString> refresh_told_;
 };

@@ -8,23 +8,22 @@
 #include "ServiceRequests.h"
 #include "SystemLayout.h"
 
-#include <boost/interprocess/exceptions.hpp>
-
 #include <sys/utsname.h>
 
 #include <iostream>
 
 using Greeting = ServiceReplies::Greeting;
 
-MessageChannel MainWindow::channel() const
+MessageChannel MainWindow::channel()
 {
-    return MessageChannel(connection.receiveQueue(), connection.sendQueue());
+    return session_.channel();
 }
 
 void MainWindow::showExchangeFailure(MessageChannel::Result result)
 {
     switch (result) {
     case MessageChannel::Result::Ok:
+    case MessageChannel::Result::Cancelled:
         return;
     case MessageChannel::Result::SendFailed:
         showError(
@@ -46,18 +45,23 @@ void MainWindow::showExchangeFailure(MessageChannel::Result result)
 bool MainWindow::message_queues_connect()
 {
     std::string error;
-    if (connection.open(error))
+    if (session_.queues().open(error))
         return true;
+    report_connect_failure(error);
+    return false;
+}
+
+void MainWindow::report_connect_failure(const std::string& error)
+{
     showError(
         tr("Try to open message queues to communicate with Halvane client. It looks like Halvane clients "
            "doesn't work on this host. ") +
         QString::fromLocal8Bit(error.c_str()));
-    return false;
 }
 
 bool MainWindow::message_queues_close()
 {
-    return connection.close();
+    return session_.queues().close();
 }
 
 bool MainWindow::hello_daemon()
@@ -68,48 +72,42 @@ bool MainWindow::hello_daemon()
 Greeting MainWindow::greet()
 {
 
-    if (!connection.isOpen()) {
+    if (!session_.queues().isOpen()) {
         showError(tr("There is no connection to Halvane client process"));
         return Greeting::Other;
     }
-    const MessageChannel link = channel();
-    try {
-        if (link.sendQueueHoldsMessages()) {
-            showError(tr(
-                "It looks like Halvane client process doesn's work now or doesn't read messages from HVC"));
-            return Greeting::Other;
-        }
-        std::string reply;
-        const MessageChannel::Result result =
-            link.request(ServiceRequests::greeting(), reply, MessageChannel::newDeadline());
-        if (result != MessageChannel::Result::Ok) {
-            // A queue that refuses the exchange says why; that is told as it
-            // stands rather than as a service that does not answer.
-            if (!link.failure().empty())
-                showError(tr("MainWindow::hello_daemon: ") + QString::fromLocal8Bit(link.failure().c_str()));
-            else
-                showExchangeFailure(result);
-            return Greeting::Other;
-        }
-        const Greeting greeting = ServiceReplies::greeting(reply);
-        switch (greeting) {
-        case Greeting::Ok:
-        case Greeting::Autonomous:
-        case Greeting::Other:
-            break;
-        case Greeting::WrongVersion:
-            showError(tr("Wrong hvc version, please upgrade to: ") +
-                      QString::fromStdString(ServiceReplies::requiredVersion(reply)));
-            break;
-        case Greeting::NoServer:
-            showError(tr("It looks like we can't connect to Halvane server..."));
-            break;
-        }
-        return greeting;
-    } catch (const boost::interprocess::interprocess_exception& e) {
-        showError(tr("MainWindow::hello_daemon: ") + QString::fromLocal8Bit(e.what()));
+    return report_greeting(RefreshCycle::greet(channel()));
+}
+
+Greeting MainWindow::report_greeting(const RefreshCycle::Greeting& greeting)
+{
+    if (greeting.serviceNotReading) {
+        showError(tr("It looks like Halvane client process doesn's work now or doesn't read messages from HVC"));
         return Greeting::Other;
     }
+    if (greeting.result != MessageChannel::Result::Ok) {
+        // A queue that refuses the exchange says why; that is told as it
+        // stands rather than as a service that does not answer.
+        if (!greeting.failure.empty())
+            showError(tr("MainWindow::hello_daemon: ") + QString::fromLocal8Bit(greeting.failure.c_str()));
+        else
+            showExchangeFailure(greeting.result);
+        return Greeting::Other;
+    }
+    switch (greeting.verdict) {
+    case Greeting::Ok:
+    case Greeting::Autonomous:
+    case Greeting::Other:
+        break;
+    case Greeting::WrongVersion:
+        showError(tr("Wrong hvc version, please upgrade to: ") +
+                  QString::fromStdString(ServiceReplies::requiredVersion(greeting.reply)));
+        break;
+    case Greeting::NoServer:
+        showError(tr("It looks like we can't connect to Halvane server..."));
+        break;
+    }
+    return greeting.verdict;
 }
 
 bool MainWindow::check_halvane_version()

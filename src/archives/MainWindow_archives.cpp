@@ -15,77 +15,80 @@
 
 #include <iostream>
 
-void MainWindow::load_archives_tab(bool force)
+void MainWindow::apply_archives_tab(bool force, RefreshCycle::Result& result)
 {
     if (!autonomous_mode) {
-        ask_archives_list();
+        if (!result.archives)
+            return;
+        report_archives_list(*result.archives);
         loadArchviesTable(force);
         return;
     }
     // The autonomous list is fetched only when the service says its queue
     // changed since the list shown was fetched, even for a forced reload.
-    const std::int64_t changed = ask_autonomous_queue_changed();
-    if (!autonomous_list_outdated(changed))
+    if (!result.queueChanged)
         return;
-    const std::time_t fetched = std::time(nullptr);
+    if (result.queueChanged->result != MessageChannel::Result::Ok) {
+        showExchangeFailure(result.queueChanged->result);
+        return;
+    }
     // A list that did not come is asked for again in the next cycle.
-    if (!ask_autonomous_archives_list())
+    if (!result.autonomousArchives || !report_autonomous_archives_list(*result.autonomousArchives))
         return;
-    autonomous_queue_time = changed;
-    autonomous_queue_settled = fetched > changed;
+    autonomous_queue_time = result.changed;
+    autonomous_queue_settled = result.fetchedAt > result.changed;
     loadAutonomousArchviesTable(force);
+    if (!result.queueInfo)
+        return;
+    if (result.queueInfo->result != MessageChannel::Result::Ok) {
+        showExchangeFailure(result.queueInfo->result);
+        return;
+    }
     unsigned long capacity = 0;
     unsigned long free = 0;
-    if (!ask_autonomous_queue_info(capacity, free))
+    if (!ServiceReplies::queueInfo(result.queueInfo->reply, capacity, free))
         return;
     storage_figures = std::make_pair(capacity, free);
     showMode();
 }
 
-// The service stamps a change with its second. A list fetched in that same
-// second may miss a later change stamped alike, so it is fetched once more
-// after that second. A change time that moves back (a restarted service)
-// counts as a change too; an unknown one does not.
-bool MainWindow::autonomous_list_outdated(std::int64_t changed) const
+void MainWindow::report_archives_list(RefreshCycle::Fetched<hv_archive_short>& fetched)
 {
-    // 0: the service did not say; nothing is known to have changed.
-    if (changed == 0)
-        return false;
-    return changed != autonomous_queue_time || !autonomous_queue_settled;
-}
-
-void MainWindow::ask_archives_list()
-{
-    std::string reply;
-    const MessageChannel::Result result =
-        channel().fetchList(ServiceRequests::archiveList(), ServiceReplies::archivesKeyword, reply, archives);
-    if (result == MessageChannel::Result::UnexpectedReply) {
-        if (ServiceReplies::moduleNotSupported(reply))
+    // A list that broke after its length leaves nothing shown; one that
+    // never began leaves the list shown.
+    if (fetched.result == MessageChannel::Result::Ok)
+        archives = std::move(fetched.list);
+    else if (fetched.lengthKnown)
+        archives.clear();
+    if (fetched.result == MessageChannel::Result::UnexpectedReply) {
+        if (ServiceReplies::moduleNotSupported(fetched.reply))
             showError(tr("Module is not supported by this client: ") + QStringLiteral("all"));
         else
-            showError(tr("Wrong message from Halvane client: ") + QString::fromStdString(reply));
+            showError(tr("Wrong message from Halvane client: ") + QString::fromStdString(fetched.reply));
         return;
     }
-    showExchangeFailure(result);
+    showExchangeFailure(fetched.result);
 }
 
-bool MainWindow::ask_autonomous_archives_list()
+bool MainWindow::report_autonomous_archives_list(RefreshCycle::Fetched<autonomous_archive_short>& fetched)
 {
-    std::string reply;
-    const MessageChannel::Result result =
-        channel().fetchList(ServiceRequests::archiveList(), ServiceReplies::autonomousArchivesKeyword, reply,
-                            autonomous_archives);
-    switch (result) {
+    if (fetched.result == MessageChannel::Result::Ok)
+        autonomous_archives = std::move(fetched.list);
+    else if (fetched.lengthKnown)
+        autonomous_archives.clear();
+    switch (fetched.result) {
     case MessageChannel::Result::Ok:
         return true;
     case MessageChannel::Result::UnexpectedReply:
-        if (ServiceReplies::moduleNotSupported(reply))
+        if (ServiceReplies::moduleNotSupported(fetched.reply))
             std::cerr << "Module all is not supported by this client" << std::endl;
         else
-            showError(tr("Wrong message from Halvane client: ") + QString::fromStdString(reply));
+            showError(tr("Wrong message from Halvane client: ") + QString::fromStdString(fetched.reply));
         return false;
     case MessageChannel::Result::SendFailed:
         std::cerr << sendFailureSentence << std::endl;
+        return false;
+    case MessageChannel::Result::Cancelled:
         return false;
     default:
         std::cerr << receiveFailureSentence << std::endl;
@@ -221,7 +224,7 @@ void MainWindow::slotUrgentBackupItemAR()
     // The dialog and its choosers exchange over this connection while it is
     // open, so the lock and the queues are held until it closes.
     greeted_exchange([this] {
-        Dialog_Urgent_Backup dialog(this, connection.receiveQueue(), connection.sendQueue(), &modules,
+        Dialog_Urgent_Backup dialog(this, session_.queues().receiveQueue(), session_.queues().sendQueue(), &modules,
                                     crypto_algorithms);
         dialog.setResourceChooser(&MainWindow::choose_resource);
         // The new task is in the queue, whatever the service answered.
@@ -244,7 +247,7 @@ void MainWindow::slotDeleteItemAR()
     // The archive is taken as the user chose it, before any question: while
     // a question is open the refresh may rebuild the table.
     const QString cell = selected_archive_id();
-    if (!mutex_hvc || cell.isEmpty())
+    if (!session_.hasLock() || cell.isEmpty())
         return;
     if (autonomous_mode) {
         // Under the lock, so that the request cannot fall between another
@@ -324,5 +327,5 @@ void MainWindow::report_queued(const std::string& request, bool (*queued)(const 
 
 void MainWindow::slotReloadAR()
 {
-    load_tables(true);
+    reload_tables();
 }

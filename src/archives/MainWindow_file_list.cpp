@@ -11,7 +11,7 @@
 
 void MainWindow::on_tableViewArchives_doubleClicked(const QModelIndex& index)
 {
-    if (!mutex_hvc || !index.isValid())
+    if (!session_.hasLock() || !index.isValid())
         return;
     // The cell's text as it stands, padding included.
     const QString id = index.siblingAtColumn(0).data().toString();

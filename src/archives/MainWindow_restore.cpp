@@ -18,7 +18,7 @@ void MainWindow::slotRestoreItemAR()
     // The archive is taken as the user chose it, before the password prompt:
     // while the prompt is open the refresh may rebuild the table.
     const QString id = selected_archive_id();
-    if (!mutex_hvc || id.isEmpty())
+    if (!session_.hasLock() || id.isEmpty())
         return;
     std::string hash;
     if (!autonomous_mode &&

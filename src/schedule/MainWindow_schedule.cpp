@@ -11,17 +11,6 @@
 
 #include <QMenu>
 
-void MainWindow::load_schedule_tab(bool force)
-{
-    ask_rule_list();
-    loadScheduleTable(force);
-}
-
-std::size_t MainWindow::ask_rule_list()
-{
-    return fetch_shown_list(ServiceRequests::ruleList(), ServiceReplies::rulesKeyword, rules);
-}
-
 void MainWindow::loadScheduleTable(bool force)
 {
     if (!force) {
@@ -57,7 +46,7 @@ void MainWindow::slotAddItemGS()
     // The dialog exchanges over this connection while it is open, so the
     // lock and the queues are held until it closes.
     greeted_exchange([this] {
-        Dialog_Client_Rules_in_GS_Add dialog(this, connection.receiveQueue(), connection.sendQueue(),
+        Dialog_Client_Rules_in_GS_Add dialog(this, session_.queues().receiveQueue(), session_.queues().sendQueue(),
                                              &modules, crypto_algorithms);
         dialog.setResourceChooser(&MainWindow::choose_resource);
         dialog.exec();
@@ -139,5 +128,5 @@ void MainWindow::slotReloadGS()
 {
     if (autonomous_mode)
         return;
-    load_tables(true);
+    reload_tables();
 }

@@ -9,26 +9,25 @@
 
 #include <iostream>
 
-void MainWindow::load_tasks_tab(bool force)
+void MainWindow::apply_tasks_tab(bool force, RefreshCycle::Result& result)
 {
     if (autonomous_mode) {
-        ask_autonomous_task_queue_info();
+        if (!result.autonomousTasks)
+            return;
+        report_autonomous_task_list(*result.autonomousTasks);
         loadAutonomousTasksTable(force);
         return;
     }
-    ask_task_list();
+    if (!result.tasks)
+        return;
+    report_shown_list(*result.tasks, tasks);
     loadTasksTable(force);
 }
 
 void MainWindow::slotReloadTQ()
 {
     // The list is asked for again and the table rebuilt, changed or not.
-    load_tables(true);
-}
-
-std::size_t MainWindow::ask_task_list()
-{
-    return fetch_shown_list(ServiceRequests::taskList(), ServiceReplies::tasksKeyword, tasks);
+    reload_tables();
 }
 
 void MainWindow::loadTasksTable(bool force)
@@ -46,31 +45,34 @@ void MainWindow::loadTasksTable(bool force)
     ui->tableViewClientsTasks->resizeColumnsToContents();
 }
 
-std::size_t MainWindow::ask_autonomous_task_queue_info()
+void MainWindow::report_autonomous_task_list(RefreshCycle::Fetched<autonomous_task_short>& fetched)
 {
-    // The same request as for the server's queue; in autonomous mode the
-    // service answers with its own queue. A first reply that does not come
-    // is told in a dialog; a list that breaks after its keyword is only
-    // logged, as it is asked for again a second later.
-    const MessageChannel link = channel();
-    const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
-    std::string reply;
-    const MessageChannel::Result answered = link.request(ServiceRequests::taskList(), reply, deadline);
-    if (answered != MessageChannel::Result::Ok) {
-        showExchangeFailure(answered);
-        return 0;
-    }
-    if (!ServiceReplies::startsWith(reply, ServiceReplies::autonomousTasksKeyword)) {
-        showError(QString::fromStdString(reply));
-        return 0;
-    }
-    std::vector<autonomous_task_short> fetched;
-    if (link.receiveList(fetched, deadline) != MessageChannel::Result::Ok) {
+    // A first reply that does not come is told in a dialog; a list that
+    // breaks after its keyword is only logged, as it is asked for again a
+    // second later. Either way the list shown stays.
+    switch (fetched.result) {
+    case MessageChannel::Result::Ok:
+        autonomous_tasks = std::move(fetched.list);
+        return;
+    case MessageChannel::Result::UnexpectedReply:
+        showError(QString::fromStdString(fetched.reply));
+        return;
+    case MessageChannel::Result::SendFailed:
+        showExchangeFailure(fetched.result);
+        return;
+    case MessageChannel::Result::ReceiveFailed:
+        // Either the first reply or the list did not come.
+        if (fetched.reply.empty())
+            showExchangeFailure(fetched.result);
+        else
+            std::cerr << receiveFailureSentence << std::endl;
+        return;
+    case MessageChannel::Result::Cancelled:
+        return;
+    default:
         std::cerr << receiveFailureSentence << std::endl;
-        return 0;
+        return;
     }
-    autonomous_tasks = std::move(fetched);
-    return autonomous_tasks.size();
 }
 
 void MainWindow::loadAutonomousTasksTable(bool force)

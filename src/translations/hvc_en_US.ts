@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en_US">
 <context>
+    <name>BusyDialog</name>
+    <message>
+        <source>Halvane client manager</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for the Halvane client service to answer...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DialogFileSelector</name>
     <message>
         <source>Select file or catalog</source>
@@ -1160,6 +1171,14 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>If the program that holds it has ended, the lock is never released: stop the Halvane client service, remove %1 and start the service again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for the Halvane client service to finish the refresh under way...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for the Halvane client service to send the list...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU" sourcelanguage="en_US">
 <context>
+    <name>BusyDialog</name>
+    <message>
+        <source>Halvane client manager</source>
+        <translation>Менеджер клиента Halvane</translation>
+    </message>
+    <message>
+        <source>Waiting for the Halvane client service to answer...</source>
+        <translation>Ожидание ответа службы клиента Halvane...</translation>
+    </message>
+</context>
+<context>
     <name>DialogFileSelector</name>
     <message>
         <source>Select file or catalog</source>
@@ -1173,6 +1184,14 @@ You will restore next ID from repository: </source>
     <message>
         <source>If the program that holds it has ended, the lock is never released: stop the Halvane client service, remove %1 and start the service again.</source>
         <translation>Если программа, которая её заняла, завершилась, блокировка не освободится никогда: остановите службу клиента Halvane, удалите %1 и снова запустите службу.</translation>
+    </message>
+    <message>
+        <source>Waiting for the Halvane client service to finish the refresh under way...</source>
+        <translation>Ожидание, пока служба клиента Halvane закончит текущее обновление...</translation>
+    </message>
+    <message>
+        <source>Waiting for the Halvane client service to send the list...</source>
+        <translation>Ожидание списка от службы клиента Halvane...</translation>
     </message>
 </context>
 <context>

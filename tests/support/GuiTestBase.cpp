@@ -1,5 +1,6 @@
 #include "GuiTestBase.h"
 
+#include "ClientSession.h"
 #include "MainWindow.h"
 #include "ModalDriver.h"
 #include "ServiceSimulator.h"
@@ -180,10 +181,22 @@ int GuiTestBase::greetingsReceived()
 
 bool GuiTestBase::waitForRefreshCycles(int cycles, int timeoutMs)
 {
+    // A cycle may wait for the whole exchange deadline before it is over,
+    // and the one under way when the wait begins comes first.
     if (timeoutMs < 0)
-        timeoutMs = 5000 + 2 * cycles * SystemLayout::refreshIntervalMs();
+        timeoutMs = 5000 + (cycles + 1) * (2 * SystemLayout::refreshIntervalMs() +
+                                           1000 * SystemLayout::deadlineSeconds());
     const int target = greetingsReceived() + cycles;
-    return QTest::qWaitFor([this, target]() { return greetingsReceived() >= target; }, timeoutMs);
+    // The greeting opens a cycle; the cycle is over once its answer is
+    // back from the session's thread and shown.
+    return QTest::qWaitFor([this, target]() { return greetingsReceived() >= target && refreshIdle(); },
+                           timeoutMs);
+}
+
+bool GuiTestBase::refreshIdle()
+{
+    const ClientSession* session = window_ ? window_->findChild<ClientSession*>() : nullptr;
+    return !session || !session->postedWorkPending();
 }
 
 bool GuiTestBase::waitForRefreshPeriods(int periods)

@@ -111,8 +111,11 @@ protected:
     int greetingsReceived();
     // Waits until the service has received `cycles` more greetings than now.
     // The check runs between events, so every one of those refreshes has
-    // been carried out completely. The limit grows with the refresh period.
+    // been carried out completely. The limit grows with the refresh period and the deadline.
     bool waitForRefreshCycles(int cycles, int timeoutMs = -1);
+    // No refresh is under way: none was posted, or its answer has been
+    // shown.
+    bool refreshIdle();
     // For a check that nothing happens on refresh when the window cannot
     // refresh (it is inert, or another holds the exchange lock), so that no
     // greeting can be counted: waits until a timer of the window's refresh

@@ -14,6 +14,9 @@ ModalDriver::ModalDriver(QObject* parent) : QObject(parent)
 {
     connect(&timer_, &QTimer::timeout, this, &ModalDriver::poll);
     timer_.start(10);
+    // The busy indicator of a slow exchange closes by itself; a test that
+    // gives up through it finds it itself.
+    ignore(QStringLiteral("BusyDialog"));
 }
 
 void ModalDriver::answer(const QString& button)

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "MessageChannel.h"
+#include "ServiceQueues.h"
+#include "ServiceReplies.h"
+#include "autonomous_archive_short.h"
+#include "autonomous_task_short.h"
+#include "global_rule_short.h"
+#include "global_task_short.h"
+#include "hv_archive_short.h"
+
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The exchanges of one refresh of the window, as they run on the session's
+// thread: the greeting, then what the tab in front shows. Nothing is shown
+// here; the window reads the result (what came, and how each exchange
+// ended) and tells the user.
+class RefreshCycle
+{
+public:
+    // The tabs whose lists come from the service, as the window numbers
+    // them.
+    enum Tab
+    {
+        Archives = 0,
+        Schedule = 1,
+        Tasks = 2,
+    };
+
+    // What the window shows now, read when the cycle is posted.
+    struct Plan
+    {
+        int tab = Archives;
+        bool autonomous = false;
+        // The start-up queries are still to be made: only the greeting.
+        bool greetOnly = false;
+        // The autonomous list shown: the change time it was fetched for,
+        // and whether it was fetched after that second had passed.
+        std::int64_t queueTime = 0;
+        bool queueSettled = false;
+    };
+
+    // The greeting, as it went.
+    struct Greeting
+    {
+        ServiceReplies::Greeting verdict = ServiceReplies::Greeting::Other;
+        // The service has not taken an earlier message: nothing was sent.
+        bool serviceNotReading = false;
+        MessageChannel::Result result = MessageChannel::Result::Ok;
+        // What the queue said when it refused the exchange.
+        std::string failure;
+        std::string reply;
+
+        bool accepted() const
+        {
+            return result == MessageChannel::Result::Ok && !serviceNotReading &&
+                   (verdict == ServiceReplies::Greeting::Ok || verdict == ServiceReplies::Greeting::Autonomous);
+        }
+    };
+
+    // A list as it came: how the transfer ended, the first reply, the list.
+    template <class T> struct Fetched
+    {
+        MessageChannel::Result result = MessageChannel::Result::Cancelled;
+        std::string reply;
+        std::vector<T> list;
+        // An acceptable length came: a list shown before is gone, whether
+        // or not the rest came whole.
+        bool lengthKnown = false;
+    };
+    // One request and its reply.
+    struct Answer
+    {
+        MessageChannel::Result result = MessageChannel::Result::Cancelled;
+        std::string reply;
+    };
+
+    struct Result
+    {
+        bool connected = false;
+        // Why the queues could not be opened.
+        std::string connectError;
+        Greeting greeting;
+        std::optional<Fetched<hv_archive_short>> archives;
+        // Autonomous mode: when the queue last changed (its answer), when
+        // the list was fetched, the list and the storage figures.
+        std::optional<Answer> queueChanged;
+        std::int64_t changed = 0;
+        std::time_t fetchedAt = 0;
+        std::optional<Fetched<autonomous_archive_short>> autonomousArchives;
+        std::optional<Answer> queueInfo;
+        std::optional<Fetched<global_rule_short>> rules;
+        std::optional<Fetched<global_task_short>> tasks;
+        std::optional<Fetched<autonomous_task_short>> autonomousTasks;
+    };
+
+    // Opens the queues, greets and fetches what `plan` asks for, then closes
+    // them. The caller holds the exchange lock.
+    // `runner` is the session, on whose thread this runs.
+    static Result run(const Plan& plan, ServiceQueues& queues, ExchangeRunner* runner);
+
+    // The greeting over an open connection.
+    static Greeting greet(const MessageChannel& link);
+
+    // Whether the autonomous list must be fetched, given the change time
+    // the service reports now. The service stamps a change with its second:
+    // a list fetched in that same second may miss a later change stamped
+    // alike, so it is fetched once more after that second. A change time
+    // that moves back (a restarted service) counts as a change too; an
+    // unknown one (0) does not.
+    static bool autonomousListOutdated(std::int64_t changed, std::int64_t shownTime, bool shownSettled);
+
+private:
+    template <class T> static Fetched<T> fetch(const MessageChannel& link, const std::string& request,
+                                               const char* keyword)
+    {
+        Fetched<T> fetched;
+        fetched.result = link.fetchList(request, keyword, fetched.reply, fetched.list, &fetched.lengthKnown);
+        return fetched;
+    }
+    static Answer ask(const MessageChannel& link, const std::string& request);
+    static void fetchArchivesTab(const Plan& plan, const MessageChannel& link, Result& result);
+    static void fetchTasksTab(const Plan& plan, const MessageChannel& link, Result& result);
+};
