@@ -1,0 +1,200 @@
+// The session's thread, without a window: exchanges handed to it run there
+// and in order, the caller's event loop keeps running while it waits, the
+// busy indicator comes only when an answer is late, and a wait the user
+// gives up (or a session that ends) does not sit out the deadline.
+
+#include "ClientSession.h"
+#include "RefreshCycle.h"
+#include "ServiceRequests.h"
+#include "ServiceSimulator.h"
+#include "SystemLayout.h"
+#include "TestEnvironment.h"
+#include "TestScenarios.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using hvsim::Fault;
+using hvsim::ServiceSimulator;
+
+class TestClientSession : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<ServiceSimulator> service;
+    std::unique_ptr<ClientSession> session;
+
+    // Opens the connection as an operation does, under the lock.
+    void connect()
+    {
+        std::string error;
+        QVERIFY2(session->openLock(error), error.c_str());
+        QVERIFY(session->tryLock());
+        QVERIFY2(session->queues().open(error), error.c_str());
+    }
+
+    // A greeting over the session's channel, from this (the window's)
+    // thread.
+    MessageChannel::Result greet(std::string& reply)
+    {
+        return session->channel().request(ServiceRequests::greeting(), reply, MessageChannel::newDeadline());
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        service = std::make_unique<ServiceSimulator>(TestScenarios::clientServer());
+        QVERIFY(service->start());
+        session = std::make_unique<ClientSession>();
+    }
+
+    void cleanup()
+    {
+        session.reset();
+        service.reset();
+        env.reset();
+    }
+
+    // The exchange runs on the session's thread, not the caller's, and the
+    // service gets the request's bytes.
+    void exchangeRunsOnTheSessionsThread()
+    {
+        connect();
+        QThread* ranOn = nullptr;
+        const bool ran = session->run([&] { ranOn = QThread::currentThread(); });
+        QVERIFY(ran);
+        QCOMPARE(ranOn, session->exchangeThread());
+        QVERIFY(ranOn != QThread::currentThread());
+
+        std::string reply;
+        QCOMPARE(greet(reply), MessageChannel::Result::Ok);
+        QCOMPARE(QString::fromStdString(reply), QStringLiteral("ok"));
+        QCOMPARE(service->requestTexts(), std::vector<std::string>{"HELLO:2.1.0"});
+    }
+
+    // While the service withholds its reply, the caller's event loop runs:
+    // a timer of this thread keeps firing through the whole wait, and the
+    // busy indicator is asked for once, after the moment without a word.
+    void theCallersLoopRunsWhileItWaits()
+    {
+        service->setFault("HELLO", Fault::delay(1200, 1));
+        connect();
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+        ticker.start(20);
+        QStringList indicated;
+        session->setBusyIndicator([&](ClientSession& s, const QString& text) {
+            indicated << text;
+            // The indicator runs until the wait is over, as the dialog does.
+            QEventLoop loop;
+            QObject::connect(&s, &ClientSession::waitFinished, &loop, [&] {
+                if (s.waitOver())
+                    loop.quit();
+            });
+            if (!s.waitOver())
+                loop.exec();
+        });
+        session->setWaitText(QStringLiteral("waiting for the greeting"));
+        std::string reply;
+        QCOMPARE(greet(reply), MessageChannel::Result::Ok);
+        QCOMPARE(QString::fromStdString(reply), QStringLiteral("ok"));
+        QCOMPARE(indicated, QStringList{QStringLiteral("waiting for the greeting")});
+        // 1.2 s of waiting with a 20 ms timer: a loop that stood still
+        // would show none of these ticks.
+        QVERIFY2(ticks >= 20, qPrintable(QString::number(ticks)));
+
+        // An answer that is there at once brings no indicator.
+        indicated.clear();
+        QCOMPARE(greet(reply), MessageChannel::Result::Ok);
+        QCOMPARE(indicated, QStringList());
+    }
+
+    // The user gives up through the indicator: the exchange stops at once,
+    // long before its deadline, and reports that it was given up, which
+    // callers tell nobody about.
+    void aWaitGivenUpEndsTheExchange()
+    {
+        service->setFault("HELLO", Fault::noReply());
+        connect();
+        session->setBusyIndicator([](ClientSession& s, const QString&) {
+            QTimer::singleShot(50, &s, [&s] { s.cancelWait(); });
+            QEventLoop loop;
+            QObject::connect(&s, &ClientSession::waitFinished, &loop, &QEventLoop::quit);
+            loop.exec();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        std::string reply;
+        QCOMPARE(greet(reply), MessageChannel::Result::Cancelled);
+        // The deadline is 2 s; giving up after 350 ms ends well before it.
+        QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!session->stopRequested());
+
+        // The next exchange is not stopped by the one given up.
+        service->clearFaults();
+        session->setBusyIndicator(nullptr);
+        QCOMPARE(greet(reply), MessageChannel::Result::Ok);
+    }
+
+    // Posted work comes back on this thread, in the order it was posted,
+    // and a refresh cycle greets and fetches as the plan says.
+    void postedWorkComesBackInOrder()
+    {
+        std::string error;
+        QVERIFY(session->openLock(error));
+        QStringList order;
+        QThread* doneOn = nullptr;
+        RefreshCycle::Plan plan;
+        plan.tab = RefreshCycle::Schedule;
+        ClientSession* s = session.get();
+        session->post<RefreshCycle::Result>([plan, s] { return RefreshCycle::run(plan, s->queues(), s); },
+                                            [&](RefreshCycle::Result result) {
+                                                doneOn = QThread::currentThread();
+                                                order << QStringLiteral("refresh");
+                                                QVERIFY(result.connected);
+                                                QVERIFY(result.greeting.accepted());
+                                                QVERIFY(result.rules.has_value());
+                                                QCOMPARE(result.rules->result, MessageChannel::Result::Ok);
+                                                QVERIFY(!result.archives.has_value());
+                                            });
+        session->post<int>([] { return 2; }, [&](int n) { order << QString::number(n); });
+        QVERIFY(session->postedWorkPending());
+        QTRY_VERIFY(!session->postedWorkPending());
+        QCOMPARE(order, (QStringList{QStringLiteral("refresh"), QStringLiteral("2")}));
+        QCOMPARE(doneOn, QThread::currentThread());
+        QCOMPARE(service->requestTexts(), (std::vector<std::string>{"HELLO:2.1.0", "GET RULE LIST"}));
+        QVERIFY(!session->queues().isOpen());
+    }
+
+    // A session that ends while an exchange waits for a withheld reply
+    // stops it at once; the answer of the posted work never comes.
+    void endingStopsTheExchangeUnderWay()
+    {
+        service->setFault("HELLO", Fault::noReply());
+        std::string error;
+        QVERIFY(session->openLock(error));
+        bool answered = false;
+        ClientSession* s = session.get();
+        session->post<RefreshCycle::Result>([s] { return RefreshCycle::run({}, s->queues(), s); },
+                                            [&](RefreshCycle::Result) { answered = true; });
+        QTRY_COMPARE(service->requestTexts().size(), std::size_t(1));
+        QElapsedTimer clock;
+        clock.start();
+        session.reset();
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QCoreApplication::processEvents();
+        QVERIFY(!answered);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestClientSession)
+#include "tst_client_session.moc"
