@@ -1,0 +1,136 @@
+// The GUI thread while the client service withholds every reply: the
+// longest time the window's event loop could not run (a 20 ms timer on the
+// GUI thread, GuiGapMeter), watched for the exchange deadline and two
+// seconds more. Its floor, measured in the same run, is the same meter in a
+// bare event loop for as long, with no window and no service; a window that
+// answers stays near it. Beside it, the same window against a service that
+// answers. Everything runs in a temporary environment (root, queue names,
+// home directory, a deadline of two seconds and a refresh every 100 ms, as
+// in the tests), never against the real client service.
+//
+//     build/bench/bench_gui_responsiveness
+
+#include "GuiGapMeter.h"
+#include "MainWindow.h"
+#include "ModalDriver.h"
+#include "ServiceSimulator.h"
+#include "TestEnvironment.h"
+#include "TestScenarios.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QEventLoop>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace {
+
+hv_archive_short archive(unsigned long id)
+{
+    hv_archive_short a;
+    a.id_ = id;
+    a.client_hostname_ = MainWindow::get_nodename();
+    a.resource_type_ = "filesystem";
+    a.resource_ = "/home";
+    a.backup_type_ = "full";
+    return a;
+}
+
+// Spins the event loop of this thread for `ms` while `meter` runs.
+void watch(GuiGapMeter& meter, int ms)
+{
+    QEventLoop loop;
+    QTimer end;
+    end.setSingleShot(true);
+    end.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&end, &QTimer::timeout, &loop, &QEventLoop::quit);
+    meter.reset();
+    meter.start();
+    end.start(ms);
+    loop.exec();
+    meter.stop();
+}
+
+// The window shown with its archives against the stand-in service; then,
+// with `silent`, the service reads every request and answers none, and the
+// window is watched.
+void windowGap(benchmark::State& state, bool silent)
+{
+    for (auto _ : state) {
+        // The floor first, before anything of the window exists.
+        TestEnvironment environment;
+        const int watchMs = (environment.deadline() + 2) * 1000;
+        GuiGapMeter floor;
+        watch(floor, watchMs);
+
+        hvsim::Scenario scenario = TestScenarios::clientServer();
+        scenario.archives = {archive(4), archive(12)};
+        hvsim::ServiceSimulator service(scenario);
+        if (!service.start()) {
+            state.SkipWithError(service.errorText().c_str());
+            break;
+        }
+        // Answers what the window asks while the service is silent: it
+        // tells once that the service does not answer.
+        ModalDriver driver;
+        std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>();
+        window->show();
+        QTableView* table = window->findChild<QTableView*>(QStringLiteral("tableViewArchives"));
+        if (!QTest::qWaitForWindowExposed(window.get()) || !table ||
+            !QTest::qWaitFor([table] { return table->model() && table->model()->rowCount() == 2; }, 10000)) {
+            state.SkipWithError("the window did not show its archives");
+            break;
+        }
+
+        if (silent)
+            service.setFault("", hvsim::Fault::noReply());
+        service.clearRequests();
+        GuiGapMeter meter;
+        watch(meter, watchMs);
+        state.SetIterationTime(double(meter.watchedMs()) / 1000.0);
+
+        state.counters["gap_ms"] = double(meter.longestGapMs());
+        state.counters["ticks"] = double(meter.ticks());
+        state.counters["floor_gap_ms"] = double(floor.longestGapMs());
+        state.counters["floor_ticks"] = double(floor.ticks());
+        state.counters["ratio"] =
+            double(meter.longestGapMs()) / double(std::max<qint64>(1, floor.longestGapMs()));
+        state.counters["requests"] = double(service.requestTexts().size());
+        state.counters["deadline_s"] = double(environment.deadline());
+
+        // The window goes while the service is still there.
+        window.reset();
+        service.stop();
+    }
+}
+BENCHMARK_CAPTURE(windowGap, silent_service, true)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(windowGap, answering_service, false)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The window is shown: never on the user's screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
