@@ -4,9 +4,9 @@
 // the colour of each row), and the compact copies that decide whether the
 // table is rebuilt.
 
-#include "MainWindow.h"
 #include "StoredCells.h"
 #include "TaskCells.h"
+#include "TasksPage.h"
 #include "model_client_autonomous_tasks_in_queue.h"
 #include "model_client_tasks_in_queue.h"
 
@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0], (QStringList{"12", "backup", "filesystem", "/home", "incremental", "3", "4", "9",
                                        "pool-daily", "At_Client", "2026-06-01 02:00:00"}));
-        QCOMPARE(rows[0].size(), int(MainWindow::TQ_strings.size()));
+        QCOMPARE(rows[0].size(), int(TasksPage::TQ_strings.size()));
         QCOMPARE(rows[0].size(), int(model_client_tasks_in_queue::ColumnCount));
 
         autonomous_task_short local = localTask(8);
@@ -226,7 +226,7 @@ private slots:
         QCOMPARE(localRows[0], (QStringList{"8", "Autonomous backup", "filesystem", "/srv", "incremental",
                                             "Execution", "17", "2026-06-01 02:00:00", "2026-06-01 02:00:05",
                                             "2026-06-01 03:00:00", "40%", "10"}));
-        QCOMPARE(localRows[0].size(), int(MainWindow::AutoTQ_strings.size()));
+        QCOMPARE(localRows[0].size(), int(TasksPage::AutoTQ_strings.size()));
         QCOMPARE(localRows[0].size(), int(model_client_autonomous_tasks_in_queue::ColumnCount));
 
         QVERIFY(TaskCells::rows({}).isEmpty());
@@ -288,7 +288,7 @@ private slots:
         QFETCH(std::vector<global_task_short>, tasks);
         const QList<QStringList> rows = TaskCells::rows(tasks);
         QCOMPARE(rows, plainRows(tasks));
-        const QStringList header = headerLabels(MainWindow::TQ_strings.data(), MainWindow::TQ_strings.size());
+        const QStringList header = headerLabels(TasksPage::TQ_strings.data(), TasksPage::TQ_strings.size());
         model_client_tasks_in_queue model;
         model.setHorizontalHeaderLabels(header);
         TaskCells::fill(model, tasks);
@@ -357,7 +357,7 @@ private slots:
         const QList<QStringList> rows = TaskCells::autonomousRows(tasks);
         QCOMPARE(rows, plainAutonomousRows(tasks));
         const QStringList header =
-            headerLabels(MainWindow::AutoTQ_strings.data(), MainWindow::AutoTQ_strings.size());
+            headerLabels(TasksPage::AutoTQ_strings.data(), TasksPage::AutoTQ_strings.size());
         model_client_autonomous_tasks_in_queue model;
         model.setHorizontalHeaderLabels(header);
         TaskCells::fillAutonomous(model, tasks);
@@ -631,8 +631,8 @@ private slots:
         const std::vector<global_task_short> before{task(5, "Execution"), task(7, "New")};
         std::vector<global_task_short> after = before;
         taskChanges()[static_cast<std::size_t>(change)].apply(after[1]);
-        const auto stored = TaskCells::snapshot<MainWindow::_task>(before);
-        QCOMPARE(TaskCells::snapshot<MainWindow::_task>(after) == stored, !rebuilds);
+        const auto stored = TaskCells::snapshot<TasksPage::_task>(before);
+        QCOMPARE(TaskCells::snapshot<TasksPage::_task>(after) == stored, !rebuilds);
         QCOMPARE(TaskCells::sameSnapshot(after, stored), !rebuilds);
         QVERIFY(TaskCells::sameSnapshot(before, stored));
     }
@@ -651,36 +651,36 @@ private slots:
         const std::vector<autonomous_task_short> before{localTask(5, 4), localTask(7, 0)};
         std::vector<autonomous_task_short> after = before;
         autonomousChanges()[static_cast<std::size_t>(change)].apply(after[1]);
-        const auto stored = TaskCells::autonomousSnapshot<MainWindow::_a_task>(before);
-        QCOMPARE(TaskCells::autonomousSnapshot<MainWindow::_a_task>(after) == stored, !rebuilds);
+        const auto stored = TaskCells::autonomousSnapshot<TasksPage::_a_task>(before);
+        QCOMPARE(TaskCells::autonomousSnapshot<TasksPage::_a_task>(after) == stored, !rebuilds);
         QCOMPARE(TaskCells::sameAutonomousSnapshot(after, stored), !rebuilds);
         QVERIFY(TaskCells::sameAutonomousSnapshot(before, stored));
     }
 
     void snapshotsNoticeOrderAndLength()
     {
-        const auto tasks = TaskCells::snapshot<MainWindow::_task>({task(5), task(7)});
-        QVERIFY(TaskCells::snapshot<MainWindow::_task>({task(7), task(5)}) != tasks);
-        QVERIFY(TaskCells::snapshot<MainWindow::_task>({task(5)}) != tasks);
-        QVERIFY(TaskCells::snapshot<MainWindow::_task>({}) != tasks);
-        QVERIFY(TaskCells::snapshot<MainWindow::_task>({task(5), task(7)}) == tasks);
+        const auto tasks = TaskCells::snapshot<TasksPage::_task>({task(5), task(7)});
+        QVERIFY(TaskCells::snapshot<TasksPage::_task>({task(7), task(5)}) != tasks);
+        QVERIFY(TaskCells::snapshot<TasksPage::_task>({task(5)}) != tasks);
+        QVERIFY(TaskCells::snapshot<TasksPage::_task>({}) != tasks);
+        QVERIFY(TaskCells::snapshot<TasksPage::_task>({task(5), task(7)}) == tasks);
         QVERIFY(TaskCells::sameSnapshot({task(5), task(7)}, tasks));
         QVERIFY(!TaskCells::sameSnapshot({task(7), task(5)}, tasks));
         QVERIFY(!TaskCells::sameSnapshot({task(5)}, tasks));
         QVERIFY(!TaskCells::sameSnapshot({}, tasks));
-        const MainWindow::_task row = TaskCells::snapshot<MainWindow::_task>({task(12, "Broken")}).front();
+        const TasksPage::_task row = TaskCells::snapshot<TasksPage::_task>({task(12, "Broken")}).front();
         QCOMPARE(row.id, 12ul);
         QCOMPARE(row.status, std::string("Broken"));
 
-        const auto local = TaskCells::autonomousSnapshot<MainWindow::_a_task>({localTask(5), localTask(7)});
-        QVERIFY(TaskCells::autonomousSnapshot<MainWindow::_a_task>({localTask(7), localTask(5)}) != local);
-        QVERIFY(TaskCells::autonomousSnapshot<MainWindow::_a_task>({localTask(5)}) != local);
-        QVERIFY(TaskCells::autonomousSnapshot<MainWindow::_a_task>({localTask(5), localTask(7)}) == local);
+        const auto local = TaskCells::autonomousSnapshot<TasksPage::_a_task>({localTask(5), localTask(7)});
+        QVERIFY(TaskCells::autonomousSnapshot<TasksPage::_a_task>({localTask(7), localTask(5)}) != local);
+        QVERIFY(TaskCells::autonomousSnapshot<TasksPage::_a_task>({localTask(5)}) != local);
+        QVERIFY(TaskCells::autonomousSnapshot<TasksPage::_a_task>({localTask(5), localTask(7)}) == local);
         QVERIFY(TaskCells::sameAutonomousSnapshot({localTask(5), localTask(7)}, local));
         QVERIFY(!TaskCells::sameAutonomousSnapshot({localTask(7), localTask(5)}, local));
         QVERIFY(!TaskCells::sameAutonomousSnapshot({localTask(5)}, local));
-        const MainWindow::_a_task localRow =
-            TaskCells::autonomousSnapshot<MainWindow::_a_task>({localTask(12, 6)}).front();
+        const TasksPage::_a_task localRow =
+            TaskCells::autonomousSnapshot<TasksPage::_a_task>({localTask(12, 6)}).front();
         QCOMPARE(localRow.id, 12ul);
         QCOMPARE(localRow.status, 6);
         QCOMPARE(localRow.progress, std::string("40%"));
@@ -691,12 +691,12 @@ private slots:
     void statusChangeRebuildsAndRecolours()
     {
         std::vector<global_task_short> tasks{task(1, "Done"), task(2, "Execution")};
-        const auto stored = TaskCells::snapshot<MainWindow::_task>(tasks);
+        const auto stored = TaskCells::snapshot<TasksPage::_task>(tasks);
         model_client_tasks_in_queue model;
         fill(model, TaskCells::rows(tasks));
         verifyRowColour(model, 1, int(Qt::darkBlue));
         tasks[1].status_ = "Done";
-        QVERIFY(TaskCells::snapshot<MainWindow::_task>(tasks) != stored);
+        QVERIFY(TaskCells::snapshot<TasksPage::_task>(tasks) != stored);
         fill(model, TaskCells::rows(tasks));
         verifyRowColour(model, 1, int(Qt::darkGreen));
     }

@@ -5,39 +5,20 @@
 #include "DialogYesNo.h"
 #include "Dialog_About.h"
 #include "Dialog_Change_Password.h"
-#include "Error_Dialog.h"
 #include "SystemLayout.h"
 #include "ui_MainWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDeadlineTimer>
 #include <QEvent>
-#include <QEventLoop>
 #include <QItemSelectionModel>
 #include <QKeySequence>
-#include <QProgressDialog>
 #include <QSignalBlocker>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <boost/interprocess/exceptions.hpp>
 
 namespace bip = boost::interprocess;
-
-namespace {
-
-// How long the lock is waited for without a word: long enough for another
-// manager's refresh cycle to end, short enough that a longer wait is seen.
-constexpr int quietLockWaitMs = 1000;
-// How often a dialog that waits for the lock tries it, and how often the
-// quiet moment before it does.
-constexpr int lockPollMs = 100;
-constexpr int quietLockPollMs = 20;
-// How often the rest of a cancelled listing is taken off the queue, and for
-// how long at a time.
-constexpr int listingDrainTurnMs = 20;
-
-} // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui_MainWindow)
 {
@@ -46,8 +27,15 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui_MainWin
     session_.setParent(this);
     session_.setBusyIndicator(
         [this](ClientSession& session, const QString& text) { BusyDialog::waitFor(this, session, text); });
-    listing_drain_timer_.setInterval(listingDrainTurnMs);
-    connect(&listing_drain_timer_, &QTimer::timeout, this, [this] { drain_listing(listingDrainTurnMs / 2); });
+    operations_.setResourceChooser(&MainWindow::choose_resource);
+    for (int index = 0; index < ui->tabWidget->count(); ++index) {
+        if (TabPage* tab = page(index)) {
+            tab->attach(operations_, capabilities_);
+            connect(tab, &TabPage::reloadRequested, this, &MainWindow::reload_tables);
+            connect(tab, &TabPage::pendingEditsChanged, this, &MainWindow::showPendingEdits);
+            connect(tab, &TabPage::tabWanted, ui->tabWidget, &QTabWidget::setCurrentIndex);
+        }
+    }
     setShortcuts();
     load_hvc_user_settings();
     statusBar()->addPermanentWidget(&mode_label, 0);
@@ -69,7 +57,7 @@ void MainWindow::startUp()
 
     bool exit_requested = false;
     {
-        ExchangeLock lock(this, ExchangeLock::Wait::UntilFree);
+        ServiceOperations::ExchangeLock lock(operations_, ServiceOperations::ExchangeLock::Wait::UntilFree);
         if (!lock) {
             startup_exit_code_ = 1;
             return;
@@ -81,22 +69,22 @@ void MainWindow::startUp()
         startup_pending_ = true;
         // What fails here is what the refresh would tell again: it tells it
         // once, the refresh then keeps quiet about it.
-        refreshing_ = true;
-        const bool connected = message_queues_connect();
-        const ServiceReplies::Greeting greeting = connected ? greet() : ServiceReplies::Greeting::Other;
-        refreshing_ = false;
+        operations_.setRefreshing(true);
+        const bool connected = operations_.message_queues_connect();
+        const ServiceReplies::Greeting greeting = connected ? operations_.greet() : ServiceReplies::Greeting::Other;
+        operations_.setRefreshing(false);
         if (greeting == ServiceReplies::Greeting::WrongVersion)
             exit_requested = true;
-        else if (accepted(greeting))
+        else if (ServiceOperations::accepted(greeting))
             exit_requested = !run_startup_queries();
         if (connected)
-            message_queues_close();
+            operations_.message_queues_close();
 
         if (!exit_requested) {
             loadTranslation();
             connect(&timer, &QTimer::timeout, this, &MainWindow::slotTimerAlarm);
             timer.start(SystemLayout::refreshIntervalMs());
-            local_schedule = std::make_unique<local_schedule_model>(this, &modules);
+            local_schedule = std::make_unique<local_schedule_model>(this, capabilities_.modulesPointer());
             createUI();
             apply_startup_results();
             ui->tabWidget->setCurrentIndex(Archives);
@@ -115,19 +103,18 @@ bool MainWindow::run_startup_queries()
 {
     startup_pending_ = false;
     bool keep_running = check_halvane_version();
-    autonomous_mode = check_active_autonomous_mode();
-    mode_known_ = true;
+    capabilities_.setMode(check_active_autonomous_mode());
     showMode();
-    if (!autonomous_mode && !does_server_have_client_password())
+    if (!capabilities_.autonomous() && !does_server_have_client_password())
         keep_running = false;
     bool module_list_lost = false;
-    modules = get_modules(&module_list_lost);
+    std::vector<hv_module> modules = get_modules(&module_list_lost);
     if (module_list_lost) {
         // Without its modules the manager cannot offer anything sensible;
         // it ends once the lock is released.
         return false;
     }
-    crypto_algorithms = ask_supported_crypto_algorithms();
+    capabilities_.setCapabilities(std::move(modules), ask_supported_crypto_algorithms());
     return keep_running;
 }
 
@@ -143,18 +130,18 @@ void MainWindow::apply_startup_results()
         // The list of the first module is read once the box is filled.
         const QSignalBlocker blocker(ui->comboLRL_resourceType);
         ui->comboLRL_resourceType->clear();
-        for (const hv_module& module : modules) {
+        for (const hv_module& module : capabilities_.modules()) {
             ui->comboLRL_resourceType->addItem(QString::fromStdString(module.name), QVariant());
         }
         if (moduleless_edits)
             ui->comboLRL_resourceType->setCurrentIndex(-1);
     }
-    if (!modules.empty() && !moduleless_edits)
+    if (!capabilities_.modules().empty() && !moduleless_edits)
         on_comboLRL_resourceType_currentIndexChanged(ui->comboLRL_resourceType->currentText());
     // The module and algorithm columns of the local schedule offer what the
     // service has.
-    local_schedule->setModules(modules);
-    local_schedule->setAlgorithms(crypto_algorithms);
+    local_schedule->setModules(capabilities_.modules());
+    local_schedule->setAlgorithms(capabilities_.cryptoAlgorithms());
     for (std::size_t i = 0; i < ls_editor_columns.size(); ++i)
         local_schedule->configureEditor(ls_delegates[i], ls_editor_columns[i]);
 
@@ -163,16 +150,18 @@ void MainWindow::apply_startup_results()
 void MainWindow::apply_mode()
 {
     showMode();
-    ui->actionChange_password->setVisible(!autonomous_mode);
-    ui->actionVerify->setVisible(!autonomous_mode && ui->tabWidget->currentIndex() == Archives);
+    ui->actionChange_password->setVisible(!capabilities_.autonomous());
+    ui->actionVerify->setVisible(!capabilities_.autonomous() && ui->tabWidget->currentIndex() == Archives);
     // The tables of the work mode; the Schedule tab exists only with a
     // backup server.
-    ui->tabWidget->setTabEnabled(Schedule, !autonomous_mode);
-    ui->tableViewGlobalSchedule->setModel(autonomous_mode ? nullptr : &rules_model);
-    ui->tableViewClientsTasks->setModel(
-        autonomous_mode ? static_cast<QStandardItemModel*>(&autonomous_tasks_model) : &tasks_model);
+    ui->tabWidget->setTabEnabled(Schedule, !capabilities_.autonomous());
+    ui->tableViewGlobalSchedule->setModel(capabilities_.autonomous() ? nullptr : &rules_model);
     ui->tableViewArchives->setModel(
-        autonomous_mode ? static_cast<QStandardItemModel*>(&autonomous_archives_model) : &archives_model);
+        capabilities_.autonomous() ? static_cast<QStandardItemModel*>(&autonomous_archives_model) : &archives_model);
+    for (int index = 0; index < ui->tabWidget->count(); ++index) {
+        if (TabPage* tab = page(index))
+            tab->applyMode();
+    }
 }
 
 void MainWindow::end_manager(int code)
@@ -192,196 +181,23 @@ void MainWindow::reopen_exchange_lock()
     session_.reopenLock();
 }
 
-MainWindow::ExchangeLock::ExchangeLock(MainWindow* window, Wait wait) : window_(window)
-{
-    ClientSession& session = window->session_;
-    if (wait == Wait::No) {
-        // A refresh whose answer has not come back yet holds it too.
-        if (session.lockHeld() || session.postedWorkPending())
-            return;
-        session.reopenLock();
-        locked_ = session.tryLock();
-        return;
-    }
-    // An operation inside an operation takes nothing; the rest of a
-    // cancelled listing is waited for like any other holder.
-    if (session.lockHeld() && !window->listing_drain_ && !session.postedWorkPending())
-        return;
-    // The refresh under way ends first (its list may still be coming in):
-    // the busy indicator says so after a moment, and the user may give up.
-    if (session.postedWorkPending()) {
-        session.setWaitText(tr("Waiting for the Halvane client service to finish the refresh under way..."));
-        const bool ended = session.waitForPostedWork();
-        session.setWaitText(QString());
-        if (!ended)
-            return;
-    }
-    locked_ = window->wait_for_lock();
-}
-
-MainWindow::ExchangeLock::~ExchangeLock()
-{
-    if (locked_)
-        window_->session_.unlock();
-}
-
-bool MainWindow::wait_for_lock()
-{
-    // Mostly the holder is another manager's refresh cycle, or the end of a
-    // cancelled listing: a moment without a word, in which the window
-    // repaints but takes no input.
-    {
-        QDeadlineTimer quiet(quietLockWaitMs);
-        QEventLoop loop;
-        QTimer poll;
-        bool taken = false;
-        connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (listing_drain_)
-                drain_listing(0);
-            if (!listing_drain_) {
-                session_.reopenLock();
-                taken = session_.tryLock();
-            }
-            if (taken || quiet.hasExpired())
-                loop.quit();
-        });
-        if (!listing_drain_) {
-            session_.reopenLock();
-            if (!session_.hasLock())
-                return false;
-            if (session_.tryLock())
-                return true;
-        }
-        poll.start(quietLockPollMs);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-        if (taken)
-            return true;
-    }
-
-    // Then for as long as it takes, while the window repaints and the user
-    // can give up. A holder that died keeps the lock for ever, which is why
-    // the dialog names its object.
-    QProgressDialog dialog(this);
-    dialog.setWindowTitle(tr("Exchange lock"));
-    auto* label = new QLabel(&dialog);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    dialog.setLabel(label);
-    dialog.setLabelText(lock_wait_text());
-    dialog.setMinimumWidth(560);
-    dialog.setRange(0, 0);
-    dialog.setAutoClose(false);
-    dialog.setAutoReset(false);
-    bool taken = false;
-    QTimer poll;
-    poll.setInterval(lockPollMs);
-    connect(&poll, &QTimer::timeout, &dialog, [&] {
-        if (!listing_drain_) {
-            // Opened anew each time: a service restarted meanwhile made a
-            // new lock.
-            session_.reopenLock();
-            if (session_.tryLock()) {
-                taken = true;
-                poll.stop();
-                dialog.accept();
-                return;
-            }
-        }
-        const QString text = lock_wait_text();
-        if (dialog.labelText() != text)
-            dialog.setLabelText(text);
-    });
-    poll.start();
-    dialog.exec();
-    poll.stop();
-    return taken;
-}
-
-QString MainWindow::lock_wait_text() const
-{
-    if (listing_drain_)
-        return tr("The Halvane client service is still sending the list of files that was cancelled. "
-                  "Waiting until it has finished...");
-    return tr("The exchange lock of the Halvane client is in use by another Halvane client manager or by "
-              "the Halvane client service. Waiting until it is free...") +
-           QStringLiteral("\n\n") +
-           tr("If the program that holds it has ended, the lock is never released: stop the Halvane client "
-              "service, remove %1 and start the service again.")
-               .arg(QString::fromStdString(SystemLayout::mutexFile()));
-}
-
-void MainWindow::start_listing_drain(std::unique_ptr<FileListingReceiver> transfer)
-{
-    listing_drain_ = std::move(transfer);
-    if (listing_drain_)
-        listing_drain_timer_.start();
-}
-
-void MainWindow::drain_listing(int milliseconds)
-{
-    if (!listing_drain_)
-        return;
-    listing_drain_->poll(milliseconds);
-    if (!listing_drain_->pending())
-        end_listing_drain();
-}
-
-void MainWindow::end_listing_drain()
-{
-    listing_drain_timer_.stop();
-    if (!listing_drain_)
-        return;
-    listing_drain_.reset();
-    message_queues_close();
-    session_.unlock();
-}
-
-void MainWindow::greeted_exchange(const std::function<void()>& operation)
-{
-    if (!session_.hasLock())
-        return;
-    ExchangeLock lock(this, ExchangeLock::Wait::UntilFree);
-    if (!lock)
-        return;
-    Connection connection_guard(this);
-    if (connection_guard && hello_daemon())
-        operation();
-}
-
-void MainWindow::confirmed_exchange(const QString& question, const std::function<bool()>& stillChosen,
-                                    const std::function<void()>& operation)
-{
-    if (!session_.hasLock())
-        return;
-    DialogYesNo ask(this, question);
-    if (ask.exec() != QDialog::Accepted)
-        return;
-    ExchangeLock lock(this, ExchangeLock::Wait::UntilFree);
-    if (!lock || !stillChosen())
-        return;
-    Connection connection_guard(this);
-    if (connection_guard && hello_daemon())
-        operation();
-}
-
 MainWindow::~MainWindow()
 {
     timer.stop();
     // A refresh under way stops; its answer never comes back.
     session_.shutDown();
     // The lock would stay held after this process is gone.
-    end_listing_drain();
+    operations_.end_listing_drain();
     delete ui;
 }
 
 QString MainWindow::modeText() const
 {
-    if (!mode_known_)
+    if (!capabilities_.modeKnown())
         return QString();
-    QString text = tr(Mode_strings[autonomous_mode ? 0 : 1]);
-    if (autonomous_mode && storage_figures) {
-        const auto [capacity, free] = *storage_figures;
+    QString text = tr(Mode_strings[capabilities_.autonomous() ? 0 : 1]);
+    if (capabilities_.autonomous() && capabilities_.storageFigures()) {
+        const auto [capacity, free] = *capabilities_.storageFigures();
         const QString used = capacity != 0
                                  ? QString::number(100.0 * (1.0 - double(free) / double(capacity)), 'f', 2) +
                                        QStringLiteral("%")
@@ -395,8 +211,8 @@ QString MainWindow::modeText() const
 void MainWindow::showMode()
 {
     mode_label.setText(modeText());
-    if (mode_known_)
-        mode_label.setStyleSheet(autonomous_mode ? QStringLiteral("color: red")
+    if (capabilities_.modeKnown())
+        mode_label.setStyleSheet(capabilities_.autonomous() ? QStringLiteral("color: red")
                                                  : QStringLiteral("color: green"));
 }
 
@@ -407,8 +223,10 @@ void MainWindow::retranslateHeaders()
     updateTranslations(&rules_model, GS_strings);
     updateTranslations(&archives_model, AR_strings);
     updateTranslations(&autonomous_archives_model, AutoAR_strings);
-    updateTranslations(&tasks_model, TQ_strings);
-    updateTranslations(&autonomous_tasks_model, AutoTQ_strings);
+    for (int index = 0; index < ui->tabWidget->count(); ++index) {
+        if (TabPage* tab = page(index))
+            tab->retranslateHeaders();
+    }
     showMode();
 }
 
@@ -473,8 +291,10 @@ void MainWindow::createUI()
     connect(ui->tableViewGlobalSchedule, &QWidget::customContextMenuRequested, this,
             &MainWindow::slotCustomMenuRequestedGS);
 
-    ui->tableViewClientsTasks->setModel(&tasks_model);
-    commonViewSettings(ui->tableViewClientsTasks);
+    for (int index = 0; index < ui->tabWidget->count(); ++index) {
+        if (TabPage* tab = page(index))
+            tab->createViews();
+    }
 
     ui->tableViewArchives->setModel(&archives_model);
     connect(ui->tableViewArchives, &QWidget::customContextMenuRequested, this,
@@ -523,7 +343,7 @@ void MainWindow::load_tables(bool force)
     // The local files need no service. They are not read while an operation
     // of this window or a question is open, so that nothing changes under
     // them.
-    if ((!session_.lockHeld() || listing_drain_) && !QApplication::activeModalWidget())
+    if ((!session_.lockHeld() || operations_.listingDraining()) && !QApplication::activeModalWidget())
         load_local_tab();
     if (!session_.hasLock())
         return;
@@ -541,7 +361,7 @@ void MainWindow::load_tables(bool force)
     // shows what came once the cycle is over.
     RefreshCycle::Plan plan;
     plan.tab = ui->tabWidget->currentIndex();
-    plan.autonomous = autonomous_mode;
+    plan.autonomous = capabilities_.autonomous();
     plan.greetOnly = startup_pending_;
     plan.queueTime = autonomous_queue_time;
     plan.queueSettled = autonomous_queue_settled;
@@ -568,13 +388,10 @@ void MainWindow::finish_refresh(const RefreshCycle::Plan& plan, bool force, Refr
     session_.unlock();
     // What fails here is told once, until a cycle goes through without a
     // failure; meanwhile the status bar says that the window keeps trying.
-    refreshing_ = true;
-    refresh_failed_ = false;
+    operations_.beginRefresh();
     const std::optional<ServiceReplies::Greeting> greeting = apply_refresh(plan, force, result);
-    refreshing_ = false;
-    if (!refresh_failed_)
-        refresh_told_.clear();
-    if (!greeting || !accepted(*greeting))
+    operations_.endRefresh();
+    if (!greeting || !ServiceOperations::accepted(*greeting))
         statusBar()->showMessage(greeting == ServiceReplies::Greeting::NoServer
                                      ? tr("The Halvane client service cannot reach the backup server; the "
                                           "window keeps trying.")
@@ -592,28 +409,28 @@ std::optional<ServiceReplies::Greeting> MainWindow::apply_refresh(const RefreshC
                                                                   RefreshCycle::Result& result)
 {
     if (!result.connected) {
-        report_connect_failure(result.connectError);
+        operations_.report_connect_failure(result.connectError);
         clear_tables();
         return std::nullopt;
     }
-    const ServiceReplies::Greeting greeting = report_greeting(result.greeting);
+    const ServiceReplies::Greeting greeting = operations_.report_greeting(result.greeting);
     if (startup_pending_ && greeting == ServiceReplies::Greeting::WrongVersion) {
         // The verdict at the service's first answer ends the manager, as it
         // would have at start.
         end_manager(1);
         return greeting;
     }
-    if (!accepted(greeting)) {
+    if (!ServiceOperations::accepted(greeting)) {
         clear_tables();
         return greeting;
     }
     if (startup_pending_) {
         // The service answers for the first time since the manager started:
         // what start-up could not ask, it asks now, step by step.
-        ExchangeLock lock(this, ExchangeLock::Wait::No);
+        ServiceOperations::ExchangeLock lock(operations_, ServiceOperations::ExchangeLock::Wait::No);
         if (!lock)
             return greeting;
-        Connection connection_guard(this);
+        ServiceOperations::Connection connection_guard(operations_);
         if (!connection_guard)
             return greeting;
         if (!run_startup_queries()) {
@@ -627,7 +444,7 @@ std::optional<ServiceReplies::Greeting> MainWindow::apply_refresh(const RefreshC
     follow_mode(greeting);
     // Lists fetched for the other mode, or for a mode the window has just
     // left, are not shown; the next cycle fetches them.
-    if (plan.autonomous == autonomous_mode && !plan.greetOnly)
+    if (plan.autonomous == capabilities_.autonomous() && !plan.greetOnly)
         apply_tab_lists(plan, force, result);
     update_tab_actions();
     return greeting;
@@ -640,15 +457,14 @@ void MainWindow::apply_tab_lists(const RefreshCycle::Plan& plan, bool force, Ref
         apply_archives_tab(force, result);
         break;
     case Schedule:
-        if (autonomous_mode || !result.rules)
+        if (capabilities_.autonomous() || !result.rules)
             break;
-        report_shown_list(*result.rules, rules);
+        operations_.reportShownList(*result.rules, rules);
         loadScheduleTable(force);
         break;
-    case Tasks:
-        apply_tasks_tab(force, result);
-        break;
     default:
+        if (TabPage* tab = page(plan.tab))
+            tab->applyRefresh(plan, force, result);
         break;
     }
 }
@@ -664,7 +480,7 @@ void MainWindow::update_tab_actions()
         break;
     }
     case Schedule:
-        if (autonomous_mode)
+        if (capabilities_.autonomous())
             break;
         ui->actionDelete->setEnabled(hasSelection(ui->tableViewGlobalSchedule));
         break;
@@ -675,6 +491,9 @@ void MainWindow::update_tab_actions()
         ui->actionDelete->setEnabled(hasSelection(ui->listViewLRL));
         break;
     default:
+        if (TabPage* tab = page(ui->tabWidget->currentIndex()))
+            tab->updateActions({ui->actionAdd, ui->actionDelete, ui->actionRestore, ui->actionSave,
+                                ui->actionVerify, ui->actionReload});
         break;
     }
 }
@@ -682,21 +501,22 @@ void MainWindow::update_tab_actions()
 void MainWindow::follow_mode(ServiceReplies::Greeting greeting)
 {
     const bool autonomous = greeting == ServiceReplies::Greeting::Autonomous;
-    if (!mode_known_ || autonomous == autonomous_mode)
+    if (!capabilities_.modeKnown() || autonomous == capabilities_.autonomous())
         return;
     // The service was restarted in the other mode: the tables, the Schedule
     // tab, the mode and the Action menu follow, as at start.
-    autonomous_mode = autonomous;
-    storage_figures.reset();
+    capabilities_.setMode(autonomous);
+    capabilities_.setStorageFigures(std::nullopt);
     autonomous_queue_time = 0;
     autonomous_queue_settled = false;
     clear_tables();
     autonomous_archives_model.clear();
     autonomous_archive_rows.clear();
     autonomous_archives.clear();
-    autonomous_tasks_model.clear();
-    autonomous_task_rows.clear();
-    autonomous_tasks.clear();
+    for (int index = 0; index < ui->tabWidget->count(); ++index) {
+        if (TabPage* tab = page(index))
+            tab->modeSwitched();
+    }
     if (autonomous && ui->tabWidget->currentIndex() == Schedule)
         ui->tabWidget->setCurrentIndex(Archives);
     apply_mode();
@@ -715,9 +535,10 @@ void MainWindow::clear_tables()
     rules_model.clear();
     rule_rows.clear();
     rules.clear();
-    tasks_model.clear();
-    task_rows.clear();
-    tasks.clear();
+    for (int index = 0; index < ui->tabWidget->count(); ++index) {
+        if (TabPage* tab = page(index))
+            tab->clearLists();
+    }
 }
 
 void MainWindow::on_tabWidget_currentChanged(int index)
@@ -735,10 +556,27 @@ void MainWindow::on_tabWidget_currentChanged(int index)
         load_local_tab();
 }
 
-const MainWindow::TabRow* MainWindow::tabRow(int index)
+TabPage* MainWindow::page(int index) const
 {
+    return qobject_cast<TabPage*>(ui->tabWidget->widget(index));
+}
+
+TabPage::ActionRow MainWindow::actionRow(int index)
+{
+    if (TabPage* tab = page(index))
+        return tab->actionRow();
+    using Handler = void (MainWindow::*)();
+    struct Entry
+    {
+        const char* text;
+        Handler handler;
+    };
+    struct Row
+    {
+        Entry add, remove, restore, save, verify, reload;
+    };
     // What the Action menu offers on each tab and what each entry does.
-    static const std::array<TabRow, 5> rows{{
+    static const std::array<Row, 5> rows{{
         // Archives
         {{QT_TR_NOOP("&Urgent backup..."), &MainWindow::slotUrgentBackupItemAR},
          {QT_TR_NOOP("&Delete archive"), &MainWindow::slotDeleteItemAR},
@@ -753,13 +591,8 @@ const MainWindow::TabRow* MainWindow::tabRow(int index)
          {nullptr, nullptr},
          {nullptr, nullptr},
          {nullptr, &MainWindow::slotReloadGS}},
-        // Tasks
-        {{nullptr, nullptr},
-         {nullptr, nullptr},
-         {nullptr, nullptr},
-         {nullptr, nullptr},
-         {nullptr, nullptr},
-         {nullptr, &MainWindow::slotReloadTQ}},
+        // Tasks: its page's row
+        {},
         // LocalSchedule
         {{QT_TR_NOOP("&Add rule..."), &MainWindow::slotAddItemLS},
          {QT_TR_NOOP("&Delete rule"), &MainWindow::slotDeleteItemLS},
@@ -775,73 +608,89 @@ const MainWindow::TabRow* MainWindow::tabRow(int index)
          {nullptr, nullptr},
          {nullptr, &MainWindow::slotReloadLRL}},
     }};
+    TabPage::ActionRow row;
     if (index < 0 || index >= static_cast<int>(rows.size()))
-        return nullptr;
-    return &rows[static_cast<std::size_t>(index)];
+        return row;
+    const Row& entries = rows[static_cast<std::size_t>(index)];
+    const auto convert = [this](const Entry& entry) {
+        TabPage::Action action;
+        if (entry.text)
+            action.text = tr(entry.text);
+        if (entry.handler)
+            action.handler = [this, handler = entry.handler] { (this->*handler)(); };
+        return action;
+    };
+    row.add = convert(entries.add);
+    row.remove = convert(entries.remove);
+    row.restore = convert(entries.restore);
+    row.save = convert(entries.save);
+    row.verify = convert(entries.verify);
+    row.reload = convert(entries.reload);
+    return row;
 }
 
 void MainWindow::applyTabActions(int index)
 {
-    const TabRow* row = tabRow(index);
-    if (!row)
+    if (index < 0 || index >= ui->tabWidget->count())
         return;
+    const TabPage::ActionRow row = actionRow(index);
     bool anyEntry = false;
     // A hidden action is disabled too, so its shortcut does nothing on this
     // tab.
-    const auto apply = [this, &anyEntry](QAction* action, const TabAction& entry) {
-        action->setVisible(entry.handler != nullptr);
-        anyEntry = anyEntry || entry.handler != nullptr;
-        if (entry.text)
-            action->setText(tr(entry.text));
+    const auto apply = [&anyEntry](QAction* action, const TabPage::Action& entry) {
+        action->setVisible(static_cast<bool>(entry.handler));
+        anyEntry = anyEntry || static_cast<bool>(entry.handler);
+        if (!entry.text.isEmpty())
+            action->setText(entry.text);
     };
-    apply(ui->actionAdd, row->add);
-    apply(ui->actionDelete, row->remove);
-    apply(ui->actionRestore, row->restore);
-    apply(ui->actionSave, row->save);
-    apply(ui->actionVerify, row->verify);
-    apply(ui->actionReload, row->reload);
+    apply(ui->actionAdd, row.add);
+    apply(ui->actionDelete, row.remove);
+    apply(ui->actionRestore, row.restore);
+    apply(ui->actionSave, row.save);
+    apply(ui->actionVerify, row.verify);
+    apply(ui->actionReload, row.reload);
     ui->menuAction->setEnabled(anyEntry);
     // Verification is asked of the backup server; there is none in
     // autonomous mode.
-    if (autonomous_mode)
+    if (capabilities_.autonomous())
         ui->actionVerify->setVisible(false);
 }
 
-void MainWindow::dispatch(TabAction TabRow::*action)
+void MainWindow::dispatch(TabPage::Action TabPage::ActionRow::*action)
 {
-    const TabRow* row = tabRow(ui->tabWidget->currentIndex());
-    if (row && (row->*action).handler)
-        (this->*((row->*action).handler))();
+    const TabPage::ActionRow row = actionRow(ui->tabWidget->currentIndex());
+    if ((row.*action).handler)
+        (row.*action).handler();
 }
 
 void MainWindow::on_actionAdd_triggered()
 {
-    dispatch(&TabRow::add);
+    dispatch(&TabPage::ActionRow::add);
 }
 
 void MainWindow::on_actionDelete_triggered()
 {
-    dispatch(&TabRow::remove);
+    dispatch(&TabPage::ActionRow::remove);
 }
 
 void MainWindow::on_actionSave_triggered()
 {
-    dispatch(&TabRow::save);
+    dispatch(&TabPage::ActionRow::save);
 }
 
 void MainWindow::on_actionVerify_triggered()
 {
-    dispatch(&TabRow::verify);
+    dispatch(&TabPage::ActionRow::verify);
 }
 
 void MainWindow::on_actionRestore_triggered()
 {
-    dispatch(&TabRow::restore);
+    dispatch(&TabPage::ActionRow::restore);
 }
 
 void MainWindow::on_actionReload_triggered()
 {
-    dispatch(&TabRow::reload);
+    dispatch(&TabPage::ActionRow::reload);
 }
 
 void MainWindow::on_actionExit_triggered()
@@ -857,7 +706,7 @@ void MainWindow::on_actionAbout_triggered()
 
 void MainWindow::on_actionChange_password_triggered()
 {
-    greeted_exchange([this] { run_change_password_dialog(); });
+    operations_.greeted_exchange([this] { run_change_password_dialog(); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -887,16 +736,4 @@ void MainWindow::changeEvent(QEvent* event)
         emit languageChanged();
     }
     QMainWindow::changeEvent(event);
-}
-
-void MainWindow::showError(const QString& text)
-{
-    if (refreshing_) {
-        refresh_failed_ = true;
-        if (refresh_told_.contains(text))
-            return;
-        refresh_told_.insert(text);
-    }
-    Error_Dialog dialog(this, text);
-    dialog.exec();
 }

@@ -6,11 +6,12 @@
 #include "MessageChannel.h"
 #include "ResourceChoice.h"
 #include "ServiceQueues.h"
+#include "ServiceCapabilities.h"
+#include "ServiceOperations.h"
+#include "TabPage.h"
 #include "ServiceReplies.h"
 #include "autonomous_archive_short.h"
-#include "autonomous_task_short.h"
 #include "global_rule_short.h"
-#include "global_task_short.h"
 #include "hv_archive_short.h"
 #include "hv_module.h"
 #include "hv_module_setting.h"
@@ -20,9 +21,7 @@
 #include "local_schedule_model.h"
 #include "model_client_archives_in_repository.h"
 #include "model_client_autonomous_archives.h"
-#include "model_client_autonomous_tasks_in_queue.h"
 #include "model_client_rules_in_gs.h"
-#include "model_client_tasks_in_queue.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -58,14 +57,12 @@ class MainWindow : public QMainWindow
 
 public:
     // The five tabs, in the order of the form.
-    enum Tab
-    {
-        Archives,
-        Schedule,
-        Tasks,
-        LocalSchedule,
-        LocalRestrictions,
-    };
+    using Tab = TabPage::Tab;
+    static constexpr Tab Archives = TabPage::Archives;
+    static constexpr Tab Schedule = TabPage::Schedule;
+    static constexpr Tab Tasks = TabPage::Tasks;
+    static constexpr Tab LocalSchedule = TabPage::LocalSchedule;
+    static constexpr Tab LocalRestrictions = TabPage::LocalRestrictions;
 
     // Compact copies of the rows a table shows; a table is rebuilt only when
     // the copy of a freshly received list differs from them.
@@ -95,23 +92,6 @@ public:
                    status_of_rule == o.status_of_rule;
         }
     };
-    struct _task
-    {
-        unsigned long id = 0;
-        std::string status;
-        bool operator==(const _task& o) const { return id == o.id && status == o.status; }
-    };
-    struct _a_task
-    {
-        unsigned long id = 0;
-        int status = 0;
-        std::string progress;
-        bool operator==(const _a_task& o) const
-        {
-            return id == o.id && status == o.status && progress == o.progress;
-        }
-    };
-
     struct hvc_user_settings
     {
         QString language = QStringLiteral("ru_RU");
@@ -127,7 +107,7 @@ public:
     // had to wait for the service run at its first answer and may end the
     // manager the same way.
     int startup_exit_code() const { return startup_exit_code_; }
-    bool is_autonomous_mode() const { return autonomous_mode; }
+    bool is_autonomous_mode() const { return capabilities_.autonomous(); }
     const hvc_user_settings& user_settings() const { return settings; }
 
     boost::interprocess::message_queue* get_client_to_HVC_mq() const { return session_.queues().receiveQueue(); }
@@ -141,12 +121,12 @@ public:
     void reload_tables();
     void clear_tables();
 
-    bool message_queues_connect();
-    bool message_queues_close();
+    bool message_queues_connect() { return operations_.message_queues_connect(); }
+    bool message_queues_close() { return operations_.message_queues_close(); }
 
     // Greeting and start-up queries over the open connection. The greeting
     // tells the user of every failure.
-    bool hello_daemon();
+    bool hello_daemon() { return operations_.hello_daemon(); }
     bool check_halvane_version();
     bool check_active_autonomous_mode();
     // `payload_lost` is set when the one message that should carry the list
@@ -220,8 +200,6 @@ public:
     static const std::array<const char*, 18> AR_strings;
     static const std::array<const char*, 8> AutoAR_strings;
     static const std::array<const char*, 15> GS_strings;
-    static const std::array<const char*, 11> TQ_strings;
-    static const std::array<const char*, 12> AutoTQ_strings;
     static const std::array<const char*, 11> LS_strings;
     static const std::array<const char*, 2> LRL_strings;
 
@@ -235,75 +213,8 @@ public:
         model->setHorizontalHeaderLabels(labels);
     }
 
-    // Takes the exchange lock for one operation or refresh cycle and releases
-    // it when it goes out of scope, on every path. The lock is opened anew
-    // by its name first: a client service that was restarted made a new one,
-    // and the old one no longer keeps anybody out. The lock is not
-    // recursive: while this window holds it, a second guard takes nothing.
-    class ExchangeLock
-    {
-    public:
-        enum class Wait
-        {
-            // The refresh loop: skip the cycle when the lock is held.
-            No,
-            // Start-up and the user's operations: wait until the lock is
-            // free, for as long as it takes; after a moment a dialog says
-            // who may hold it and lets the user give up (wait_for_lock).
-            UntilFree,
-        };
-        ExchangeLock(MainWindow* window, Wait wait);
-        ~ExchangeLock();
-        ExchangeLock(const ExchangeLock&) = delete;
-        ExchangeLock& operator=(const ExchangeLock&) = delete;
-        explicit operator bool() const { return locked_; }
-        // The lock stays held when this guard goes: the listing drain
-        // releases it.
-        void handOver() { locked_ = false; }
-
-    private:
-        MainWindow* window_;
-        bool locked_ = false;
-    };
-
-    // Waits for the exchange lock: a moment without a word, then with a
-    // dialog that says the lock is in use and names its object, until the
-    // lock is free or the user presses Cancel (false).
-    bool wait_for_lock();
-    QString lock_wait_text() const;
-
-    // The user's operations: `operation` runs with the exchange lock held
-    // (waiting for it), the connection open and the service greeted; every
-    // failure on the way has been told. The confirmed form asks `question`
-    // first, without the lock, and then checks under the lock with
-    // `stillChosen` that what the question named is still there (which
-    // tells the user when it is not).
-    void greeted_exchange(const std::function<void()>& operation);
-    void confirmed_exchange(const QString& question, const std::function<bool()>& stillChosen,
-                            const std::function<void()>& operation);
-
-    // Opens the connection for one operation or refresh cycle and closes it
-    // again when it goes out of scope, on every path.
-    class Connection
-    {
-    public:
-        explicit Connection(MainWindow* window) : window_(window), open_(window->message_queues_connect()) {}
-        ~Connection()
-        {
-            if (open_)
-                window_->message_queues_close();
-        }
-        Connection(const Connection&) = delete;
-        Connection& operator=(const Connection&) = delete;
-        explicit operator bool() const { return open_; }
-        // The connection stays open when this guard goes: the listing drain
-        // closes it.
-        void handOver() { open_ = false; }
-
-    private:
-        MainWindow* window_;
-        bool open_;
-    };
+    // The way the user's operations reach the service; its failures told.
+    ServiceOperations& operations() { return operations_; }
 
 signals:
     void languageChanged();
@@ -340,7 +251,6 @@ private slots:
     void slotDeleteItemLS();
     void slotSaveLS();
     void slotReloadLS();
-    void slotReloadTQ();
     void slotCustomMenuRequestedLRL(QPoint pos);
     void slotAddItemLRL();
     void slotDeleteItemLRL();
@@ -353,30 +263,12 @@ private slots:
     void on_listViewLRL_doubleClicked(const QModelIndex& index);
 
 private:
-    using ActionHandler = void (MainWindow::*)();
-    // One entry of the Action menu on one tab: its text (null keeps the
-    // form's) and what it calls; an entry without a handler is hidden, and
-    // so is its shortcut. The menu is disabled on a tab with no entries.
-    struct TabAction
-    {
-        const char* text;
-        ActionHandler handler;
-    };
-    struct TabRow
-    {
-        TabAction add, remove, restore, save, verify, reload;
-    };
-    // The row of `index`, or null for an index that is no tab.
-    static const TabRow* tabRow(int index);
+    // The row of the Action menu's table for tab `index`: the page's own,
+    // or the window's for a tab that has no page yet.
+    TabPage::ActionRow actionRow(int index);
     // Runs the current tab's handler of one action.
-    void dispatch(TabAction TabRow::*action);
+    void dispatch(TabPage::Action TabPage::ActionRow::*action);
 
-    // The greeting over the open connection; its failures are told.
-    ServiceReplies::Greeting greet();
-    static bool accepted(ServiceReplies::Greeting greeting)
-    {
-        return greeting == ServiceReplies::Greeting::Ok || greeting == ServiceReplies::Greeting::Autonomous;
-    }
     // The queries start-up makes once the service answers: the version
     // verdict, the work mode, the client password, modules and algorithms.
     // False when the manager must end.
@@ -416,11 +308,6 @@ private:
     // did not come whole.
     void report_archives_list(RefreshCycle::Fetched<hv_archive_short>& fetched);
     bool report_autonomous_archives_list(RefreshCycle::Fetched<autonomous_archive_short>& fetched);
-    void apply_tasks_tab(bool force, RefreshCycle::Result& result);
-    void report_autonomous_task_list(RefreshCycle::Fetched<autonomous_task_short>& fetched);
-    // The greeting as it went, its failures told; Other when it failed.
-    ServiceReplies::Greeting report_greeting(const RefreshCycle::Greeting& greeting);
-    void report_connect_failure(const std::string& error);
     // Rebuilds the Schedule table from `rules`, unless the list is the one
     // shown already (a forced rebuild skips that test and keeps the stored
     // snapshot).
@@ -432,26 +319,6 @@ private:
     // One exchange, over the open connection under the exchange lock: asks
     // for rule `id` to be deleted and shows the service's answer.
     void delete_rule_from_gs_request(int id);
-    // A list a tab shows, as it came: into `shown` when it came whole, so
-    // that a list that breaks on the way leaves the shown one. A reply
-    // without the list's keyword is shown as it came.
-    template <class T> void report_shown_list(RefreshCycle::Fetched<T>& fetched, std::vector<T>& shown)
-    {
-        if (fetched.result == MessageChannel::Result::UnexpectedReply) {
-            showError(QString::fromStdString(fetched.reply));
-            return;
-        }
-        if (fetched.result != MessageChannel::Result::Ok) {
-            showExchangeFailure(fetched.result);
-            return;
-        }
-        shown = std::move(fetched.list);
-    }
-    // Rebuild the Tasks table from the list of the work mode, unless it is
-    // the one shown already (a forced rebuild skips that test and keeps the
-    // stored snapshot).
-    void loadTasksTable(bool force);
-    void loadAutonomousTasksTable(bool force);
     // The local tabs: the one in front reads its file at every refresh and
     // when it is shown, whether or not the client service answers.
     void load_local_tab();
@@ -510,6 +377,8 @@ private:
     bool send_restore_request(const std::string& request, const MessageChannel::Deadline& deadline);
 
     void createUI();
+    // The page of tab `index`, or null for a tab that has none yet.
+    TabPage* page(int index) const;
     // The desktop's usual keys for the actions that have one.
     void setShortcuts();
     void startUp();
@@ -529,15 +398,16 @@ private:
     bool saveLocalScheduleIfChanged();
     bool saveRestrictionListIfChanged();
 
-    // The untranslated sentences of a failed send or receive, for the
-    // exchanges that report on standard error instead of a dialog.
-    static const char* const sendFailureSentence;
-    static const char* const receiveFailureSentence;
-
     // Failure reporting shared by every exchange.
-    void showError(const QString& text);
-    void showExchangeFailure(MessageChannel::Result result);
-    MessageChannel channel();
+    void showError(const QString& text) { operations_.showError(text); }
+    void showExchangeFailure(MessageChannel::Result result) { operations_.showExchangeFailure(result); }
+    MessageChannel channel() { return operations_.channel(); }
+    void greeted_exchange(const std::function<void()>& operation) { operations_.greeted_exchange(operation); }
+    void confirmed_exchange(const QString& question, const std::function<bool()>& stillChosen,
+                            const std::function<void()>& operation)
+    {
+        operations_.confirmed_exchange(question, stillChosen, operation);
+    }
 
     Ui_MainWindow* ui;
     hvc_user_settings settings;
@@ -545,31 +415,14 @@ private:
     QTimer timer;
     // The lock, the connection and the thread every exchange runs on.
     ClientSession session_;
-    // The rest of a file listing the user stopped waiting for. The service
-    // goes on producing and sending it; until all of it has been taken off
-    // the queue, or its deadline ends it, this window keeps the lock and the
-    // connection, so that nothing else is asked meanwhile and no piece of it
-    // is read as the answer to another request. The refresh skips; the
-    // user's operations wait for it.
-    std::unique_ptr<FileListingReceiver> listing_drain_;
-    QTimer listing_drain_timer_;
-    void start_listing_drain(std::unique_ptr<FileListingReceiver> transfer);
-    // Takes what has come of it within `milliseconds`; ends the drain when
-    // the transfer is over.
-    void drain_listing(int milliseconds);
-    void end_listing_drain();
+    // The mode, the modules and the algorithms start-up found.
+    ServiceCapabilities capabilities_;
+    ServiceOperations operations_{session_, this};
     QTranslator translator;
-    QStringList crypto_algorithms;
     Dialog_Change_Password* change_password_dialog = nullptr;
     model_client_rules_in_gs rules_model;
     std::vector<global_rule_short> rules;
     std::vector<_rule> rule_rows;
-    model_client_tasks_in_queue tasks_model;
-    std::vector<global_task_short> tasks;
-    std::vector<_task> task_rows;
-    model_client_autonomous_tasks_in_queue autonomous_tasks_model;
-    std::vector<autonomous_task_short> autonomous_tasks;
-    std::vector<_a_task> autonomous_task_rows;
     model_client_archives_in_repository archives_model;
     std::vector<hv_archive_short> archives;
     std::vector<_archive> archive_rows;
@@ -582,8 +435,6 @@ private:
     // time, and the list is fetched once more).
     std::time_t autonomous_queue_time = 0;
     bool autonomous_queue_settled = false;
-    // Autonomous storage: capacity and free space in bytes, once known.
-    std::optional<std::pair<unsigned long, unsigned long>> storage_figures;
     bool lrl_changed = false;
     QStandardItemModel lrl_model;
     QStringList lrl_lines;
@@ -611,23 +462,12 @@ private:
     // A failure to read the file was told, and is not told again until a
     // reading works.
     bool ls_told_failure_ = false;
-    std::vector<hv_module> modules;
     QLabel mode_label;
-    bool autonomous_mode = false;
 
     int startup_exit_code_ = 0;
     // The start-up queries are still to be made: the service did not answer
     // when the manager started.
     bool startup_pending_ = false;
-    bool mode_known_ = false;
-    // The greeting failure last told in the refresh loop, until a greeting
-    // is accepted again.
-    // A failure of the refresh loop (or of start-up's first try) is told
-    // once: its text is kept here until a cycle goes through without any.
-    // The user's own operations tell every failure.
-    bool refreshing_ = false;
     // A reload was asked for while a refresh was under way.
     bool reload_pending_ = false;
-    bool refresh_failed_ = false;
-    QSet<QString> refresh_told_;
 };

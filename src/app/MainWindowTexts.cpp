@@ -5,11 +5,6 @@
 // Untranslated texts of the mode label and the table headers; each is
 // translated in the main window's context whenever it is shown.
 
-const char* const MainWindow::sendFailureSentence =
-    "It looks like Halvane client process doesn's work now. Unable to send message to client's process";
-const char* const MainWindow::receiveFailureSentence =
-    "It looks like Halvane client process doesn's work now. Unable to recieve message from client's process";
-
 const std::array<const char*, 2> MainWindow::Mode_strings{
     QT_TRANSLATE_NOOP("MainWindow", "Autonomous mode"),
     QT_TRANSLATE_NOOP("MainWindow", "Client-server mode"),
@@ -59,35 +54,6 @@ const std::array<const char*, 15> MainWindow::GS_strings{
     QT_TRANSLATE_NOOP("MainWindow", "Backup type"),
     QT_TRANSLATE_NOOP("MainWindow", "Crypto"),
     QT_TRANSLATE_NOOP("MainWindow", "Status of rule"),
-};
-
-const std::array<const char*, 11> MainWindow::TQ_strings{
-    QT_TRANSLATE_NOOP("MainWindow", "Id"),
-    QT_TRANSLATE_NOOP("MainWindow", "Type"),
-    QT_TRANSLATE_NOOP("MainWindow", "Resource type"),
-    QT_TRANSLATE_NOOP("MainWindow", "Resource"),
-    QT_TRANSLATE_NOOP("MainWindow", "Backup type"),
-    QT_TRANSLATE_NOOP("MainWindow", "Rule ID"),
-    QT_TRANSLATE_NOOP("MainWindow", "Strategy ID"),
-    QT_TRANSLATE_NOOP("MainWindow", "Repository ID"),
-    QT_TRANSLATE_NOOP("MainWindow", "Pool"),
-    QT_TRANSLATE_NOOP("MainWindow", "Status"),
-    QT_TRANSLATE_NOOP("MainWindow", "Created"),
-};
-
-const std::array<const char*, 12> MainWindow::AutoTQ_strings{
-    QT_TRANSLATE_NOOP("MainWindow", "Id"),
-    QT_TRANSLATE_NOOP("MainWindow", "Type"),
-    QT_TRANSLATE_NOOP("MainWindow", "Module"),
-    QT_TRANSLATE_NOOP("MainWindow", "Resource"),
-    QT_TRANSLATE_NOOP("MainWindow", "Backup type"),
-    QT_TRANSLATE_NOOP("MainWindow", "Status"),
-    QT_TRANSLATE_NOOP("MainWindow", "Archive ID"),
-    QT_TRANSLATE_NOOP("MainWindow", "Created"),
-    QT_TRANSLATE_NOOP("MainWindow", "Status changed"),
-    QT_TRANSLATE_NOOP("MainWindow", "Finished"),
-    QT_TRANSLATE_NOOP("MainWindow", "Progress"),
-    QT_TRANSLATE_NOOP("MainWindow", "Priority"),
 };
 
 const std::array<const char*, 11> MainWindow::LS_strings{

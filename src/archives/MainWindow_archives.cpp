@@ -17,7 +17,7 @@
 
 void MainWindow::apply_archives_tab(bool force, RefreshCycle::Result& result)
 {
-    if (!autonomous_mode) {
+    if (!capabilities_.autonomous()) {
         if (!result.archives)
             return;
         report_archives_list(*result.archives);
@@ -48,7 +48,7 @@ void MainWindow::apply_archives_tab(bool force, RefreshCycle::Result& result)
     unsigned long free = 0;
     if (!ServiceReplies::queueInfo(result.queueInfo->reply, capacity, free))
         return;
-    storage_figures = std::make_pair(capacity, free);
+    capabilities_.setStorageFigures(std::make_pair(capacity, free));
     showMode();
 }
 
@@ -86,12 +86,12 @@ bool MainWindow::report_autonomous_archives_list(RefreshCycle::Fetched<autonomou
             showError(tr("Wrong message from Halvane client: ") + QString::fromStdString(fetched.reply));
         return false;
     case MessageChannel::Result::SendFailed:
-        std::cerr << sendFailureSentence << std::endl;
+        std::cerr << ServiceOperations::sendFailureSentence << std::endl;
         return false;
     case MessageChannel::Result::Cancelled:
         return false;
     default:
-        std::cerr << receiveFailureSentence << std::endl;
+        std::cerr << ServiceOperations::receiveFailureSentence << std::endl;
         return false;
     }
 }
@@ -186,7 +186,7 @@ int MainWindow::archive_row(const QString& id) const
         return -1;
     // The padding of a repository Id cell follows the widest id listed, so
     // the cell of one archive changes when another comes or goes.
-    if (!autonomous_mode) {
+    if (!capabilities_.autonomous()) {
         const std::optional<hv_archive_short::id_type> wanted = ArchiveCells::repositoryId(id);
         if (!wanted)
             return -1;
@@ -214,7 +214,7 @@ void MainWindow::slotCustomMenuRequestedAR(QPoint pos)
     menu->addAction(tr("&Delete"), this, &MainWindow::slotDeleteItemAR);
     menu->addAction(tr("Re&load"), this, &MainWindow::slotReloadAR);
     // Verification is asked of the backup server.
-    if (!autonomous_mode)
+    if (!capabilities_.autonomous())
         menu->addAction(tr("&Verify"), this, &MainWindow::slotVerifyItemAR);
     menu->popup(ui->tableViewArchives->viewport()->mapToGlobal(pos));
 }
@@ -224,8 +224,8 @@ void MainWindow::slotUrgentBackupItemAR()
     // The dialog and its choosers exchange over this connection while it is
     // open, so the lock and the queues are held until it closes.
     greeted_exchange([this] {
-        Dialog_Urgent_Backup dialog(this, session_.queues().receiveQueue(), session_.queues().sendQueue(), &modules,
-                                    crypto_algorithms);
+        Dialog_Urgent_Backup dialog(this, session_.queues().receiveQueue(), session_.queues().sendQueue(), capabilities_.modulesPointer(),
+                                    capabilities_.cryptoAlgorithms());
         dialog.setResourceChooser(&MainWindow::choose_resource);
         // The new task is in the queue, whatever the service answered.
         if (dialog.exec() == QDialog::Accepted)
@@ -249,7 +249,7 @@ void MainWindow::slotDeleteItemAR()
     const QString cell = selected_archive_id();
     if (!session_.hasLock() || cell.isEmpty())
         return;
-    if (autonomous_mode) {
+    if (capabilities_.autonomous()) {
         // Under the lock, so that the request cannot fall between another
         // manager's request and its answer.
         confirmed_exchange(
@@ -267,18 +267,18 @@ void MainWindow::slotDeleteItemAR()
         return;
     // The lock is held from the password check to the request, the
     // question included: the table cannot change under it meanwhile.
-    ExchangeLock lock(this, ExchangeLock::Wait::UntilFree);
+    ServiceOperations::ExchangeLock lock(operations_, ServiceOperations::ExchangeLock::Wait::UntilFree);
     if (!lock || !archive_still_listed(cell))
         return;
     {
-        Connection connection_guard(this);
+        ServiceOperations::Connection connection_guard(operations_);
         if (!connection_guard || !hello_daemon() || !verify_client_password(hash))
             return;
     }
     DialogYesNo question(this, tr("Delete archive record id ") + QString::number(*id) + QStringLiteral("?"));
     if (question.exec() != QDialog::Accepted)
         return;
-    Connection connection_guard(this);
+    ServiceOperations::Connection connection_guard(operations_);
     if (connection_guard && hello_daemon())
         delete_archive_from_repository_request(*id, hash);
 }

@@ -18,17 +18,17 @@ void MainWindow::on_tableViewArchives_doubleClicked(const QModelIndex& index)
     // The lock and the connection are held to the end, the file list dialog,
     // the password prompt and the file restore included, so the table cannot
     // change under them.
-    ExchangeLock lock(this, ExchangeLock::Wait::UntilFree);
+    ServiceOperations::ExchangeLock lock(operations_, ServiceOperations::ExchangeLock::Wait::UntilFree);
     if (!lock)
         return;
     if (archive_row(id) < 0)
         return;
-    Connection connection_guard(this);
+    ServiceOperations::Connection connection_guard(operations_);
     if (!connection_guard || !hello_daemon())
         return;
     std::vector<std::string> lines;
     if (!receive_file_list(id, lines)) {
-        if (listing_drain_) {
+        if (operations_.listingDraining()) {
             // The rest of the cancelled listing is still on its way.
             lock.handOver();
             connection_guard.handOver();
@@ -49,7 +49,7 @@ void MainWindow::on_tableViewArchives_doubleClicked(const QModelIndex& index)
     }
     if (files.empty())
         return;
-    if (autonomous_mode)
+    if (capabilities_.autonomous())
         restore_list_file_autonomous_archive(id, std::move(files));
     else
         restore_list_file(id, std::move(files));
@@ -70,7 +70,7 @@ bool MainWindow::receive_file_list(const QString& id, std::vector<std::string>& 
     case Dialog_Wait_File_List::Outcome::Received:
         break;
     case Dialog_Wait_File_List::Outcome::Cancelled:
-        start_listing_drain(wait.takeAbandonedTransfer());
+        operations_.start_listing_drain(wait.takeAbandonedTransfer());
         return false;
     case Dialog_Wait_File_List::Outcome::TimedOut:
     case Dialog_Wait_File_List::Outcome::Failed:

@@ -21,14 +21,14 @@ void MainWindow::slotRestoreItemAR()
     if (!session_.hasLock() || id.isEmpty())
         return;
     std::string hash;
-    if (!autonomous_mode &&
+    if (!capabilities_.autonomous() &&
         !prompt_client_password(hash, tr("You must provide password to start restore operation")))
         return;
 
     // The lock covers the whole connection, the password check included, so
     // that neither another manager nor this window's refresh can use the
     // queues or change the table in between.
-    ExchangeLock lock(this, ExchangeLock::Wait::UntilFree);
+    ServiceOperations::ExchangeLock lock(operations_, ServiceOperations::ExchangeLock::Wait::UntilFree);
     if (!lock)
         return;
     const int row = archive_row(id);
@@ -37,11 +37,11 @@ void MainWindow::slotRestoreItemAR()
         gone.exec();
         return;
     }
-    Connection connection_guard(this);
+    ServiceOperations::Connection connection_guard(operations_);
     if (!connection_guard || !hello_daemon())
         return;
     bool restored = false;
-    if (autonomous_mode)
+    if (capabilities_.autonomous())
         restored = restore_autonomous_archive(row);
     else
         restored = verify_client_password(hash) && restore_archive(hash, row);

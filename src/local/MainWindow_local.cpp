@@ -144,7 +144,7 @@ QList<LocalScheduleFile::Row> MainWindow::local_schedule_rows() const
 
 const hv_module* MainWindow::module_named(const QString& name) const
 {
-    for (const hv_module& module : modules) {
+    for (const hv_module& module : capabilities_.modules()) {
         if (QString::fromStdString(module.name) == name)
             return &module;
     }
@@ -315,7 +315,7 @@ void MainWindow::slotAddItemLS()
 {
     // Without any module reported there is no module to suggest: the new
     // rule's module and resource stay empty (and the row red) until chosen.
-    const hv_module* first = modules.empty() ? nullptr : &modules.front();
+    const hv_module* first = capabilities_.modules().empty() ? nullptr : &capabilities_.modules().front();
     QStringList texts{first ? QString::fromStdString(first->system_name) : QString(),
                       QStringLiteral("0"),
                       QStringLiteral("0"),
@@ -460,7 +460,7 @@ void MainWindow::on_comboLRL_resourceType_currentIndexChanged(const QString&)
             // made before any module was known).
             const QSignalBlocker blocker(ui->comboLRL_resourceType);
             ui->comboLRL_resourceType->setCurrentIndex(-1);
-            for (const hv_module& shown : modules) {
+            for (const hv_module& shown : capabilities_.modules()) {
                 if (QString::fromStdString(shown.system_name) == lrl_module) {
                     ui->comboLRL_resourceType->setCurrentText(QString::fromStdString(shown.name));
                     break;
@@ -556,13 +556,13 @@ MainWindow::SaveOutcome MainWindow::saveRestrictionList()
 
 std::optional<QString> MainWindow::ask_restriction_module()
 {
-    if (modules.empty()) {
+    if (capabilities_.modules().empty()) {
         showError(tr("The client service has not named its modules yet, so these restrictions belong to no "
                      "list. They are kept here until it does."));
         return std::nullopt;
     }
     QStringList names;
-    for (const hv_module& module : modules)
+    for (const hv_module& module : capabilities_.modules())
         names << QString::fromStdString(module.name);
     const int current = std::max(0, ui->comboLRL_resourceType->currentIndex());
     bool chosen = false;

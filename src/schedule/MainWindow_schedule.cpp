@@ -28,7 +28,7 @@ void MainWindow::loadScheduleTable(bool force)
 
 void MainWindow::slotCustomMenuRequestedGS(QPoint pos)
 {
-    if (autonomous_mode)
+    if (capabilities_.autonomous())
         return;
     // A new menu for every request, gone once it closes.
     auto* menu = new QMenu(this);
@@ -41,13 +41,13 @@ void MainWindow::slotCustomMenuRequestedGS(QPoint pos)
 
 void MainWindow::slotAddItemGS()
 {
-    if (autonomous_mode)
+    if (capabilities_.autonomous())
         return;
     // The dialog exchanges over this connection while it is open, so the
     // lock and the queues are held until it closes.
     greeted_exchange([this] {
         Dialog_Client_Rules_in_GS_Add dialog(this, session_.queues().receiveQueue(), session_.queues().sendQueue(),
-                                             &modules, crypto_algorithms);
+                                             capabilities_.modulesPointer(), capabilities_.cryptoAlgorithms());
         dialog.setResourceChooser(&MainWindow::choose_resource);
         dialog.exec();
     });
@@ -83,7 +83,7 @@ bool MainWindow::rule_listed(unsigned int id) const
 
 void MainWindow::slotDeleteItemGS()
 {
-    if (autonomous_mode)
+    if (capabilities_.autonomous())
         return;
     // The rule is taken as the user chose it, before the question: while it
     // is open the refresh may rebuild the table under it.
@@ -126,7 +126,7 @@ void MainWindow::delete_rule_from_gs_request(int id)
 
 void MainWindow::slotReloadGS()
 {
-    if (autonomous_mode)
+    if (capabilities_.autonomous())
         return;
     reload_tables();
 }

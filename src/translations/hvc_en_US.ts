@@ -728,42 +728,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Rule ID</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Strategy ID</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Repository ID</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Status</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Archive ID</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Status changed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Finished</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Progress</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Priority</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Minute</source>
         <translation type="unfinished"></translation>
     </message>
@@ -793,34 +757,6 @@
     </message>
     <message>
         <source>File system</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>It looks like Halvane client process doesn&apos;s work now. Unable to send message to client&apos;s process</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>It looks like Halvane client process doesn&apos;s work now. Unable to recieve message from client&apos;s process</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Try to open message queues to communicate with Halvane client. It looks like Halvane clients doesn&apos;t work on this host. </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>There is no connection to Halvane client process</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>It looks like Halvane client process doesn&apos;s work now or doesn&apos;t read messages from HVC</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>It looks like we can&apos;t connect to Halvane server...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>MainWindow::hello_daemon: </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1158,26 +1094,6 @@ You will restore next ID from repository: </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Exchange lock</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The Halvane client service is still sending the list of files that was cancelled. Waiting until it has finished...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The exchange lock of the Halvane client is in use by another Halvane client manager or by the Halvane client service. Waiting until it is free...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>If the program that holds it has ended, the lock is never released: stop the Halvane client service, remove %1 and start the service again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Waiting for the Halvane client service to finish the refresh under way...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Waiting for the Halvane client service to send the list...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1206,9 +1122,135 @@ You will restore next ID from repository: </source>
     </message>
 </context>
 <context>
+    <name>ServiceOperations</name>
+    <message>
+        <source>It looks like Halvane client process doesn&apos;s work now. Unable to send message to client&apos;s process</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It looks like Halvane client process doesn&apos;s work now. Unable to recieve message from client&apos;s process</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Try to open message queues to communicate with Halvane client. It looks like Halvane clients doesn&apos;t work on this host. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no connection to Halvane client process</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It looks like Halvane client process doesn&apos;s work now or doesn&apos;t read messages from HVC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MainWindow::hello_daemon: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrong hvc version, please upgrade to: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It looks like we can&apos;t connect to Halvane server...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for the Halvane client service to finish the refresh under way...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exchange lock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Halvane client service is still sending the list of files that was cancelled. Waiting until it has finished...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The exchange lock of the Halvane client is in use by another Halvane client manager or by the Halvane client service. Waiting until it is free...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If the program that holds it has ended, the lock is never released: stop the Halvane client service, remove %1 and start the service again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>StringListModel</name>
     <message>
         <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TasksPage</name>
+    <message>
+        <source>Id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resource type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resource</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rule ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strategy ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Repository ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pool</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Archive ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Priority</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -734,42 +734,6 @@
         <translation>Тип</translation>
     </message>
     <message>
-        <source>Rule ID</source>
-        <translation>ID правила</translation>
-    </message>
-    <message>
-        <source>Strategy ID</source>
-        <translation>ID стратегии</translation>
-    </message>
-    <message>
-        <source>Repository ID</source>
-        <translation>ID хранилища</translation>
-    </message>
-    <message>
-        <source>Status</source>
-        <translation>Статус</translation>
-    </message>
-    <message>
-        <source>Archive ID</source>
-        <translation>ID архива</translation>
-    </message>
-    <message>
-        <source>Status changed</source>
-        <translation>Статус изменён</translation>
-    </message>
-    <message>
-        <source>Finished</source>
-        <translation>Завершена</translation>
-    </message>
-    <message>
-        <source>Progress</source>
-        <translation>Ход выполнения</translation>
-    </message>
-    <message>
-        <source>Priority</source>
-        <translation>Приоритет</translation>
-    </message>
-    <message>
         <source>Minute</source>
         <translation>Минута</translation>
     </message>
@@ -800,34 +764,6 @@
     <message>
         <source>File system</source>
         <translation>Файловая система</translation>
-    </message>
-    <message>
-        <source>It looks like Halvane client process doesn&apos;s work now. Unable to send message to client&apos;s process</source>
-        <translation>Похоже, процесс клиента Halvane сейчас не работает. Не удалось отправить сообщение процессу клиента</translation>
-    </message>
-    <message>
-        <source>It looks like Halvane client process doesn&apos;s work now. Unable to recieve message from client&apos;s process</source>
-        <translation>Похоже, процесс клиента Halvane сейчас не работает. Не удалось получить сообщение от процесса клиента</translation>
-    </message>
-    <message>
-        <source>Try to open message queues to communicate with Halvane client. It looks like Halvane clients doesn&apos;t work on this host. </source>
-        <translation>Не удалось открыть очереди сообщений для связи с клиентом Halvane. Похоже, клиент Halvane не работает на этом компьютере. </translation>
-    </message>
-    <message>
-        <source>There is no connection to Halvane client process</source>
-        <translation>Нет соединения с процессом клиента Halvane</translation>
-    </message>
-    <message>
-        <source>It looks like Halvane client process doesn&apos;s work now or doesn&apos;t read messages from HVC</source>
-        <translation>Похоже, процесс клиента Halvane сейчас не работает или не читает сообщения от HVC</translation>
-    </message>
-    <message>
-        <source>It looks like we can&apos;t connect to Halvane server...</source>
-        <translation>Похоже, не удаётся подключиться к серверу Halvane...</translation>
-    </message>
-    <message>
-        <source>MainWindow::hello_daemon: </source>
-        <translation>MainWindow::hello_daemon: </translation>
     </message>
     <message>
         <source>Wrong hvc version, please upgrade to: </source>
@@ -1170,26 +1106,6 @@ You will restore next ID from repository: </source>
         <translation>Невозможно отправить запрос на восстановление архива: каталог содержит или образует &quot;%1&quot;, разделитель полей запроса</translation>
     </message>
     <message>
-        <source>Exchange lock</source>
-        <translation>Блокировка обмена</translation>
-    </message>
-    <message>
-        <source>The Halvane client service is still sending the list of files that was cancelled. Waiting until it has finished...</source>
-        <translation>Служба клиента Halvane ещё передаёт отменённый список файлов. Ожидание окончания передачи...</translation>
-    </message>
-    <message>
-        <source>The exchange lock of the Halvane client is in use by another Halvane client manager or by the Halvane client service. Waiting until it is free...</source>
-        <translation>Блокировка обмена клиента Halvane занята другим менеджером клиента Halvane или службой клиента Halvane. Ожидание её освобождения...</translation>
-    </message>
-    <message>
-        <source>If the program that holds it has ended, the lock is never released: stop the Halvane client service, remove %1 and start the service again.</source>
-        <translation>Если программа, которая её заняла, завершилась, блокировка не освободится никогда: остановите службу клиента Halvane, удалите %1 и снова запустите службу.</translation>
-    </message>
-    <message>
-        <source>Waiting for the Halvane client service to finish the refresh under way...</source>
-        <translation>Ожидание, пока служба клиента Halvane закончит текущее обновление...</translation>
-    </message>
-    <message>
         <source>Waiting for the Halvane client service to send the list...</source>
         <translation>Ожидание списка от службы клиента Halvane...</translation>
     </message>
@@ -1218,10 +1134,136 @@ You will restore next ID from repository: </source>
     </message>
 </context>
 <context>
+    <name>ServiceOperations</name>
+    <message>
+        <source>It looks like Halvane client process doesn&apos;s work now. Unable to send message to client&apos;s process</source>
+        <translation>Похоже, процесс клиента Halvane сейчас не работает. Не удалось отправить сообщение процессу клиента</translation>
+    </message>
+    <message>
+        <source>It looks like Halvane client process doesn&apos;s work now. Unable to recieve message from client&apos;s process</source>
+        <translation>Похоже, процесс клиента Halvane сейчас не работает. Не удалось получить сообщение от процесса клиента</translation>
+    </message>
+    <message>
+        <source>Try to open message queues to communicate with Halvane client. It looks like Halvane clients doesn&apos;t work on this host. </source>
+        <translation>Не удалось открыть очереди сообщений для связи с клиентом Halvane. Похоже, клиент Halvane не работает на этом компьютере. </translation>
+    </message>
+    <message>
+        <source>There is no connection to Halvane client process</source>
+        <translation>Нет соединения с процессом клиента Halvane</translation>
+    </message>
+    <message>
+        <source>It looks like Halvane client process doesn&apos;s work now or doesn&apos;t read messages from HVC</source>
+        <translation>Похоже, процесс клиента Halvane сейчас не работает или не читает сообщения от HVC</translation>
+    </message>
+    <message>
+        <source>MainWindow::hello_daemon: </source>
+        <translation>MainWindow::hello_daemon: </translation>
+    </message>
+    <message>
+        <source>Wrong hvc version, please upgrade to: </source>
+        <translation>Неподходящая версия HVC, обновите её до: </translation>
+    </message>
+    <message>
+        <source>It looks like we can&apos;t connect to Halvane server...</source>
+        <translation>Похоже, не удаётся подключиться к серверу Halvane...</translation>
+    </message>
+    <message>
+        <source>Waiting for the Halvane client service to finish the refresh under way...</source>
+        <translation>Ожидание, пока служба клиента Halvane закончит текущее обновление...</translation>
+    </message>
+    <message>
+        <source>Exchange lock</source>
+        <translation>Блокировка обмена</translation>
+    </message>
+    <message>
+        <source>The Halvane client service is still sending the list of files that was cancelled. Waiting until it has finished...</source>
+        <translation>Служба клиента Halvane ещё передаёт отменённый список файлов. Ожидание окончания передачи...</translation>
+    </message>
+    <message>
+        <source>The exchange lock of the Halvane client is in use by another Halvane client manager or by the Halvane client service. Waiting until it is free...</source>
+        <translation>Блокировка обмена клиента Halvane занята другим менеджером клиента Halvane или службой клиента Halvane. Ожидание её освобождения...</translation>
+    </message>
+    <message>
+        <source>If the program that holds it has ended, the lock is never released: stop the Halvane client service, remove %1 and start the service again.</source>
+        <translation>Если программа, которая её заняла, завершилась, блокировка не освободится никогда: остановите службу клиента Halvane, удалите %1 и снова запустите службу.</translation>
+    </message>
+</context>
+<context>
     <name>StringListModel</name>
     <message>
         <source>Name</source>
         <translation>Имя</translation>
+    </message>
+</context>
+<context>
+    <name>TasksPage</name>
+    <message>
+        <source>Id</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Resource type</source>
+        <translation>Тип ресурса</translation>
+    </message>
+    <message>
+        <source>Resource</source>
+        <translation>Ресурс</translation>
+    </message>
+    <message>
+        <source>Backup type</source>
+        <translation>Тип копирования</translation>
+    </message>
+    <message>
+        <source>Rule ID</source>
+        <translation>ID правила</translation>
+    </message>
+    <message>
+        <source>Strategy ID</source>
+        <translation>ID стратегии</translation>
+    </message>
+    <message>
+        <source>Repository ID</source>
+        <translation>ID хранилища</translation>
+    </message>
+    <message>
+        <source>Pool</source>
+        <translation>Пул</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Статус</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Дата создания</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Модуль</translation>
+    </message>
+    <message>
+        <source>Archive ID</source>
+        <translation>ID архива</translation>
+    </message>
+    <message>
+        <source>Status changed</source>
+        <translation>Статус изменён</translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation>Завершена</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Ход выполнения</translation>
+    </message>
+    <message>
+        <source>Priority</source>
+        <translation>Приоритет</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,43 @@
+#include "TabPage.h"
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QStandardItemModel>
+#include <QStringList>
+#include <QTableView>
+
+TabPage::TabPage(QWidget* parent) : QWidget(parent) {}
+
+void TabPage::attach(ServiceOperations& operations, ServiceCapabilities& capabilities)
+{
+    operations_ = &operations;
+    capabilities_ = &capabilities;
+}
+
+void TabPage::commonViewSettings(QTableView* view)
+{
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->selectRow(0);
+    view->resizeColumnsToContents();
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->horizontalHeader()->setStretchLastSection(true);
+    view->setSortingEnabled(true);
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+bool TabPage::hasSelection(const QAbstractItemView* view)
+{
+    return view->selectionModel() && view->selectionModel()->hasSelection();
+}
+
+void TabPage::setHeaderTexts(QStandardItemModel* model, const char* const* texts, std::size_t count) const
+{
+    // The texts are marked in the context of the page's own class.
+    QStringList labels;
+    for (std::size_t i = 0; i < count; ++i)
+        labels << QCoreApplication::translate(metaObject()->className(), texts[i]);
+    model->setHorizontalHeaderLabels(labels);
+}

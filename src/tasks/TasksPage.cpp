@@ -1,0 +1,169 @@
+#include "TasksPage.h"
+
+#include "ServiceCapabilities.h"
+#include "ServiceOperations.h"
+#include "TaskCells.h"
+#include "ui_TasksPage.h"
+
+#include <QtGlobal>
+
+#include <iostream>
+
+const std::array<const char*, 11> TasksPage::TQ_strings{
+    QT_TRANSLATE_NOOP("TasksPage", "Id"),
+    QT_TRANSLATE_NOOP("TasksPage", "Type"),
+    QT_TRANSLATE_NOOP("TasksPage", "Resource type"),
+    QT_TRANSLATE_NOOP("TasksPage", "Resource"),
+    QT_TRANSLATE_NOOP("TasksPage", "Backup type"),
+    QT_TRANSLATE_NOOP("TasksPage", "Rule ID"),
+    QT_TRANSLATE_NOOP("TasksPage", "Strategy ID"),
+    QT_TRANSLATE_NOOP("TasksPage", "Repository ID"),
+    QT_TRANSLATE_NOOP("TasksPage", "Pool"),
+    QT_TRANSLATE_NOOP("TasksPage", "Status"),
+    QT_TRANSLATE_NOOP("TasksPage", "Created"),
+};
+
+const std::array<const char*, 12> TasksPage::AutoTQ_strings{
+    QT_TRANSLATE_NOOP("TasksPage", "Id"),
+    QT_TRANSLATE_NOOP("TasksPage", "Type"),
+    QT_TRANSLATE_NOOP("TasksPage", "Module"),
+    QT_TRANSLATE_NOOP("TasksPage", "Resource"),
+    QT_TRANSLATE_NOOP("TasksPage", "Backup type"),
+    QT_TRANSLATE_NOOP("TasksPage", "Status"),
+    QT_TRANSLATE_NOOP("TasksPage", "Archive ID"),
+    QT_TRANSLATE_NOOP("TasksPage", "Created"),
+    QT_TRANSLATE_NOOP("TasksPage", "Status changed"),
+    QT_TRANSLATE_NOOP("TasksPage", "Finished"),
+    QT_TRANSLATE_NOOP("TasksPage", "Progress"),
+    QT_TRANSLATE_NOOP("TasksPage", "Priority"),
+};
+
+TasksPage::TasksPage(QWidget* parent) : TabPage(parent), ui(new Ui_TasksPage)
+{
+    ui->setupUi(this);
+}
+
+TasksPage::~TasksPage()
+{
+    delete ui;
+}
+
+void TasksPage::createViews()
+{
+    ui->tableViewClientsTasks->setModel(&tasks_model);
+    commonViewSettings(ui->tableViewClientsTasks);
+}
+
+TabPage::ActionRow TasksPage::actionRow()
+{
+    ActionRow row;
+    // The list is asked for again and the table rebuilt, changed or not.
+    row.reload.handler = [this] { emit reloadRequested(); };
+    return row;
+}
+
+void TasksPage::applyMode()
+{
+    ui->tableViewClientsTasks->setModel(capabilities_->autonomous()
+                                            ? static_cast<QStandardItemModel*>(&autonomous_tasks_model)
+                                            : &tasks_model);
+}
+
+void TasksPage::modeSwitched()
+{
+    autonomous_tasks_model.clear();
+    autonomous_task_rows.clear();
+    autonomous_tasks.clear();
+}
+
+// A cleared table forgets what it showed, so that the same list, once it
+// comes again, fills it; the list goes too, so that a list from before an
+// outage does not come back as current when the first fetch after it fails.
+void TasksPage::clearLists()
+{
+    tasks_model.clear();
+    task_rows.clear();
+    tasks.clear();
+}
+
+void TasksPage::retranslateHeaders()
+{
+    setHeaders(&tasks_model, TQ_strings);
+    setHeaders(&autonomous_tasks_model, AutoTQ_strings);
+}
+
+void TasksPage::applyRefresh(const RefreshCycle::Plan& plan, bool force, RefreshCycle::Result& result)
+{
+    (void)plan;
+    if (capabilities_->autonomous()) {
+        if (!result.autonomousTasks)
+            return;
+        report_autonomous_task_list(*result.autonomousTasks);
+        loadAutonomousTasksTable(force);
+        return;
+    }
+    if (!result.tasks)
+        return;
+    operations_->reportShownList(*result.tasks, tasks);
+    loadTasksTable(force);
+}
+
+void TasksPage::loadTasksTable(bool force)
+{
+    if (!force) {
+        if (TaskCells::sameSnapshot(tasks, task_rows))
+            return;
+        task_rows = TaskCells::snapshot<_task>(tasks);
+    }
+    tasks_model.clear();
+    setHeaders(&tasks_model, TQ_strings);
+    if (tasks.empty())
+        return;
+    TaskCells::fill(tasks_model, tasks);
+    ui->tableViewClientsTasks->resizeColumnsToContents();
+}
+
+void TasksPage::report_autonomous_task_list(RefreshCycle::Fetched<autonomous_task_short>& fetched)
+{
+    // A first reply that does not come is told in a dialog; a list that
+    // breaks after its keyword is only logged, as it is asked for again a
+    // second later. Either way the list shown stays.
+    switch (fetched.result) {
+    case MessageChannel::Result::Ok:
+        autonomous_tasks = std::move(fetched.list);
+        return;
+    case MessageChannel::Result::UnexpectedReply:
+        operations_->showError(QString::fromStdString(fetched.reply));
+        return;
+    case MessageChannel::Result::SendFailed:
+        operations_->showExchangeFailure(fetched.result);
+        return;
+    case MessageChannel::Result::ReceiveFailed:
+        // Either the first reply or the list did not come.
+        if (fetched.reply.empty())
+            operations_->showExchangeFailure(fetched.result);
+        else
+            std::cerr << ServiceOperations::receiveFailureSentence << std::endl;
+        return;
+    case MessageChannel::Result::Cancelled:
+        return;
+    default:
+        std::cerr << ServiceOperations::receiveFailureSentence << std::endl;
+        return;
+    }
+}
+
+void TasksPage::loadAutonomousTasksTable(bool force)
+{
+    if (!force) {
+        if (TaskCells::sameAutonomousSnapshot(autonomous_tasks, autonomous_task_rows))
+            return;
+        autonomous_task_rows = TaskCells::autonomousSnapshot<_a_task>(autonomous_tasks);
+    }
+    autonomous_tasks_model.clear();
+    setHeaders(&autonomous_tasks_model, AutoTQ_strings);
+    if (autonomous_tasks.empty())
+        return;
+    TaskCells::fillAutonomous(autonomous_tasks_model, autonomous_tasks);
+    ui->tableViewClientsTasks->resizeColumnsToContents();
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "TabPage.h"
+#include "autonomous_task_short.h"
+#include "global_task_short.h"
+#include "model_client_autonomous_tasks_in_queue.h"
+#include "model_client_tasks_in_queue.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+class Ui_TasksPage;
+
+// The Tasks tab: the client's tasks in the backup server's queue, or, in
+// autonomous mode, the client's own queue of autonomous tasks.
+class TasksPage : public TabPage
+{
+    Q_OBJECT
+
+public:
+    // Compact copies of the rows the table shows; it is rebuilt only when
+    // the copy of a freshly received list differs from them.
+    struct _task
+    {
+        unsigned long id = 0;
+        std::string status;
+        bool operator==(const _task& o) const { return id == o.id && status == o.status; }
+    };
+    struct _a_task
+    {
+        unsigned long id = 0;
+        int status = 0;
+        std::string progress;
+        bool operator==(const _a_task& o) const
+        {
+            return id == o.id && status == o.status && progress == o.progress;
+        }
+    };
+
+    static const std::array<const char*, 11> TQ_strings;
+    static const std::array<const char*, 12> AutoTQ_strings;
+
+    explicit TasksPage(QWidget* parent = nullptr);
+    ~TasksPage() override;
+
+    void createViews() override;
+    ActionRow actionRow() override;
+    void applyRefresh(const RefreshCycle::Plan& plan, bool force, RefreshCycle::Result& result) override;
+    void clearLists() override;
+    void applyMode() override;
+    void modeSwitched() override;
+    void retranslateHeaders() override;
+
+private:
+    void report_autonomous_task_list(RefreshCycle::Fetched<autonomous_task_short>& fetched);
+    // Rebuild the table from the list of the work mode, unless it is the
+    // one shown already (a forced rebuild skips that test and keeps the
+    // stored snapshot).
+    void loadTasksTable(bool force);
+    void loadAutonomousTasksTable(bool force);
+
+    Ui_TasksPage* ui;
+    model_client_tasks_in_queue tasks_model;
+    std::vector<global_task_short> tasks;
+    std::vector<_task> task_rows;
+    model_client_autonomous_tasks_in_queue autonomous_tasks_model;
+    std::vector<autonomous_task_short> autonomous_tasks;
+    std::vector<_a_task> autonomous_task_rows;
+};
