@@ -13,11 +13,12 @@
 
 #include "ArchiveCodec.h"
 #include "ListPayload.h"
-#include "MainWindow.h"
 #include "RuleCells.h"
 #include "ScenarioGenerator.h"
+#include "SchedulePage.h"
 #include "SystemLayout.h"
 #include "TaskCells.h"
+#include "TasksPage.h"
 #include "model_client_autonomous_tasks_in_queue.h"
 #include "model_client_rules_in_gs.h"
 #include "model_client_tasks_in_queue.h"
@@ -65,7 +66,7 @@ std::vector<hv_module> modules()
 struct Rules
 {
     using Record = global_rule_short;
-    using Row = MainWindow::_rule;
+    using Row = SchedulePage::_rule;
     using Model = model_client_rules_in_gs;
     static std::vector<Record> list() { return hvsim::ScenarioGenerator::rules(listSize, modules()); }
     static std::vector<Row> snapshot(const std::vector<Record>& l) { return RuleCells::snapshot<Row>(l); }
@@ -80,7 +81,7 @@ struct Rules
 struct Tasks
 {
     using Record = global_task_short;
-    using Row = MainWindow::_task;
+    using Row = TasksPage::_task;
     using Model = model_client_tasks_in_queue;
     static std::vector<Record> list() { return hvsim::ScenarioGenerator::tasks(listSize, modules()); }
     static std::vector<Row> snapshot(const std::vector<Record>& l) { return TaskCells::snapshot<Row>(l); }
@@ -95,7 +96,7 @@ struct Tasks
 struct AutonomousTasks
 {
     using Record = autonomous_task_short;
-    using Row = MainWindow::_a_task;
+    using Row = TasksPage::_a_task;
     using Model = model_client_autonomous_tasks_in_queue;
     static std::vector<Record> list()
     {

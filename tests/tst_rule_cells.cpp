@@ -3,8 +3,8 @@
 // colour of each row), the compact copy that decides whether the table is
 // rebuilt, and the names in Russian.
 
-#include "MainWindow.h"
 #include "RuleCells.h"
+#include "SchedulePage.h"
 #include "StoredCells.h"
 #include "TestEnvironment.h"
 #include "model_client_rules_in_gs.h"
@@ -95,7 +95,7 @@ const std::vector<RuleChange>& ruleChanges()
 QStringList headerLabels()
 {
     QStringList labels;
-    for (const char* text : MainWindow::GS_strings)
+    for (const char* text : SchedulePage::GS_strings)
         labels << QString::fromUtf8(text);
     return labels;
 }
@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(rows[0],
                  (QStringList{"4", "Nightly 4", "250", "5", "23", "15", "6", "3", "2026-01-01 00:00:00+03",
                               "2027-01-01 00:00:00+03", "filesystem", "/home", "full", "nocrypt", "run"}));
-        QCOMPARE(rows[0].size(), int(MainWindow::GS_strings.size()));
+        QCOMPARE(rows[0].size(), int(SchedulePage::GS_strings.size()));
         QCOMPARE(rows[0].size(), int(model_client_rules_in_gs::ColumnCount));
         QVERIFY(RuleCells::rows({}).isEmpty());
     }
@@ -504,11 +504,11 @@ private slots:
         const std::vector<global_rule_short> before{rule(5), rule(7)};
         std::vector<global_rule_short> after = before;
         ruleChanges()[static_cast<std::size_t>(change)].apply(after[1]);
-        const auto stored = RuleCells::snapshot<MainWindow::_rule>(before);
-        const auto fresh = RuleCells::snapshot<MainWindow::_rule>(after);
+        const auto stored = RuleCells::snapshot<SchedulePage::_rule>(before);
+        const auto fresh = RuleCells::snapshot<SchedulePage::_rule>(after);
         QCOMPARE(fresh.size(), std::size_t(2));
         QCOMPARE(fresh == stored, !rebuilds);
-        QVERIFY(RuleCells::snapshot<MainWindow::_rule>(before) == stored);
+        QVERIFY(RuleCells::snapshot<SchedulePage::_rule>(before) == stored);
         // The idle tick's test in place says the same.
         QCOMPARE(RuleCells::sameSnapshot(after, stored), !rebuilds);
         QVERIFY(RuleCells::sameSnapshot(before, stored));
@@ -516,12 +516,12 @@ private slots:
 
     void snapshotNoticesOrderAndLength()
     {
-        const auto two = RuleCells::snapshot<MainWindow::_rule>({rule(5), rule(7)});
-        QVERIFY(RuleCells::snapshot<MainWindow::_rule>({rule(7), rule(5)}) != two);
-        QVERIFY(RuleCells::snapshot<MainWindow::_rule>({rule(5)}) != two);
-        QVERIFY(RuleCells::snapshot<MainWindow::_rule>({rule(5), rule(7), rule(9)}) != two);
-        QVERIFY(RuleCells::snapshot<MainWindow::_rule>({}).empty());
-        QVERIFY(RuleCells::snapshot<MainWindow::_rule>({}) != two);
+        const auto two = RuleCells::snapshot<SchedulePage::_rule>({rule(5), rule(7)});
+        QVERIFY(RuleCells::snapshot<SchedulePage::_rule>({rule(7), rule(5)}) != two);
+        QVERIFY(RuleCells::snapshot<SchedulePage::_rule>({rule(5)}) != two);
+        QVERIFY(RuleCells::snapshot<SchedulePage::_rule>({rule(5), rule(7), rule(9)}) != two);
+        QVERIFY(RuleCells::snapshot<SchedulePage::_rule>({}).empty());
+        QVERIFY(RuleCells::snapshot<SchedulePage::_rule>({}) != two);
         QVERIFY(RuleCells::sameSnapshot({rule(5), rule(7)}, two));
         QVERIFY(!RuleCells::sameSnapshot({rule(7), rule(5)}, two));
         QVERIFY(!RuleCells::sameSnapshot({rule(5)}, two));
@@ -536,7 +536,7 @@ private slots:
         r.dom_ = 15;
         r.mon_ = 6;
         r.dow_ = 3;
-        const MainWindow::_rule row = RuleCells::snapshot<MainWindow::_rule>({r}).front();
+        const SchedulePage::_rule row = RuleCells::snapshot<SchedulePage::_rule>({r}).front();
         QCOMPARE(row.id, 4u);
         QCOMPARE(row.storage_capacity, 250u);
         QCOMPARE(row.min, 5u);

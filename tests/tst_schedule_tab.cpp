@@ -241,7 +241,7 @@ private slots:
         rulesTable()->clearSelection();
         rulesTable()->setCurrentIndex(QModelIndex());
         driver().clear();
-        QVERIFY(QMetaObject::invokeMethod(&window(), "slotDeleteItemGS"));
+        QVERIFY(QMetaObject::invokeMethod(tabWidget()->widget(MainWindow::Schedule), "slotDeleteItemGS"));
         QVERIFY(waitForRefreshCycles(1));
         QCOMPARE(driver().texts(), QStringList());
         QCOMPARE(requestsStartingWith("DELETE RULE ID"), QStringList());
@@ -322,7 +322,7 @@ private slots:
         QVERIFY(!rulesTable()->model());
         service().clearRequests();
         for (const char* slot : {"slotAddItemGS", "slotDeleteItemGS", "slotReloadGS"})
-            QVERIFY(QMetaObject::invokeMethod(&window(), slot));
+            QVERIFY(QMetaObject::invokeMethod(tabWidget()->widget(MainWindow::Schedule), slot));
         emit rulesTable()->customContextMenuRequested(QPoint(10, 10));
         QVERIFY(waitForRefreshCycles(1));
         QCOMPARE(driver().texts(), QStringList());

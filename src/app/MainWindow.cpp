@@ -155,7 +155,6 @@ void MainWindow::apply_mode()
     // The tables of the work mode; the Schedule tab exists only with a
     // backup server.
     ui->tabWidget->setTabEnabled(Schedule, !capabilities_.autonomous());
-    ui->tableViewGlobalSchedule->setModel(capabilities_.autonomous() ? nullptr : &rules_model);
     ui->tableViewArchives->setModel(
         capabilities_.autonomous() ? static_cast<QStandardItemModel*>(&autonomous_archives_model) : &archives_model);
     for (int index = 0; index < ui->tabWidget->count(); ++index) {
@@ -220,7 +219,6 @@ void MainWindow::retranslateHeaders()
 {
     if (local_schedule)
         updateTranslations(local_schedule.get(), LS_strings);
-    updateTranslations(&rules_model, GS_strings);
     updateTranslations(&archives_model, AR_strings);
     updateTranslations(&autonomous_archives_model, AutoAR_strings);
     for (int index = 0; index < ui->tabWidget->count(); ++index) {
@@ -286,10 +284,6 @@ void MainWindow::createUI()
     local_schedule->clear();
     updateTranslations(local_schedule.get(), LS_strings);
 
-    ui->tableViewGlobalSchedule->setModel(&rules_model);
-    commonViewSettings(ui->tableViewGlobalSchedule);
-    connect(ui->tableViewGlobalSchedule, &QWidget::customContextMenuRequested, this,
-            &MainWindow::slotCustomMenuRequestedGS);
 
     for (int index = 0; index < ui->tabWidget->count(); ++index) {
         if (TabPage* tab = page(index))
@@ -456,12 +450,6 @@ void MainWindow::apply_tab_lists(const RefreshCycle::Plan& plan, bool force, Ref
     case Archives:
         apply_archives_tab(force, result);
         break;
-    case Schedule:
-        if (capabilities_.autonomous() || !result.rules)
-            break;
-        operations_.reportShownList(*result.rules, rules);
-        loadScheduleTable(force);
-        break;
     default:
         if (TabPage* tab = page(plan.tab))
             tab->applyRefresh(plan, force, result);
@@ -479,11 +467,6 @@ void MainWindow::update_tab_actions()
         ui->actionVerify->setEnabled(selected);
         break;
     }
-    case Schedule:
-        if (capabilities_.autonomous())
-            break;
-        ui->actionDelete->setEnabled(hasSelection(ui->tableViewGlobalSchedule));
-        break;
     case LocalSchedule:
         ui->actionDelete->setEnabled(hasSelection(ui->tableViewLocalSchedule));
         break;
@@ -532,9 +515,6 @@ void MainWindow::clear_tables()
     archives_model.clear();
     archive_rows.clear();
     archives.clear();
-    rules_model.clear();
-    rule_rows.clear();
-    rules.clear();
     for (int index = 0; index < ui->tabWidget->count(); ++index) {
         if (TabPage* tab = page(index))
             tab->clearLists();
@@ -584,14 +564,8 @@ TabPage::ActionRow MainWindow::actionRow(int index)
          {nullptr, nullptr},
          {nullptr, &MainWindow::slotVerifyItemAR},
          {nullptr, &MainWindow::slotReloadAR}},
-        // Schedule
-        {{QT_TR_NOOP("&Add rule..."), &MainWindow::slotAddItemGS},
-         {QT_TR_NOOP("&Delete rule"), &MainWindow::slotDeleteItemGS},
-         {nullptr, nullptr},
-         {nullptr, nullptr},
-         {nullptr, nullptr},
-         {nullptr, &MainWindow::slotReloadGS}},
-        // Tasks: its page's row
+        // Schedule and Tasks: their pages' rows
+        {},
         {},
         // LocalSchedule
         {{QT_TR_NOOP("&Add rule..."), &MainWindow::slotAddItemLS},

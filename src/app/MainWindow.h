@@ -11,7 +11,6 @@
 #include "TabPage.h"
 #include "ServiceReplies.h"
 #include "autonomous_archive_short.h"
-#include "global_rule_short.h"
 #include "hv_archive_short.h"
 #include "hv_module.h"
 #include "hv_module_setting.h"
@@ -21,7 +20,6 @@
 #include "local_schedule_model.h"
 #include "model_client_archives_in_repository.h"
 #include "model_client_autonomous_archives.h"
-#include "model_client_rules_in_gs.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -79,18 +77,6 @@ public:
     {
         std::string id;
         bool operator==(const _a_archive& o) const { return id == o.id; }
-    };
-    struct _rule
-    {
-        unsigned int id = 0, storage_capacity = 0, min = 0, hour = 0, dom = 0, mon = 0, dow = 0;
-        std::string validity_start, validity_end, crypto_algorithm, status_of_rule;
-        bool operator==(const _rule& o) const
-        {
-            return id == o.id && storage_capacity == o.storage_capacity && min == o.min && hour == o.hour &&
-                   dom == o.dom && mon == o.mon && dow == o.dow && validity_start == o.validity_start &&
-                   validity_end == o.validity_end && crypto_algorithm == o.crypto_algorithm &&
-                   status_of_rule == o.status_of_rule;
-        }
     };
     struct hvc_user_settings
     {
@@ -199,7 +185,6 @@ public:
     static const std::array<const char*, 2> Mode_strings;
     static const std::array<const char*, 18> AR_strings;
     static const std::array<const char*, 8> AutoAR_strings;
-    static const std::array<const char*, 15> GS_strings;
     static const std::array<const char*, 11> LS_strings;
     static const std::array<const char*, 2> LRL_strings;
 
@@ -242,10 +227,6 @@ private slots:
     void slotDeleteItemAR();
     void slotVerifyItemAR();
     void slotReloadAR();
-    void slotCustomMenuRequestedGS(QPoint pos);
-    void slotAddItemGS();
-    void slotDeleteItemGS();
-    void slotReloadGS();
     void slotCustomMenuRequestedLS(QPoint pos);
     void slotAddItemLS();
     void slotDeleteItemLS();
@@ -308,17 +289,6 @@ private:
     // did not come whole.
     void report_archives_list(RefreshCycle::Fetched<hv_archive_short>& fetched);
     bool report_autonomous_archives_list(RefreshCycle::Fetched<autonomous_archive_short>& fetched);
-    // Rebuilds the Schedule table from `rules`, unless the list is the one
-    // shown already (a forced rebuild skips that test and keeps the stored
-    // snapshot).
-    void loadScheduleTable(bool force);
-    // The id of the rule row that is current and highlighted, if any.
-    std::optional<unsigned int> selected_rule_id() const;
-    // Whether the Schedule table shows the rule `id`.
-    bool rule_listed(unsigned int id) const;
-    // One exchange, over the open connection under the exchange lock: asks
-    // for rule `id` to be deleted and shows the service's answer.
-    void delete_rule_from_gs_request(int id);
     // The local tabs: the one in front reads its file at every refresh and
     // when it is shown, whether or not the client service answers.
     void load_local_tab();
@@ -420,9 +390,6 @@ private:
     ServiceOperations operations_{session_, this};
     QTranslator translator;
     Dialog_Change_Password* change_password_dialog = nullptr;
-    model_client_rules_in_gs rules_model;
-    std::vector<global_rule_short> rules;
-    std::vector<_rule> rule_rows;
     model_client_archives_in_repository archives_model;
     std::vector<hv_archive_short> archives;
     std::vector<_archive> archive_rows;

@@ -38,24 +38,6 @@ const std::array<const char*, 8> MainWindow::AutoAR_strings{
     QT_TRANSLATE_NOOP("MainWindow", "Archive size"), QT_TRANSLATE_NOOP("MainWindow", "Snapshot size"),
 };
 
-const std::array<const char*, 15> MainWindow::GS_strings{
-    QT_TRANSLATE_NOOP("MainWindow", "Id"),
-    QT_TRANSLATE_NOOP("MainWindow", "Rule name"),
-    QT_TRANSLATE_NOOP("MainWindow", "Storage\n capacity, GB"),
-    QT_TRANSLATE_NOOP("MainWindow", "Min"),
-    QT_TRANSLATE_NOOP("MainWindow", "Hour"),
-    QT_TRANSLATE_NOOP("MainWindow", "Day of\n month"),
-    QT_TRANSLATE_NOOP("MainWindow", "Month"),
-    QT_TRANSLATE_NOOP("MainWindow", "Day of\n week"),
-    QT_TRANSLATE_NOOP("MainWindow", "Validity\n start period"),
-    QT_TRANSLATE_NOOP("MainWindow", "Validity\n end period"),
-    QT_TRANSLATE_NOOP("MainWindow", "Resource\n type"),
-    QT_TRANSLATE_NOOP("MainWindow", "Resource"),
-    QT_TRANSLATE_NOOP("MainWindow", "Backup type"),
-    QT_TRANSLATE_NOOP("MainWindow", "Crypto"),
-    QT_TRANSLATE_NOOP("MainWindow", "Status of rule"),
-};
-
 const std::array<const char*, 11> MainWindow::LS_strings{
     QT_TRANSLATE_NOOP("MainWindow", "Resource type"), QT_TRANSLATE_NOOP("MainWindow", "Minute"),
     QT_TRANSLATE_NOOP("MainWindow", "Hour"),          QT_TRANSLATE_NOOP("MainWindow", "Day of month"),

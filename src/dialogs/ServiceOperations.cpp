@@ -135,7 +135,8 @@ Greeting ServiceOperations::greet()
 Greeting ServiceOperations::report_greeting(const RefreshCycle::Greeting& greeting)
 {
     if (greeting.serviceNotReading) {
-        showError(tr("It looks like Halvane client process doesn's work now or doesn't read messages from HVC"));
+        showError(
+            tr("It looks like Halvane client process doesn's work now or doesn't read messages from HVC"));
         return Greeting::Other;
     }
     if (greeting.result != MessageChannel::Result::Ok) {
@@ -163,7 +164,8 @@ Greeting ServiceOperations::report_greeting(const RefreshCycle::Greeting& greeti
     return greeting.verdict;
 }
 
-ServiceOperations::ExchangeLock::ExchangeLock(ServiceOperations& operations, Wait wait) : operations_(operations)
+ServiceOperations::ExchangeLock::ExchangeLock(ServiceOperations& operations, Wait wait)
+    : operations_(operations)
 {
     ClientSession& session = operations.session_;
     if (wait == Wait::No) {

@@ -670,57 +670,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Rule name</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Storage
- capacity, GB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Min</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Hour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Day of
- month</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Month</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Day of
- week</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Validity
- start period</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Validity
- end period</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Resource
- type</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Crypto</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Status of rule</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -851,14 +805,6 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>Wrong password</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delete rule id </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The rule is no longer in the global schedule, nothing was deleted. Rule id: </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1118,6 +1064,103 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>Restriction %1 has blanks at its ends, several in a row or tabs, which would not read back as they are.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SchedulePage</name>
+    <message>
+        <source>Id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rule name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Storage
+ capacity, GB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Day of
+ month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Day of
+ week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Validity
+ start period</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Validity
+ end period</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resource
+ type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resource</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crypto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status of rule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add rule...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete rule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Re&amp;load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The rule is no longer in the global schedule, nothing was deleted. Rule id: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete rule id </source>
         <translation type="unfinished"></translation>
     </message>
 </context>

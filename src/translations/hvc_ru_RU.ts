@@ -670,64 +670,12 @@
         <translation>Модуль</translation>
     </message>
     <message>
-        <source>Rule name</source>
-        <translation>Имя правила</translation>
-    </message>
-    <message>
-        <source>Storage
- capacity, GB</source>
-        <translation>Ёмкость
-хранилища, ГБ</translation>
-    </message>
-    <message>
-        <source>Min</source>
-        <translation>Мин</translation>
-    </message>
-    <message>
         <source>Hour</source>
         <translation>Час</translation>
     </message>
     <message>
-        <source>Day of
- month</source>
-        <translation>День
-месяца</translation>
-    </message>
-    <message>
         <source>Month</source>
         <translation>Месяц</translation>
-    </message>
-    <message>
-        <source>Day of
- week</source>
-        <translation>День
-недели</translation>
-    </message>
-    <message>
-        <source>Validity
- start period</source>
-        <translation>Начало
-действия</translation>
-    </message>
-    <message>
-        <source>Validity
- end period</source>
-        <translation>Окончание
-действия</translation>
-    </message>
-    <message>
-        <source>Resource
- type</source>
-        <translation>Тип
-ресурса</translation>
-    </message>
-    <message>
-        <source>Crypto</source>
-        <translation>Шифрование</translation>
-    </message>
-    <message>
-        <source>Status of rule</source>
-        <translation>Статус правила</translation>
     </message>
     <message>
         <source>Type</source>
@@ -864,14 +812,6 @@ You will restore next ID from repository: </source>
     <message>
         <source>Wrong password</source>
         <translation>Неверный пароль</translation>
-    </message>
-    <message>
-        <source>Delete rule id </source>
-        <translation>Удалить правило с id </translation>
-    </message>
-    <message>
-        <source>The rule is no longer in the global schedule, nothing was deleted. Rule id: </source>
-        <translation>Правила больше нет в глобальном расписании, ничего не удалено. Id правила: </translation>
     </message>
     <message>
         <source>Delete archive record id </source>
@@ -1131,6 +1071,109 @@ You will restore next ID from repository: </source>
     <message>
         <source>Restriction %1 has blanks at its ends, several in a row or tabs, which would not read back as they are.</source>
         <translation>Ограничение %1 содержит пробелы по краям, несколько пробелов подряд или табуляцию, которые не прочитались бы так, как записаны.</translation>
+    </message>
+</context>
+<context>
+    <name>SchedulePage</name>
+    <message>
+        <source>Id</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Rule name</source>
+        <translation>Имя правила</translation>
+    </message>
+    <message>
+        <source>Storage
+ capacity, GB</source>
+        <translation>Ёмкость
+хранилища, ГБ</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Мин</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Час</translation>
+    </message>
+    <message>
+        <source>Day of
+ month</source>
+        <translation>День
+месяца</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Месяц</translation>
+    </message>
+    <message>
+        <source>Day of
+ week</source>
+        <translation>День
+недели</translation>
+    </message>
+    <message>
+        <source>Validity
+ start period</source>
+        <translation>Начало
+действия</translation>
+    </message>
+    <message>
+        <source>Validity
+ end period</source>
+        <translation>Окончание
+действия</translation>
+    </message>
+    <message>
+        <source>Resource
+ type</source>
+        <translation>Тип
+ресурса</translation>
+    </message>
+    <message>
+        <source>Resource</source>
+        <translation>Ресурс</translation>
+    </message>
+    <message>
+        <source>Backup type</source>
+        <translation>Тип копирования</translation>
+    </message>
+    <message>
+        <source>Crypto</source>
+        <translation>Шифрование</translation>
+    </message>
+    <message>
+        <source>Status of rule</source>
+        <translation>Статус правила</translation>
+    </message>
+    <message>
+        <source>&amp;Add rule...</source>
+        <translation>&amp;Добавить правило...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete rule</source>
+        <translation>&amp;Удалить правило</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Добавить</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Удалить</translation>
+    </message>
+    <message>
+        <source>Re&amp;load</source>
+        <translation>&amp;Обновить</translation>
+    </message>
+    <message>
+        <source>The rule is no longer in the global schedule, nothing was deleted. Rule id: </source>
+        <translation>Правила больше нет в глобальном расписании, ничего не удалено. Id правила: </translation>
+    </message>
+    <message>
+        <source>Delete rule id </source>
+        <translation>Удалить правило с id </translation>
     </message>
 </context>
 <context>
