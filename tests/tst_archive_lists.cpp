@@ -327,10 +327,10 @@ private slots:
         service().setFault("WHEN AUTONOMOUS QUEUE CHANGED", Fault::reply(timeReply.toStdString()));
         service().setFault("GET AUTONOMOUS QUEUE INFO", Fault::reply(infoReply.toStdString()));
         QVERIFY(w.message_queues_connect());
-        const qlonglong time = w.ask_autonomous_queue_changed();
+        const qlonglong time = w.archivesPage().ask_autonomous_queue_changed();
         unsigned long capacity = 77;
         unsigned long free = 99;
-        QCOMPARE(w.ask_autonomous_queue_info(capacity, free), infoRead);
+        QCOMPARE(w.archivesPage().ask_autonomous_queue_info(capacity, free), infoRead);
         w.message_queues_close();
         QTEST(time, "time");
         QTEST(qulonglong(capacity), "capacity");

@@ -507,7 +507,7 @@ private slots:
         archivesTable()->setCurrentIndex(QModelIndex());
         driver().clear();
         for (const char* slot : {"slotDeleteItemAR", "slotVerifyItemAR"})
-            QVERIFY(QMetaObject::invokeMethod(&window(), slot));
+            QVERIFY(QMetaObject::invokeMethod(tabWidget()->widget(MainWindow::Archives), slot));
         QVERIFY(waitForRefreshCycles(1));
         QCOMPARE(driver().texts(), QStringList());
         QCOMPARE(operationRequests(), QStringList());

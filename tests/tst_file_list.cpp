@@ -630,7 +630,7 @@ private slots:
         driver().handleNext(DialogAnswers::chooseDirectory(target->path()));
         driver().answer(QStringLiteral("Close"));
         QVERIFY(w.message_queues_connect());
-        w.restore_list_file_autonomous_archive(QStringLiteral("A-7"), names);
+        w.archivesPage().restore_list_file_autonomous_archive(QStringLiteral("A-7"), names);
         w.message_queues_close();
 
         const auto requests = service().requests();

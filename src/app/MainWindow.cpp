@@ -28,6 +28,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui_MainWin
     session_.setBusyIndicator(
         [this](ClientSession& session, const QString& text) { BusyDialog::waitFor(this, session, text); });
     operations_.setResourceChooser(&MainWindow::choose_resource);
+    connect(&capabilities_, &ServiceCapabilities::storageFiguresChanged, this, &MainWindow::showMode);
     for (int index = 0; index < ui->tabWidget->count(); ++index) {
         if (TabPage* tab = page(index)) {
             tab->attach(operations_, capabilities_);
@@ -155,8 +156,6 @@ void MainWindow::apply_mode()
     // The tables of the work mode; the Schedule tab exists only with a
     // backup server.
     ui->tabWidget->setTabEnabled(Schedule, !capabilities_.autonomous());
-    ui->tableViewArchives->setModel(
-        capabilities_.autonomous() ? static_cast<QStandardItemModel*>(&autonomous_archives_model) : &archives_model);
     for (int index = 0; index < ui->tabWidget->count(); ++index) {
         if (TabPage* tab = page(index))
             tab->applyMode();
@@ -219,8 +218,6 @@ void MainWindow::retranslateHeaders()
 {
     if (local_schedule)
         updateTranslations(local_schedule.get(), LS_strings);
-    updateTranslations(&archives_model, AR_strings);
-    updateTranslations(&autonomous_archives_model, AutoAR_strings);
     for (int index = 0; index < ui->tabWidget->count(); ++index) {
         if (TabPage* tab = page(index))
             tab->retranslateHeaders();
@@ -290,10 +287,6 @@ void MainWindow::createUI()
             tab->createViews();
     }
 
-    ui->tableViewArchives->setModel(&archives_model);
-    connect(ui->tableViewArchives, &QWidget::customContextMenuRequested, this,
-            &MainWindow::slotCustomMenuRequestedAR);
-    commonViewSettings(ui->tableViewArchives);
 
     ui->listViewLRL->setModel(&lrl_model);
     ui->listViewLRL->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -305,17 +298,6 @@ void MainWindow::createUI()
         lrl_changed = true;
         showPendingEdits();
     });
-}
-
-void MainWindow::fillRows(QStandardItemModel* model, const QList<QStringList>& rows)
-{
-    for (const QStringList& texts : rows) {
-        QList<QStandardItem*> items;
-        items.reserve(texts.size());
-        for (const QString& text : texts)
-            items.append(new QStandardItem(text));
-        model->appendRow(items);
-    }
 }
 
 void MainWindow::slotTimerAlarm()
@@ -357,8 +339,8 @@ void MainWindow::load_tables(bool force)
     plan.tab = ui->tabWidget->currentIndex();
     plan.autonomous = capabilities_.autonomous();
     plan.greetOnly = startup_pending_;
-    plan.queueTime = autonomous_queue_time;
-    plan.queueSettled = autonomous_queue_settled;
+    if (TabPage* tab = page(plan.tab))
+        tab->preparePlan(plan);
     ClientSession* session = &session_;
     session_.post<RefreshCycle::Result>(
         [plan, session] { return RefreshCycle::run(plan, session->queues(), session); },
@@ -446,27 +428,13 @@ std::optional<ServiceReplies::Greeting> MainWindow::apply_refresh(const RefreshC
 
 void MainWindow::apply_tab_lists(const RefreshCycle::Plan& plan, bool force, RefreshCycle::Result& result)
 {
-    switch (plan.tab) {
-    case Archives:
-        apply_archives_tab(force, result);
-        break;
-    default:
-        if (TabPage* tab = page(plan.tab))
-            tab->applyRefresh(plan, force, result);
-        break;
-    }
+    if (TabPage* tab = page(plan.tab))
+        tab->applyRefresh(plan, force, result);
 }
 
 void MainWindow::update_tab_actions()
 {
     switch (ui->tabWidget->currentIndex()) {
-    case Archives: {
-        const bool selected = hasSelection(ui->tableViewArchives);
-        ui->actionDelete->setEnabled(selected);
-        ui->actionRestore->setEnabled(selected);
-        ui->actionVerify->setEnabled(selected);
-        break;
-    }
     case LocalSchedule:
         ui->actionDelete->setEnabled(hasSelection(ui->tableViewLocalSchedule));
         break;
@@ -490,12 +458,7 @@ void MainWindow::follow_mode(ServiceReplies::Greeting greeting)
     // tab, the mode and the Action menu follow, as at start.
     capabilities_.setMode(autonomous);
     capabilities_.setStorageFigures(std::nullopt);
-    autonomous_queue_time = 0;
-    autonomous_queue_settled = false;
     clear_tables();
-    autonomous_archives_model.clear();
-    autonomous_archive_rows.clear();
-    autonomous_archives.clear();
     for (int index = 0; index < ui->tabWidget->count(); ++index) {
         if (TabPage* tab = page(index))
             tab->modeSwitched();
@@ -512,9 +475,6 @@ void MainWindow::clear_tables()
 {
     // The lists go too: a list from before an outage must not come back as
     // current when the first fetch after it fails.
-    archives_model.clear();
-    archive_rows.clear();
-    archives.clear();
     for (int index = 0; index < ui->tabWidget->count(); ++index) {
         if (TabPage* tab = page(index))
             tab->clearLists();
@@ -534,6 +494,11 @@ void MainWindow::on_tabWidget_currentChanged(int index)
     // A local tab shows its file at once.
     if (local_schedule)
         load_local_tab();
+}
+
+ArchivesPage& MainWindow::archivesPage()
+{
+    return *ui->Archives;
 }
 
 TabPage* MainWindow::page(int index) const
@@ -557,14 +522,8 @@ TabPage::ActionRow MainWindow::actionRow(int index)
     };
     // What the Action menu offers on each tab and what each entry does.
     static const std::array<Row, 5> rows{{
-        // Archives
-        {{QT_TR_NOOP("&Urgent backup..."), &MainWindow::slotUrgentBackupItemAR},
-         {QT_TR_NOOP("&Delete archive"), &MainWindow::slotDeleteItemAR},
-         {QT_TR_NOOP("&Restore archive"), &MainWindow::slotRestoreItemAR},
-         {nullptr, nullptr},
-         {nullptr, &MainWindow::slotVerifyItemAR},
-         {nullptr, &MainWindow::slotReloadAR}},
-        // Schedule and Tasks: their pages' rows
+        // Archives, Schedule and Tasks: their pages' rows
+        {},
         {},
         {},
         // LocalSchedule

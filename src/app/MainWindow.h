@@ -6,11 +6,11 @@
 #include "MessageChannel.h"
 #include "ResourceChoice.h"
 #include "ServiceQueues.h"
+#include "ArchivesPage.h"
 #include "ServiceCapabilities.h"
 #include "ServiceOperations.h"
 #include "TabPage.h"
 #include "ServiceReplies.h"
-#include "autonomous_archive_short.h"
 #include "hv_archive_short.h"
 #include "hv_module.h"
 #include "hv_module_setting.h"
@@ -18,8 +18,6 @@
 #include "LocalScheduleFile.h"
 #include "RestrictionListFile.h"
 #include "local_schedule_model.h"
-#include "model_client_archives_in_repository.h"
-#include "model_client_autonomous_archives.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -62,22 +60,6 @@ public:
     static constexpr Tab LocalSchedule = TabPage::LocalSchedule;
     static constexpr Tab LocalRestrictions = TabPage::LocalRestrictions;
 
-    // Compact copies of the rows a table shows; a table is rebuilt only when
-    // the copy of a freshly received list differs from them.
-    struct _archive
-    {
-        hv_archive_short::id_type id = 0;
-        std::string verification_status;
-        bool operator==(const _archive& o) const
-        {
-            return id == o.id && verification_status == o.verification_status;
-        }
-    };
-    struct _a_archive
-    {
-        std::string id;
-        bool operator==(const _a_archive& o) const { return id == o.id; }
-    };
     struct hvc_user_settings
     {
         QString language = QStringLiteral("ru_RU");
@@ -120,71 +102,20 @@ public:
     std::vector<hv_module> get_modules(bool* payload_lost = nullptr);
     void checkModuleArchivingSupport(std::vector<hv_module>& modules);
     QStringList ask_supported_crypto_algorithms();
-    static std::string get_nodename();
+    static std::string get_nodename() { return ServiceCapabilities::nodeName(); }
     bool does_server_have_client_password();
 
-    // The Archives tab's tables.
-    void loadArchviesTable(bool force);
-    void loadAutonomousArchviesTable(bool force);
-    // The autonomous queue: when it last changed (0 when unknown), and the
-    // local storage's capacity and free space in bytes.
-    std::int64_t ask_autonomous_queue_changed();
-    bool ask_autonomous_queue_info(unsigned long& capacity, unsigned long& free);
-    // The Id cell of the archive row that is current and highlighted; empty
-    // when there is none.
-    QString selected_archive_id() const;
-    // The row of the Archives tab whose Id cell names the archive `id`
-    // names, or -1. A repository archive is found by its number, whatever
-    // the padding of either cell; an autonomous one by its text.
-    int archive_row(const QString& id) const;
+    // The Archives tab.
+    ArchivesPage& archivesPage();
     // The chooser behind the "..." buttons of the request dialogs: opens the
     // client browser or the module's resource list over the connection in
     // `choice`; nothing when the user cancelled.
     static std::optional<QString> choose_resource(QWidget* parent, const ResourceChoice& choice);
 
-    // Deletion and verification of an archive: one exchange each over the
-    // open connection; a queued request shows nothing, anything else is
-    // shown as the service sent it.
-    void delete_archive_from_repository_request(hv_archive_short::id_type id, std::string password_hash);
-    void delete_autonomous_archive(QString id);
-    void verify_archive(hv_archive_short::id_type id);
-
-    // The client password: the prompt, which shows `cancelled_text` when the
-    // user gives none, and the check of its hash over the open connection.
-    bool prompt_client_password(std::string& hash, const QString& cancelled_text);
-    bool verify_client_password(const std::string& hash);
-
-    // Restores of a whole archive: the one in `row` of the Archives tab.
-    bool restore_archive(std::string password_hash, int row);
-    bool check_record_id(std::vector<hv_archive_short> list, hv_archive_short::id_type id, QString* message);
-    bool restore_autonomous_archive(int row);
-    // The directory a whole archive is restored to, as the user chooses it;
-    // false when the user cancelled, or chose one that cannot travel in
-    // the request (which the user has been told).
-    bool choose_restore_directory(std::string& directory);
-    bool send_module_universal_settings(boost::interprocess::message_queue* queue,
-                                        const std::vector<hv_module_setting>& module_settings,
-                                        const boost::posix_time::ptime& deadline);
-
-    // An archive's file list and the restore of chosen files. The restores
-    // expect the connection open and the exchange lock held.
-    void restore_list_file(QString id, std::vector<std::string> files);
-    void restore_list_file_autonomous_archive(QString id, std::vector<std::string> files);
-    // Asks for the listing of archive `id` and waits for it, keeping the
-    // window alive; false after telling the user why there is none.
-    bool receive_file_list(const QString& id, std::vector<std::string>& lines);
-    // The file restore request that `request` builds for the length of the
-    // names' archive, then the names in pieces, then the service's answer
-    // shown as it is.
-    void send_file_restore(const std::function<std::string(std::size_t)>& request,
-                           const std::vector<std::string>& files);
-
     void load_hvc_user_settings();
     void write_hvc_user_settings();
 
     static const std::array<const char*, 2> Mode_strings;
-    static const std::array<const char*, 18> AR_strings;
-    static const std::array<const char*, 8> AutoAR_strings;
     static const std::array<const char*, 11> LS_strings;
     static const std::array<const char*, 2> LRL_strings;
 
@@ -221,12 +152,6 @@ private slots:
     void on_actionSave_triggered();
     void on_actionRestore_triggered();
     void on_actionReload_triggered();
-    void slotCustomMenuRequestedAR(QPoint pos);
-    void slotUrgentBackupItemAR();
-    void slotRestoreItemAR();
-    void slotDeleteItemAR();
-    void slotVerifyItemAR();
-    void slotReloadAR();
     void slotCustomMenuRequestedLS(QPoint pos);
     void slotAddItemLS();
     void slotDeleteItemLS();
@@ -239,7 +164,6 @@ private slots:
     void slotReloadLRL();
     void on_tabWidget_currentChanged(int index);
     void on_tableViewLocalSchedule_doubleClicked(const QModelIndex& index);
-    void on_tableViewArchives_doubleClicked(const QModelIndex& index);
     void on_comboLRL_resourceType_currentIndexChanged(const QString& text);
     void on_listViewLRL_doubleClicked(const QModelIndex& index);
 
@@ -283,12 +207,6 @@ private:
     // The entries of the Action menu that need a selection, for the tab in
     // front.
     void update_tab_actions();
-    void apply_archives_tab(bool force, RefreshCycle::Result& result);
-    // The lists of the Archives tab as they came; a list that broke after
-    // its length leaves the table empty. The autonomous one: false when it
-    // did not come whole.
-    void report_archives_list(RefreshCycle::Fetched<hv_archive_short>& fetched);
-    bool report_autonomous_archives_list(RefreshCycle::Fetched<autonomous_archive_short>& fetched);
     // The local tabs: the one in front reads its file at every refresh and
     // when it is shown, whether or not the client service answers.
     void load_local_tab();
@@ -340,11 +258,6 @@ private:
     // The tab titles carry a mark while their tab holds unsaved edits.
     void showPendingEdits();
     void run_change_password_dialog();
-    // Whether the archive `id` chosen earlier is still in the table; tells
-    // the user when it is not.
-    bool archive_still_listed(const QString& id);
-    void report_queued(const std::string& request, bool (*queued)(const std::string&));
-    bool send_restore_request(const std::string& request, const MessageChannel::Deadline& deadline);
 
     void createUI();
     // The page of tab `index`, or null for a tab that has none yet.
@@ -360,8 +273,6 @@ private:
     // autonomous mode once known, the storage figures.
     QString modeText() const;
     void showMode();
-    // Replaces the rows of `model` with one item per text.
-    static void fillRows(QStandardItemModel* model, const QList<QStringList>& rows);
 
     // Saves of the local tabs' pending edits, when there are any: false when
     // edits remain unsaved (a save failed).
@@ -390,18 +301,6 @@ private:
     ServiceOperations operations_{session_, this};
     QTranslator translator;
     Dialog_Change_Password* change_password_dialog = nullptr;
-    model_client_archives_in_repository archives_model;
-    std::vector<hv_archive_short> archives;
-    std::vector<_archive> archive_rows;
-    model_client_autonomous_archives autonomous_archives_model;
-    std::vector<autonomous_archive_short> autonomous_archives;
-    std::vector<_a_archive> autonomous_archive_rows;
-    // The change time the service reported for the autonomous list shown,
-    // and whether that list was fetched after the second of that change had
-    // passed (otherwise a later change in the same second carries the same
-    // time, and the list is fetched once more).
-    std::time_t autonomous_queue_time = 0;
-    bool autonomous_queue_settled = false;
     bool lrl_changed = false;
     QStandardItemModel lrl_model;
     QStringList lrl_lines;

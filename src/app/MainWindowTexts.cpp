@@ -10,34 +10,6 @@ const std::array<const char*, 2> MainWindow::Mode_strings{
     QT_TRANSLATE_NOOP("MainWindow", "Client-server mode"),
 };
 
-const std::array<const char*, 18> MainWindow::AR_strings{
-    QT_TRANSLATE_NOOP("MainWindow", "Id"),
-    QT_TRANSLATE_NOOP("MainWindow", "Task ID"),
-    QT_TRANSLATE_NOOP("MainWindow", "Name"),
-    QT_TRANSLATE_NOOP("MainWindow", "Reference ID"),
-    QT_TRANSLATE_NOOP("MainWindow", "Client"),
-    QT_TRANSLATE_NOOP("MainWindow", "Resource type"),
-    QT_TRANSLATE_NOOP("MainWindow", "Resource"),
-    QT_TRANSLATE_NOOP("MainWindow", "Backup type"),
-    QT_TRANSLATE_NOOP("MainWindow", "Pool"),
-    QT_TRANSLATE_NOOP("MainWindow", "Archive size"),
-    QT_TRANSLATE_NOOP("MainWindow", "Snapshot size"),
-    QT_TRANSLATE_NOOP("MainWindow", "Created"),
-    QT_TRANSLATE_NOOP("MainWindow", "Creation duration"),
-    QT_TRANSLATE_NOOP("MainWindow", "Transmission duration"),
-    QT_TRANSLATE_NOOP("MainWindow", "Crypt algorithm"),
-    QT_TRANSLATE_NOOP("MainWindow", "Crypt duration"),
-    QT_TRANSLATE_NOOP("MainWindow", "Digitally signed"),
-    QT_TRANSLATE_NOOP("MainWindow", "Verification status"),
-};
-
-const std::array<const char*, 8> MainWindow::AutoAR_strings{
-    QT_TRANSLATE_NOOP("MainWindow", "Id"),           QT_TRANSLATE_NOOP("MainWindow", "Module"),
-    QT_TRANSLATE_NOOP("MainWindow", "Reference ID"), QT_TRANSLATE_NOOP("MainWindow", "Resource"),
-    QT_TRANSLATE_NOOP("MainWindow", "Backup type"),  QT_TRANSLATE_NOOP("MainWindow", "Created"),
-    QT_TRANSLATE_NOOP("MainWindow", "Archive size"), QT_TRANSLATE_NOOP("MainWindow", "Snapshot size"),
-};
-
 const std::array<const char*, 11> MainWindow::LS_strings{
     QT_TRANSLATE_NOOP("MainWindow", "Resource type"), QT_TRANSLATE_NOOP("MainWindow", "Minute"),
     QT_TRANSLATE_NOOP("MainWindow", "Hour"),          QT_TRANSLATE_NOOP("MainWindow", "Day of month"),

@@ -8,8 +8,6 @@
 #include "ServiceRequests.h"
 #include "SystemLayout.h"
 
-#include <sys/utsname.h>
-
 #include <iostream>
 
 using Greeting = ServiceReplies::Greeting;
@@ -124,14 +122,4 @@ QStringList MainWindow::ask_supported_crypto_algorithms()
     for (const std::string& name : algorithms)
         names << QString::fromStdString(name);
     return names;
-}
-
-std::string MainWindow::get_nodename()
-{
-    struct utsname names
-    {
-    };
-    if (uname(&names) != 0)
-        return std::string();
-    return names.nodename;
 }

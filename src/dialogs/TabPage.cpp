@@ -28,6 +28,17 @@ void TabPage::commonViewSettings(QTableView* view)
     view->setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
+void TabPage::fillRows(QStandardItemModel* model, const QList<QStringList>& rows)
+{
+    for (const QStringList& texts : rows) {
+        QList<QStandardItem*> items;
+        items.reserve(texts.size());
+        for (const QString& text : texts)
+            items.append(new QStandardItem(text));
+        model->appendRow(items);
+    }
+}
+
 bool TabPage::hasSelection(const QAbstractItemView* view)
 {
     return view->selectionModel() && view->selectionModel()->hasSelection();

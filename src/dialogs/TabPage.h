@@ -2,7 +2,9 @@
 
 #include "RefreshCycle.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -125,6 +127,8 @@ protected:
         setHeaderTexts(model, table.data(), table.size());
     }
     void setHeaderTexts(QStandardItemModel* model, const char* const* texts, std::size_t count) const;
+    // Replaces the rows of `model` with one item per text.
+    static void fillRows(QStandardItemModel* model, const QList<QStringList>& rows);
 
     ServiceOperations* operations_ = nullptr;
     ServiceCapabilities* capabilities_ = nullptr;

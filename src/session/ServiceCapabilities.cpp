@@ -1,5 +1,17 @@
 #include "ServiceCapabilities.h"
 
+#include <sys/utsname.h>
+
+std::string ServiceCapabilities::nodeName()
+{
+    struct utsname names
+    {
+    };
+    if (uname(&names) != 0)
+        return std::string();
+    return names.nodename;
+}
+
 void ServiceCapabilities::setMode(bool autonomous)
 {
     const bool changed = !modeKnown_ || autonomous != autonomous_;

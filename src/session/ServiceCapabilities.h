@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,10 @@ public:
     const std::vector<hv_module>& modules() const { return modules_; }
     std::vector<hv_module>* modulesPointer() { return &modules_; }
     const QStringList& cryptoAlgorithms() const { return cryptoAlgorithms_; }
+    // The name of this host, as the client service knows it (empty when the
+    // system does not tell it).
+    static std::string nodeName();
+
     // The modules and algorithms the start-up queries found;
     // capabilitiesKnown() follows.
     void setCapabilities(std::vector<hv_module> modules, QStringList cryptoAlgorithms);

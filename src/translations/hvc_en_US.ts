@@ -2,6 +2,203 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en_US">
 <context>
+    <name>ArchivesPage</name>
+    <message>
+        <source>Id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Task ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reference ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resource type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resource</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pool</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Archive size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snapshot size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Creation duration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transmission duration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crypt algorithm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crypt duration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Digitally signed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verification status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Urgent backup...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete archive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Restore archive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Module is not supported by this client: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrong message from Halvane client: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Urgent backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Re&amp;load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Verify</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t find record ID: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete archive record id </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You must provide password to delete operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to verify record id </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no list of files in this archvie</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You must provide password to start restore operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no reference record ID in repository: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You need to select directory where you archive will be restored.
+
+If it&apos;s possible, then archive will be restored directly to the resource.
+
+If you restore incremental or differential archive, the chain of all archives from the last full archive to the last partial archive will be restored here.
+
+You will restore next ID from repository: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>. Continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore archive with deployment?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t send a request to restore the archive: the directory contains or forms &quot;%1&quot;, which separates the fields of the request</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record ID: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> has status: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You need to select directory where you archive will be restored</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrong password</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BusyDialog</name>
     <message>
         <source>Halvane client manager</source>
@@ -594,79 +791,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Id</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Task ID</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reference ID</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Client</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Resource type</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Resource</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Backup type</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Pool</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Archive size</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Snapshot size</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Created</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Creation duration</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Transmission duration</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Crypt algorithm</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Crypt duration</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Digitally signed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Verification status</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Module</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -734,89 +863,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>yes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>no</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Module is not supported by this client: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Wrong message from Halvane client: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>There is no list of files in this archvie</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>You must provide password to start restore operation</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>There is no reference record ID in repository: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>You need to select directory where you archive will be restored.
-
-If it&apos;s possible, then archive will be restored directly to the resource.
-
-If you restore incremental or differential archive, the chain of all archives from the last full archive to the last partial archive will be restored here.
-
-You will restore next ID from repository: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>. Continue?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Are you sure?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Restore archive with deployment?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Record ID: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> has status: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Can&apos;t find record ID: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>You need to select directory where you archive will be restored</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>You must provide password to start work</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Wrong password</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delete archive record id </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>You must provide password to delete operation</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Do you want to verify record id </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -944,18 +991,6 @@ You will restore next ID from repository: </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Urgent backup...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Delete archive</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Restore archive</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>&amp;Add rule...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -977,10 +1012,6 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>&amp;Save restrictions</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Urgent backup</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1034,10 +1065,6 @@ You will restore next ID from repository: </source>
     <message>
         <source>The Halvane client service does not answer; the window keeps trying.</source>
         <translation></translation>
-    </message>
-    <message>
-        <source>Can&apos;t send a request to restore the archive: the directory contains or forms &quot;%1&quot;, which separates the fields of the request</source>
-        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Waiting for the Halvane client service to send the list...</source>

@@ -2,6 +2,209 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU" sourcelanguage="en_US">
 <context>
+    <name>ArchivesPage</name>
+    <message>
+        <source>Id</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Task ID</source>
+        <translation>ID задачи</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Reference ID</source>
+        <translation>ID базового архива</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Клиент</translation>
+    </message>
+    <message>
+        <source>Resource type</source>
+        <translation>Тип ресурса</translation>
+    </message>
+    <message>
+        <source>Resource</source>
+        <translation>Ресурс</translation>
+    </message>
+    <message>
+        <source>Backup type</source>
+        <translation>Тип копирования</translation>
+    </message>
+    <message>
+        <source>Pool</source>
+        <translation>Пул</translation>
+    </message>
+    <message>
+        <source>Archive size</source>
+        <translation>Размер архива</translation>
+    </message>
+    <message>
+        <source>Snapshot size</source>
+        <translation>Размер снимка</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Дата создания</translation>
+    </message>
+    <message>
+        <source>Creation duration</source>
+        <translation>Время создания</translation>
+    </message>
+    <message>
+        <source>Transmission duration</source>
+        <translation>Время передачи</translation>
+    </message>
+    <message>
+        <source>Crypt algorithm</source>
+        <translation>Алгоритм шифрования</translation>
+    </message>
+    <message>
+        <source>Crypt duration</source>
+        <translation>Время шифрования</translation>
+    </message>
+    <message>
+        <source>Digitally signed</source>
+        <translation>Цифровая подпись</translation>
+    </message>
+    <message>
+        <source>Verification status</source>
+        <translation>Статус проверки</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Модуль</translation>
+    </message>
+    <message>
+        <source>&amp;Urgent backup...</source>
+        <translation>&amp;Срочное резервное копирование...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete archive</source>
+        <translation>&amp;Удалить архив</translation>
+    </message>
+    <message>
+        <source>&amp;Restore archive</source>
+        <translation>&amp;Восстановить архив</translation>
+    </message>
+    <message>
+        <source>Module is not supported by this client: </source>
+        <translation>Модуль не поддерживается этим клиентом: </translation>
+    </message>
+    <message>
+        <source>Wrong message from Halvane client: </source>
+        <translation>Неверное сообщение от клиента Halvane: </translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>да</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <source>&amp;Urgent backup</source>
+        <translation>&amp;Срочное резервное копирование</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Восстановить</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Удалить</translation>
+    </message>
+    <message>
+        <source>Re&amp;load</source>
+        <translation>&amp;Обновить</translation>
+    </message>
+    <message>
+        <source>&amp;Verify</source>
+        <translation>&amp;Проверить</translation>
+    </message>
+    <message>
+        <source>Can&apos;t find record ID: </source>
+        <translation>Не найдена запись ID: </translation>
+    </message>
+    <message>
+        <source>Delete archive record id </source>
+        <translation>Удалить архив с id </translation>
+    </message>
+    <message>
+        <source>You must provide password to delete operation</source>
+        <translation>Для удаления нужно ввести пароль</translation>
+    </message>
+    <message>
+        <source>Do you want to verify record id </source>
+        <translation>Проверить архив с id </translation>
+    </message>
+    <message>
+        <source>There is no list of files in this archvie</source>
+        <translation>В этом архиве нет списка файлов</translation>
+    </message>
+    <message>
+        <source>You must provide password to start restore operation</source>
+        <translation>Для восстановления необходимо ввести пароль</translation>
+    </message>
+    <message>
+        <source>There is no reference record ID in repository: </source>
+        <translation>В хранилище нет базовой записи с ID: </translation>
+    </message>
+    <message>
+        <source>You need to select directory where you archive will be restored.
+
+If it&apos;s possible, then archive will be restored directly to the resource.
+
+If you restore incremental or differential archive, the chain of all archives from the last full archive to the last partial archive will be restored here.
+
+You will restore next ID from repository: </source>
+        <translation>Выберите каталог, в который будет восстановлен архив.
+
+Если это возможно, архив будет восстановлен непосредственно в ресурс.
+
+При восстановлении инкрементного или дифференциального архива сюда будет восстановлена вся цепочка архивов от последнего полного до последнего частичного.
+
+Будут восстановлены следующие ID из хранилища: </translation>
+    </message>
+    <message>
+        <source>. Continue?</source>
+        <translation>. Продолжить?</translation>
+    </message>
+    <message>
+        <source>Are you sure?</source>
+        <translation>Вы уверены?</translation>
+    </message>
+    <message>
+        <source>Restore archive with deployment?</source>
+        <translation>Восстановить архив с развёртыванием?</translation>
+    </message>
+    <message>
+        <source>Can&apos;t send a request to restore the archive: the directory contains or forms &quot;%1&quot;, which separates the fields of the request</source>
+        <translation>Невозможно отправить запрос на восстановление архива: каталог содержит или образует &quot;%1&quot;, разделитель полей запроса</translation>
+    </message>
+    <message>
+        <source>Record ID: </source>
+        <translation>Запись ID: </translation>
+    </message>
+    <message>
+        <source> has status: </source>
+        <translation> имеет статус: </translation>
+    </message>
+    <message>
+        <source>You need to select directory where you archive will be restored</source>
+        <translation>Выберите каталог, в который будет восстановлен архив</translation>
+    </message>
+    <message>
+        <source>Wrong password</source>
+        <translation>Неверный пароль</translation>
+    </message>
+</context>
+<context>
     <name>BusyDialog</name>
     <message>
         <source>Halvane client manager</source>
@@ -594,80 +797,12 @@
         <translation>Клиент-серверный режим</translation>
     </message>
     <message>
-        <source>Id</source>
-        <translation>ID</translation>
-    </message>
-    <message>
-        <source>Task ID</source>
-        <translation>ID задачи</translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation>Имя</translation>
-    </message>
-    <message>
-        <source>Reference ID</source>
-        <translation>ID базового архива</translation>
-    </message>
-    <message>
-        <source>Client</source>
-        <translation>Клиент</translation>
-    </message>
-    <message>
         <source>Resource type</source>
         <translation>Тип ресурса</translation>
     </message>
     <message>
         <source>Resource</source>
         <translation>Ресурс</translation>
-    </message>
-    <message>
-        <source>Backup type</source>
-        <translation>Тип копирования</translation>
-    </message>
-    <message>
-        <source>Pool</source>
-        <translation>Пул</translation>
-    </message>
-    <message>
-        <source>Archive size</source>
-        <translation>Размер архива</translation>
-    </message>
-    <message>
-        <source>Snapshot size</source>
-        <translation>Размер снимка</translation>
-    </message>
-    <message>
-        <source>Created</source>
-        <translation>Дата создания</translation>
-    </message>
-    <message>
-        <source>Creation duration</source>
-        <translation>Время создания</translation>
-    </message>
-    <message>
-        <source>Transmission duration</source>
-        <translation>Время передачи</translation>
-    </message>
-    <message>
-        <source>Crypt algorithm</source>
-        <translation>Алгоритм шифрования</translation>
-    </message>
-    <message>
-        <source>Crypt duration</source>
-        <translation>Время шифрования</translation>
-    </message>
-    <message>
-        <source>Digitally signed</source>
-        <translation>Цифровая подпись</translation>
-    </message>
-    <message>
-        <source>Verification status</source>
-        <translation>Статус проверки</translation>
-    </message>
-    <message>
-        <source>Module</source>
-        <translation>Модуль</translation>
     </message>
     <message>
         <source>Hour</source>
@@ -734,96 +869,8 @@
         <translation> занято: </translation>
     </message>
     <message>
-        <source>yes</source>
-        <translation>да</translation>
-    </message>
-    <message>
-        <source>no</source>
-        <translation>нет</translation>
-    </message>
-    <message>
-        <source>Module is not supported by this client: </source>
-        <translation>Модуль не поддерживается этим клиентом: </translation>
-    </message>
-    <message>
-        <source>Wrong message from Halvane client: </source>
-        <translation>Неверное сообщение от клиента Halvane: </translation>
-    </message>
-    <message>
-        <source>There is no list of files in this archvie</source>
-        <translation>В этом архиве нет списка файлов</translation>
-    </message>
-    <message>
-        <source>You must provide password to start restore operation</source>
-        <translation>Для восстановления необходимо ввести пароль</translation>
-    </message>
-    <message>
-        <source>There is no reference record ID in repository: </source>
-        <translation>В хранилище нет базовой записи с ID: </translation>
-    </message>
-    <message>
-        <source>You need to select directory where you archive will be restored.
-
-If it&apos;s possible, then archive will be restored directly to the resource.
-
-If you restore incremental or differential archive, the chain of all archives from the last full archive to the last partial archive will be restored here.
-
-You will restore next ID from repository: </source>
-        <translation>Выберите каталог, в который будет восстановлен архив.
-
-Если это возможно, архив будет восстановлен непосредственно в ресурс.
-
-При восстановлении инкрементного или дифференциального архива сюда будет восстановлена вся цепочка архивов от последнего полного до последнего частичного.
-
-Будут восстановлены следующие ID из хранилища: </translation>
-    </message>
-    <message>
-        <source>. Continue?</source>
-        <translation>. Продолжить?</translation>
-    </message>
-    <message>
-        <source>Are you sure?</source>
-        <translation>Вы уверены?</translation>
-    </message>
-    <message>
-        <source>Restore archive with deployment?</source>
-        <translation>Восстановить архив с развёртыванием?</translation>
-    </message>
-    <message>
-        <source>Record ID: </source>
-        <translation>Запись ID: </translation>
-    </message>
-    <message>
-        <source> has status: </source>
-        <translation> имеет статус: </translation>
-    </message>
-    <message>
-        <source>Can&apos;t find record ID: </source>
-        <translation>Не найдена запись ID: </translation>
-    </message>
-    <message>
-        <source>You need to select directory where you archive will be restored</source>
-        <translation>Выберите каталог, в который будет восстановлен архив</translation>
-    </message>
-    <message>
         <source>You must provide password to start work</source>
         <translation>Для начала работы необходимо задать пароль</translation>
-    </message>
-    <message>
-        <source>Wrong password</source>
-        <translation>Неверный пароль</translation>
-    </message>
-    <message>
-        <source>Delete archive record id </source>
-        <translation>Удалить архив с id </translation>
-    </message>
-    <message>
-        <source>You must provide password to delete operation</source>
-        <translation>Для удаления нужно ввести пароль</translation>
-    </message>
-    <message>
-        <source>Do you want to verify record id </source>
-        <translation>Проверить архив с id </translation>
     </message>
     <message>
         <source>Save local schedule?</source>
@@ -950,18 +997,6 @@ You will restore next ID from repository: </source>
         <translation>&amp;О программе...</translation>
     </message>
     <message>
-        <source>&amp;Urgent backup...</source>
-        <translation>&amp;Срочное резервное копирование...</translation>
-    </message>
-    <message>
-        <source>&amp;Delete archive</source>
-        <translation>&amp;Удалить архив</translation>
-    </message>
-    <message>
-        <source>&amp;Restore archive</source>
-        <translation>&amp;Восстановить архив</translation>
-    </message>
-    <message>
         <source>&amp;Add rule...</source>
         <translation>&amp;Добавить правило...</translation>
     </message>
@@ -984,10 +1019,6 @@ You will restore next ID from repository: </source>
     <message>
         <source>&amp;Save restrictions</source>
         <translation>&amp;Сохранить ограничения</translation>
-    </message>
-    <message>
-        <source>&amp;Urgent backup</source>
-        <translation>&amp;Срочное резервное копирование</translation>
     </message>
     <message>
         <source>The local schedule file was changed on disk after it was shown. Saving writes the table over that change; the copy of the file keeps it.</source>
@@ -1040,10 +1071,6 @@ You will restore next ID from repository: </source>
     <message>
         <source>The Halvane client service does not answer; the window keeps trying.</source>
         <translation>Служба клиента Halvane не отвечает; окно продолжает попытки.</translation>
-    </message>
-    <message>
-        <source>Can&apos;t send a request to restore the archive: the directory contains or forms &quot;%1&quot;, which separates the fields of the request</source>
-        <translation>Невозможно отправить запрос на восстановление архива: каталог содержит или образует &quot;%1&quot;, разделитель полей запроса</translation>
     </message>
     <message>
         <source>Waiting for the Halvane client service to send the list...</source>

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "MessageChannel.h"
+#include "TabPage.h"
+#include "autonomous_archive_short.h"
+#include "hv_archive_short.h"
+#include "hv_module_setting.h"
+#include "model_client_archives_in_repository.h"
+#include "model_client_autonomous_archives.h"
+
+#include <QModelIndex>
+#include <QPoint>
+
+#include <boost/date_time/posix_time/ptime.hpp>
+#include <boost/interprocess/ipc/message_queue.hpp>
+
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+class Ui_ArchivesPage;
+
+// The Archives tab: the client's archives on the backup server, or, in
+// autonomous mode, those kept on this host; their file lists, and what is
+// done to an archive (restore, deletion, verification, urgent backup).
+class ArchivesPage : public TabPage
+{
+    Q_OBJECT
+
+public:
+    // Compact copies of the rows the table shows; it is rebuilt only when
+    // the copy of a freshly received list differs from them.
+    struct _archive
+    {
+        hv_archive_short::id_type id = 0;
+        std::string verification_status;
+        bool operator==(const _archive& o) const
+        {
+            return id == o.id && verification_status == o.verification_status;
+        }
+    };
+    struct _a_archive
+    {
+        std::string id;
+        bool operator==(const _a_archive& o) const { return id == o.id; }
+    };
+
+    static const std::array<const char*, 18> AR_strings;
+    static const std::array<const char*, 8> AutoAR_strings;
+
+    explicit ArchivesPage(QWidget* parent = nullptr);
+    ~ArchivesPage() override;
+
+    void createViews() override;
+    ActionRow actionRow() override;
+    void updateActions(const MenuActions& actions) override;
+    void preparePlan(RefreshCycle::Plan& plan) const override;
+    void applyRefresh(const RefreshCycle::Plan& plan, bool force, RefreshCycle::Result& result) override;
+    void clearLists() override;
+    void applyMode() override;
+    void modeSwitched() override;
+    void retranslateHeaders() override;
+
+    // The autonomous queue: when it last changed (0 when unknown), and the
+    // local storage's capacity and free space in bytes.
+    std::int64_t ask_autonomous_queue_changed();
+    bool ask_autonomous_queue_info(unsigned long& capacity, unsigned long& free);
+    // The Id cell of the archive row that is current and highlighted; empty
+    // when there is none.
+    QString selected_archive_id() const;
+    // The row of the table whose Id cell names the archive `id` names, or
+    // -1. A repository archive is found by its number, whatever the padding
+    // of either cell; an autonomous one by its text.
+    int archive_row(const QString& id) const;
+
+    // Deletion and verification of an archive: one exchange each over the
+    // open connection; a queued request shows nothing, anything else is
+    // shown as the service sent it.
+    void delete_archive_from_repository_request(hv_archive_short::id_type id, std::string password_hash);
+    void delete_autonomous_archive(QString id);
+    void verify_archive(hv_archive_short::id_type id);
+
+    // The client password: the prompt, which shows `cancelled_text` when the
+    // user gives none, and the check of its hash over the open connection.
+    bool prompt_client_password(std::string& hash, const QString& cancelled_text);
+    bool verify_client_password(const std::string& hash);
+
+    // Restores of a whole archive: the one in `row` of the table.
+    bool restore_archive(std::string password_hash, int row);
+    bool check_record_id(std::vector<hv_archive_short> list, hv_archive_short::id_type id, QString* message);
+    bool restore_autonomous_archive(int row);
+    // The directory a whole archive is restored to, as the user chooses it;
+    // false when the user cancelled, or chose one that cannot travel in
+    // the request (which the user has been told).
+    bool choose_restore_directory(std::string& directory);
+    bool send_module_universal_settings(boost::interprocess::message_queue* queue,
+                                        const std::vector<hv_module_setting>& module_settings,
+                                        const boost::posix_time::ptime& deadline);
+
+    // An archive's file list and the restore of chosen files. The restores
+    // expect the connection open and the exchange lock held.
+    void restore_list_file(QString id, std::vector<std::string> files);
+    void restore_list_file_autonomous_archive(QString id, std::vector<std::string> files);
+    // Asks for the listing of archive `id` and waits for it, keeping the
+    // window alive; false after telling the user why there is none.
+    bool receive_file_list(const QString& id, std::vector<std::string>& lines);
+    // The file restore request that `request` builds for the length of the
+    // names' archive, then the names in pieces, then the service's answer
+    // shown as it is.
+    void send_file_restore(const std::function<std::string(std::size_t)>& request,
+                           const std::vector<std::string>& files);
+
+private slots:
+    void slotCustomMenuRequestedAR(QPoint pos);
+    void slotUrgentBackupItemAR();
+    void slotRestoreItemAR();
+    void slotDeleteItemAR();
+    void slotVerifyItemAR();
+    void slotReloadAR();
+    void on_tableViewArchives_doubleClicked(const QModelIndex& index);
+
+private:
+    void apply_archives_tab(bool force, RefreshCycle::Result& result);
+    // The lists as they came; a list that broke after its length leaves the
+    // table empty. The autonomous one: false when it did not come whole.
+    void report_archives_list(RefreshCycle::Fetched<hv_archive_short>& fetched);
+    bool report_autonomous_archives_list(RefreshCycle::Fetched<autonomous_archive_short>& fetched);
+    void loadArchviesTable(bool force);
+    void loadAutonomousArchviesTable(bool force);
+    // Whether the archive `id` chosen earlier is still in the table; tells
+    // the user when it is not.
+    bool archive_still_listed(const QString& id);
+    void report_queued(const std::string& request, bool (*queued)(const std::string&));
+    bool send_restore_request(const std::string& request, const MessageChannel::Deadline& deadline);
+
+    Ui_ArchivesPage* ui;
+    model_client_archives_in_repository archives_model;
+    std::vector<hv_archive_short> archives;
+    std::vector<_archive> archive_rows;
+    model_client_autonomous_archives autonomous_archives_model;
+    std::vector<autonomous_archive_short> autonomous_archives;
+    std::vector<_a_archive> autonomous_archive_rows;
+    // The change time the service reported for the autonomous list shown,
+    // and whether that list was fetched after the second of that change had
+    // passed (otherwise a later change in the same second carries the same
+    // time, and the list is fetched once more).
+    std::time_t autonomous_queue_time = 0;
+    bool autonomous_queue_settled = false;
+};
