@@ -58,7 +58,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui_MainWin
 // form, so that no other manager interleaves its requests with ours.
 void MainWindow::startUp()
 {
-    change_password_dialog = new Dialog_Change_Password(this);
+    change_password_dialog = new Dialog_Change_Password(this, &session_);
     std::string lock_error;
     if (!session_.openLock(lock_error)) {
         showError(tr("It looks like Halvane client doesn't work on this host. Unable to open mutex_hvc: ") +

@@ -224,8 +224,8 @@ void MainWindow::slotUrgentBackupItemAR()
     // The dialog and its choosers exchange over this connection while it is
     // open, so the lock and the queues are held until it closes.
     greeted_exchange([this] {
-        Dialog_Urgent_Backup dialog(this, session_.queues().receiveQueue(), session_.queues().sendQueue(), &modules,
-                                    crypto_algorithms);
+        Dialog_Urgent_Backup dialog(this, session_.queues().receiveQueue(), session_.queues().sendQueue(),
+                                    &modules, crypto_algorithms, &session_);
         dialog.setResourceChooser(&MainWindow::choose_resource);
         // The new task is in the queue, whatever the service answered.
         if (dialog.exec() == QDialog::Accepted)

@@ -168,7 +168,7 @@ bool MainWindow::send_module_universal_settings(boost::interprocess::message_que
                                                 const std::vector<hv_module_setting>& module_settings,
                                                 const boost::posix_time::ptime& deadline)
 {
-    if (MessageChannel(nullptr, queue).send(ServiceRequests::moduleSettings(module_settings), deadline))
+    if (MessageChannel(nullptr, queue, &session_).send(ServiceRequests::moduleSettings(module_settings), deadline))
         return true;
     showExchangeFailure(MessageChannel::Result::SendFailed);
     return false;

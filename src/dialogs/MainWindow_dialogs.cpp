@@ -11,12 +11,13 @@ std::optional<QString> MainWindow::choose_resource(QWidget* parent, const Resour
 {
     if (choice.chooser == ResourceChoice::Chooser::ClientBrowser) {
         DialogFileSelectorLocal browser(parent, choice.receiveQueue, choice.sendQueue, choice.startPath,
-                                        choice.browseMode);
+                                        choice.browseMode, choice.runner);
         if (browser.exec() != QDialog::Accepted)
             return std::nullopt;
         return browser.getSelectedPath();
     }
-    Dialog_Module_Selector selector(parent, choice.receiveQueue, choice.sendQueue, choice.systemName);
+    Dialog_Module_Selector selector(parent, choice.receiveQueue, choice.sendQueue, choice.systemName,
+                                    choice.runner);
     if (selector.exec() != QDialog::Accepted)
         return std::nullopt;
     return selector.get_selected_resource();

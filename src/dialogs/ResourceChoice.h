@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExchangeRunner.h"
 #include "ServiceRequests.h"
 
 #include <boost/interprocess/ipc/message_queue.hpp>
@@ -46,13 +47,16 @@ public:
     // the exchange lock held.
     Queue* receiveQueue = nullptr;
     Queue* sendQueue = nullptr;
+    // Where the chooser's exchanges run (the session's thread); null: on
+    // the caller's.
+    ExchangeRunner* runner = nullptr;
 
     // The chooser for a resource of `module`, over the connection of
     // `receive` and `send`. A module whose resources are paths is browsed
     // from `start`, which the caller fills with the module's default
     // resource when it had none.
     static ResourceChoice forModule(const hv_module& module, const QString& start, Queue* receive,
-                                    Queue* send);
+                                    Queue* send, ExchangeRunner* runner = nullptr);
 
     // The "..." button of a request dialog: opens `chooser` over `parent`
     // for a resource of `module` and puts the one chosen into `field`. A
@@ -60,5 +64,6 @@ public:
     // `field`, or else from the module's default, which stays in `field`
     // when the user cancels.
     static void chooseInto(QWidget* parent, QLineEdit* field, const ResourceChooser& chooser,
-                           const hv_module& module, Queue* receive, Queue* send);
+                           const hv_module& module, Queue* receive, Queue* send,
+                           ExchangeRunner* runner = nullptr);
 };

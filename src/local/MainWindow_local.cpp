@@ -279,7 +279,8 @@ void MainWindow::on_tableViewLocalSchedule_doubleClicked(const QModelIndex& inde
             if (module->filesystem && cell.data().toString().isEmpty())
                 local_schedule->setData(cell, QString::fromStdString(module->default_resource), Qt::EditRole);
             const ResourceChoice choice = ResourceChoice::forModule(
-                *module, cell.data().toString(), session_.queues().receiveQueue(), session_.queues().sendQueue());
+                *module, cell.data().toString(), session_.queues().receiveQueue(), session_.queues().sendQueue(),
+                &session_);
             const std::optional<QString> chosen = choose_resource(this, choice);
             if (chosen && cell.isValid())
                 local_schedule->setData(cell, *chosen, Qt::EditRole);
@@ -645,7 +646,8 @@ void MainWindow::on_listViewLRL_doubleClicked(const QModelIndex& index)
         if (module->filesystem && entry.data().toString().isEmpty())
             lrl_model.setData(entry, QString::fromStdString(module->default_resource), Qt::EditRole);
         const ResourceChoice choice = ResourceChoice::forModule(
-            *module, entry.data().toString(), session_.queues().receiveQueue(), session_.queues().sendQueue());
+            *module, entry.data().toString(), session_.queues().receiveQueue(), session_.queues().sendQueue(),
+            &session_);
         const std::optional<QString> chosen = choose_resource(this, choice);
         if (chosen && entry.isValid())
             lrl_model.setData(entry, *chosen, Qt::EditRole);

@@ -47,7 +47,7 @@ void MainWindow::slotAddItemGS()
     // lock and the queues are held until it closes.
     greeted_exchange([this] {
         Dialog_Client_Rules_in_GS_Add dialog(this, session_.queues().receiveQueue(), session_.queues().sendQueue(),
-                                             &modules, crypto_algorithms);
+                                             &modules, crypto_algorithms, &session_);
         dialog.setResourceChooser(&MainWindow::choose_resource);
         dialog.exec();
     });
