@@ -12,6 +12,7 @@
 #include "ModalDriver.h"
 #include "ServiceSimulator.h"
 #include "SystemLayout.h"
+#include "TestRecords.h"
 #include "TestScenarios.h"
 
 #include <QAbstractButton>
@@ -41,6 +42,8 @@ Q_DECLARE_METATYPE(hvsim::Fault)
 
 namespace {
 
+using TestRecords::archive;
+
 const char password[] = "correct horse";
 const QString receiveFailure = QStringLiteral(
     "It looks like Halvane client process doesn's work now. Unable to recieve message from client's process");
@@ -55,19 +58,6 @@ const std::vector<std::string> listing{
     "-rw-r--r-- user1/user1 20 2026-11-30 22:11 home/user/notes.txt",
     "-rwxr-xr-x root/root 300 2026-11-30 22:12 home/user/run.sh",
 };
-
-hv_archive_short archive(unsigned long id)
-{
-    hv_archive_short a;
-    a.id_ = id;
-    a.task_id_ = id + 100;
-    a.client_hostname_ = MainWindow::get_nodename();
-    a.resource_type_ = "filesystem";
-    a.resource_ = "/home";
-    a.backup_type_ = "full";
-    a.verification_status_ = 3;
-    return a;
-}
 
 // One listing line whose file name makes the archive of `lines` exactly
 // `size` bytes long.
