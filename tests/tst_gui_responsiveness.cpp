@@ -32,7 +32,12 @@ namespace {
 // stands still for the whole exchange deadline (thousands of milliseconds),
 // so this bound is far from that and generous against a busy machine's
 // scheduling noise, never a timing that only a fast machine meets.
+#ifdef HVC_SANITIZED_BUILD
+// Every step of the window is several times slower under the sanitizers.
+constexpr qint64 longestAcceptableGapMs = 300;
+#else
 constexpr qint64 longestAcceptableGapMs = 100;
+#endif
 
 const QString receiveFailure = QStringLiteral(
     "It looks like Halvane client process doesn's work now. Unable to recieve message from client's process");
@@ -207,6 +212,7 @@ private slots:
         service().clearFaults();
         QTRY_COMPARE_WITH_TIMEOUT(frontTableIds(), expectedIds(), waitLimitMs());
 
+        qInfo("%s", gapReport(meter).constData());
         QVERIFY2(meter.longestGapMs() < longestAcceptableGapMs, gapReport(meter).constData());
     }
 
@@ -240,6 +246,7 @@ private slots:
         QCOMPARE(requestsStartingWith("VERIFY"), QStringList{QStringLiteral("VERIFY RECORD ID: 12")});
         QCOMPARE(ids(archivesTable()->model()), (QStringList{"4", "12"}));
 
+        qInfo("%s", gapReport(meter).constData());
         QVERIFY2(meter.longestGapMs() < longestAcceptableGapMs, gapReport(meter).constData());
     }
 };
