@@ -10,6 +10,7 @@
 #include "ModalDriver.h"
 #include "ServiceSimulator.h"
 #include "SystemLayout.h"
+#include "TestRecords.h"
 #include "TestEnvironment.h"
 #include "TestScenarios.h"
 #include "model_client_archives_in_repository.h"
@@ -22,6 +23,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 #include <boost/interprocess/ipc/message_queue.hpp>
@@ -459,6 +461,34 @@ private slots:
             QVERIFY(waitForRefreshCycles(2));
             QCOMPARE(window().statusBar()->currentMessage(), QString());
         }
+    }
+
+    // While the failure of a refresh is told (its dialog open, the user
+    // reading it), no further refresh runs under it: the next cycle comes
+    // after the dialog is closed, and the failure is told once.
+    void noRefreshWhileItsFailureIsTold()
+    {
+        hvsim::Scenario scenario = TestScenarios::clientServer();
+        scenario.archives = {TestRecords::archive(7)};
+        startService(scenario);
+        window();
+        QVERIFY(waitForArchiveRows());
+        service().setFault("GET ARCHIVE LIST", hvsim::Fault::noReply());
+        int greetingsWhileOpen = -1;
+        bool closed = false;
+        driver().handleNext([&](QWidget* dialog) {
+            const int atOpen = greetingsReceived();
+            // Left open for five refresh periods, then closed.
+            QTimer::singleShot(5 * SystemLayout::refreshIntervalMs(), dialog, [&, dialog, atOpen] {
+                greetingsWhileOpen = greetingsReceived() - atOpen;
+                ModalDriver::closeDialog(dialog);
+                closed = true;
+            });
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(closed, 10000);
+        QCOMPARE(greetingsWhileOpen, 0);
+        QVERIFY(waitForRefreshCycles(2));
+        QCOMPARE(driver().texts().size(), 1);
     }
 };
 

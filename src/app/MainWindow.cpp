@@ -527,8 +527,10 @@ void MainWindow::load_tables(bool force)
         load_local_tab();
     if (!session_.hasLock())
         return;
-    // A reload asked for while a refresh is under way follows it.
-    if (session_.postedWorkPending()) {
+    // A reload asked for while a refresh is under way follows it; so does
+    // a tick while the last cycle's answer is being shown (a failure told
+    // in a dialog runs its own event loop).
+    if (session_.postedWorkPending() || refreshing_) {
         reload_pending_ = reload_pending_ || force;
         return;
     }
