@@ -506,6 +506,9 @@ private slots:
         startService(scenario);
         window();
         tabWidget()->setCurrentIndex(MainWindow::Tasks);
+        // On a busy machine the start-up queries may be left to the first
+        // refresh, which gives the table its model.
+        QTRY_VERIFY(tableView(QStringLiteral("tableViewClientsTasks"))->model());
         QAbstractItemModel* tasks = tableView(QStringLiteral("tableViewClientsTasks"))->model();
         QTRY_COMPARE(tasks->rowCount(), 1);
 
