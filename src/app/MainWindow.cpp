@@ -17,6 +17,7 @@
 #include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QProgressDialog>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -227,6 +228,9 @@ MainWindow::ExchangeLock::~ExchangeLock()
 
 bool MainWindow::wait_for_lock()
 {
+    // The refresh keeps out while an operation waits: a cycle that took the
+    // lock would hold it across the event loop and could starve the wait.
+    const QScopedValueRollback<bool> waiting(operation_waits_for_lock_, true);
     // Mostly the holder is another manager's refresh cycle, or the end of a
     // cancelled listing: a moment without a word, in which the window
     // repaints but takes no input.
@@ -530,7 +534,7 @@ void MainWindow::load_tables(bool force)
     // A reload asked for while a refresh is under way follows it; so does
     // a tick while the last cycle's answer is being shown (a failure told
     // in a dialog runs its own event loop).
-    if (session_.postedWorkPending() || refreshing_) {
+    if (session_.postedWorkPending() || refreshing_ || operation_waits_for_lock_) {
         reload_pending_ = reload_pending_ || force;
         return;
     }

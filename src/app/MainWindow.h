@@ -628,6 +628,8 @@ private:
     bool refreshing_ = false;
     // A reload was asked for while a refresh was under way.
     bool reload_pending_ = false;
+    // An operation of the user waits for the lock.
+    bool operation_waits_for_lock_ = false;
     bool refresh_failed_ = false;
     QSet<QString> refresh_told_;
 };
