@@ -76,7 +76,14 @@ bool rewritesBytesNotRead(const LocalPolicyFile::Reading& base, int source)
 
 void MainWindow::load_local_schedule_tab()
 {
+    // Nothing read would be shown while edits wait or a cell is being
+    // edited; and a file that has not changed since the table was filled
+    // from it is not read again.
+    if (ls_changed || editorOpen(ui->tableViewLocalSchedule))
+        return;
     const QString path = localSchedulePath();
+    if (ls_filled && !ls_told_failure_ && FileStamp::of(path).unchangedSince(ls_base.stamp))
+        return;
     const LocalPolicyFile::Reading reading = LocalScheduleFile::read(path);
     if (reading.exists && !reading.opened) {
         // The table keeps what it shows; a save is refused until the file
@@ -97,8 +104,10 @@ void MainWindow::loadLocalScheduleTable(const LocalPolicyFile::Reading& reading)
     // meanwhile: the save names the change, and its copy keeps the file.
     if (ls_changed || editorOpen(ui->tableViewLocalSchedule))
         return;
-    if (ls_filled && !changedSince(ls_base, reading))
+    if (ls_filled && !changedSince(ls_base, reading)) {
+        ls_base.stamp = reading.stamp;
         return;
+    }
     const bool sameRules = ls_filled && reading.lines == ls_lines;
     ls_base = reading;
     ls_filled = true;
@@ -380,7 +389,13 @@ void MainWindow::load_restriction_list_tab()
 {
     // Pending edits stay on screen whatever the file holds; the save reads
     // it again.
-    if (lrl_changed)
+    if (lrl_changed || editorOpen(ui->listViewLRL))
+        return;
+    // A list that has not changed since it was shown is not read again.
+    const hv_module* module = selected_restriction_module();
+    if (module && lrl_filled && lrl_told_failure_.isEmpty() &&
+        lrl_module == QString::fromStdString(module->system_name) &&
+        FileStamp::of(RestrictionListFile::path(module->system_name)).unchangedSince(lrl_base.stamp))
         return;
     if (const std::optional<LocalPolicyFile::Reading> reading = parse_local_restriction_list())
         load_LRL(*reading);
@@ -421,8 +436,10 @@ void MainWindow::load_LRL(const LocalPolicyFile::Reading& reading)
     if (lrl_changed || editorOpen(ui->listViewLRL))
         return;
     const bool sameList = lrl_filled && shown == lrl_module;
-    if (sameList && !changedSince(lrl_base, reading))
+    if (sameList && !changedSince(lrl_base, reading)) {
+        lrl_base.stamp = reading.stamp;
         return;
+    }
     const bool sameEntries = sameList && reading.lines == lrl_lines;
     lrl_base = reading;
     lrl_filled = true;
