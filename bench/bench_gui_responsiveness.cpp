@@ -36,7 +36,7 @@ hv_archive_short archive(unsigned long id)
 {
     hv_archive_short a;
     a.id_ = id;
-    a.client_hostname_ = MainWindow::get_nodename();
+    a.client_hostname_ = ServiceCapabilities::nodeName();
     a.resource_type_ = "filesystem";
     a.resource_ = "/home";
     a.backup_type_ = "full";

@@ -3,14 +3,12 @@
 // says, and the exact messages the service receives.
 
 #include "ArchiveCodec.h"
+#include "DialogTestBase.h"
 #include "Dialog_Client_Rules_in_GS_Add.h"
 #include "ModalDriver.h"
 #include "ResourceChoice.h"
-#include "ServiceQueues.h"
-#include "ServiceSimulator.h"
 #include "SystemLayout.h"
 #include "TestEnvironment.h"
-#include "TestScenarios.h"
 #include "global_rule_short_req.h"
 
 #include <QApplication>
@@ -30,7 +28,6 @@
 #include <vector>
 
 using hvsim::Fault;
-using hvsim::ServiceSimulator;
 using Dialog = Dialog_Client_Rules_in_GS_Add;
 using Choice = ResourceChoice;
 
@@ -83,11 +80,6 @@ std::vector<hv_module> testModules()
             module("Raw", "raw", false, "", false, false, false)};
 }
 
-QByteArray bytes(const std::string& s)
-{
-    return QByteArray(s.data(), static_cast<int>(s.size()));
-}
-
 global_rule_short_req rule(const QStringList& fields)
 {
     // Fields 2 to 11; the first is always empty.
@@ -102,84 +94,29 @@ global_rule_short_req rule(const QStringList& fields)
 
 } // namespace
 
-class TestAddRuleDialog : public QObject
+class TestAddRuleDialog : public DialogTestBase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<ServiceSimulator> service;
-    std::unique_ptr<ModalDriver> driver;
-    ServiceQueues queues;
     std::vector<hv_module> modules;
     std::unique_ptr<Dialog> dialog;
+
+    QWidget* dialogUnderTest() const override { return dialog.get(); }
 
     // The dialog as the Schedule tab opens it, shown, over the open queues.
     Dialog& open(const std::vector<hv_module>* list)
     {
-        dialog =
-            std::make_unique<Dialog>(nullptr, queues.receiveQueue(), queues.sendQueue(), list, algorithms);
+        dialog = std::make_unique<Dialog>(nullptr, queues().receiveQueue(), queues().sendQueue(), list,
+                                          algorithms);
         dialog->show();
         return *dialog;
     }
     Dialog& open() { return open(&modules); }
 
-    template <typename T> T* field(const char* name) const
-    {
-        T* widget = dialog->findChild<T*>(QLatin1String(name));
-        if (!widget)
-            qWarning("no %s in the dialog", name);
-        return widget;
-    }
     QLineEdit* lineName() const { return field<QLineEdit>("lineName"); }
     QLineEdit* lineResource() const { return field<QLineEdit>("lineResource"); }
     QComboBox* combo(const char* name) const { return field<QComboBox>(name); }
-    QPushButton* button(QDialogButtonBox::StandardButton which) const
-    {
-        return field<QDialogButtonBox>("buttonBox")->button(which);
-    }
-
-    static QStringList items(const QComboBox* box)
-    {
-        QStringList texts;
-        for (int i = 0; i < box->count(); ++i)
-            texts << box->itemText(i);
-        return texts;
-    }
-
-    // Presses Ok; the dialogs it opens are answered by the driver before
-    // this returns.
-    void pressOk()
-    {
-        QPushButton* ok = button(QDialogButtonBox::Ok);
-        QVERIFY(ok);
-        QVERIFY2(ok->isEnabled(), "Ok is disabled");
-        ok->click();
-    }
-
-    // What the user was told, by dialog class and text.
-    QStringList seen() const
-    {
-        QStringList texts;
-        for (const ModalDriver::Seen& s : driver->seen())
-            texts << s.className + QStringLiteral(": ") + s.text;
-        return texts;
-    }
-
-    // The one request the service received, as bytes: the request message,
-    // then each message that followed it.
-    QList<QByteArray> onlyRequest()
-    {
-        if (!service->waitForRequests(1, 5000))
-            return {"(no request)"};
-        const std::vector<hvsim::RecordedRequest> requests = service->requests();
-        if (requests.size() != 1)
-            return {"(" + QByteArray::number(int(requests.size())) + " requests)"};
-        QList<QByteArray> messages{bytes(requests[0].message)};
-        for (const std::string& following : requests[0].following)
-            messages << bytes(following);
-        return messages;
-    }
 
     static QList<QByteArray> expectedRequest(const global_rule_short_req& record)
     {
@@ -195,53 +132,17 @@ private:
         pressOk();
     }
 
-    // Fills the send queue with messages the service leaves alone, up to
-    // `roomLeft` free places.
-    void fillSendQueue(int roomLeft)
-    {
-        service->holdRequests(true);
-        int filled = 0;
-        while (service->injectRequest("filler"))
-            QVERIFY(++filled < 100000);
-        std::vector<char> buffer(SystemLayout::messageSize);
-        for (int i = 0; i < roomLeft; ++i) {
-            Dialog::Queue::size_type received = 0;
-            unsigned int priority = 0;
-            QVERIFY(queues.sendQueue()->try_receive(buffer.data(), buffer.size(), received, priority));
-        }
-    }
-
-    // Everything still waiting in the send queue.
-    QList<QByteArray> takeSendQueue()
-    {
-        QList<QByteArray> messages;
-        std::vector<char> buffer(SystemLayout::messageSize);
-        Dialog::Queue::size_type received = 0;
-        unsigned int priority = 0;
-        while (queues.sendQueue()->try_receive(buffer.data(), buffer.size(), received, priority))
-            messages << QByteArray(buffer.data(), int(received));
-        return messages;
-    }
-
 private slots:
-    void init()
+    void init() override
     {
-        env = std::make_unique<TestEnvironment>();
-        service = std::make_unique<ServiceSimulator>(TestScenarios::clientServer());
-        QVERIFY2(service->start(), service->errorText().c_str());
-        std::string error;
-        QVERIFY2(queues.open(error), error.c_str());
-        driver = std::make_unique<ModalDriver>();
+        DialogTestBase::init();
         modules = testModules();
     }
 
-    void cleanup()
+    void cleanup() override
     {
         dialog.reset();
-        driver.reset();
-        queues.close();
-        service.reset();
-        env.reset();
+        DialogTestBase::cleanup();
     }
 
     // ------------------------------------------------------------ the form
@@ -540,10 +441,10 @@ private slots:
         pressOk();
 
         QCOMPARE(onlyRequest(), expectedRequest(rule(record)));
-        QCOMPARE(seen(), QStringList{QStringLiteral("DialogInfo: ") + serviceAnswer});
+        QCOMPARE(seenDialogs(), QStringList{QStringLiteral("DialogInfo: ") + serviceAnswer});
         QVERIFY(!dialog->isVisible());
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
-        QCOMPARE(service->scenario().ruleRequests.size(), std::size_t(1));
+        QCOMPARE(service().scenario().ruleRequests.size(), std::size_t(1));
     }
 
     void answerShownAsItCame_data()
@@ -559,11 +460,11 @@ private slots:
     void answerShownAsItCame()
     {
         QFETCH(QString, answer);
-        service->setFault("ADD NEW RULE IN GS", Fault::reply(answer.toStdString()));
+        service().setFault("ADD NEW RULE IN GS", Fault::reply(answer.toStdString()));
         open();
         lineName()->setText(QStringLiteral("Weekly home"));
         pressOk();
-        QCOMPARE(seen(), QStringList{QStringLiteral("DialogInfo: ") + answer});
+        QCOMPARE(seenDialogs(), QStringList{QStringLiteral("DialogInfo: ") + answer});
         QVERIFY(!dialog->isVisible());
         QCOMPARE(onlyRequest().size(), 2);
     }
@@ -575,9 +476,9 @@ private slots:
         button(QDialogButtonBox::Cancel)->click();
         QVERIFY(!dialog->isVisible());
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
-        QCOMPARE(seen(), QStringList());
-        QVERIFY(service->requests().empty());
-        QCOMPARE(service->pendingRequests(), std::size_t(0));
+        QCOMPARE(seenDialogs(), QStringList());
+        QVERIFY(service().requests().empty());
+        QCOMPARE(service().pendingRequests(), std::size_t(0));
     }
 
     // ------------------------------------------------------------ refusals
@@ -609,19 +510,19 @@ private slots:
         lineName()->setText(name);
         lineResource()->setText(resource);
         pressOk();
-        QCOMPARE(seen(), QStringList{QStringLiteral("Error_Dialog: ") + told});
+        QCOMPARE(seenDialogs(), QStringList{QStringLiteral("Error_Dialog: ") + told});
         QVERIFY(dialog->isVisible());
-        QVERIFY(service->requests().empty());
-        QCOMPARE(service->pendingRequests(), std::size_t(0));
+        QVERIFY(service().requests().empty());
+        QCOMPARE(service().pendingRequests(), std::size_t(0));
 
-        driver->clear();
+        driver().clear();
         sendCorrected();
         const QList<QByteArray> request = onlyRequest();
         QCOMPARE(request.size(), 2);
         global_rule_short_req sent;
         QVERIFY(ArchiveCodec::decode(request[1].toStdString(), sent));
         QCOMPARE(sent.name, std::string("Corrected"));
-        QCOMPARE(seen(), QStringList{QStringLiteral("DialogInfo: ") + serviceAnswer});
+        QCOMPARE(seenDialogs(), QStringList{QStringLiteral("DialogInfo: ") + serviceAnswer});
     }
 
     // A record must travel in one message. What counts is the record as it
@@ -666,18 +567,18 @@ private slots:
             QCOMPARE(request.size(), 2);
             QCOMPARE(request[1].size(), int(wanted));
             QVERIFY(request == expectedRequest(expected));
-            QCOMPARE(seen(), QStringList{QStringLiteral("DialogInfo: ") + serviceAnswer});
+            QCOMPARE(seenDialogs(), QStringList{QStringLiteral("DialogInfo: ") + serviceAnswer});
             return;
         }
-        QCOMPARE(seen(),
+        QCOMPARE(seenDialogs(),
                  QStringList{QStringLiteral("Error_Dialog: The request is too long to send to Halvane "
                                             "client: it takes %1 bytes, at most 102400 fit in one "
                                             "message. Please shorten the comments.")
                                  .arg(wanted)});
         QVERIFY(dialog->isVisible());
-        QVERIFY(service->requests().empty());
-        QCOMPARE(service->pendingRequests(), std::size_t(0));
-        driver->clear();
+        QVERIFY(service().requests().empty());
+        QCOMPARE(service().pendingRequests(), std::size_t(0));
+        driver().clear();
         sendCorrected();
         QCOMPARE(onlyRequest().size(), 2);
     }
@@ -716,9 +617,9 @@ private slots:
         QVERIFY(!ok->isEnabled());
         ok->click();
         QTest::keyClick(lineName(), Qt::Key_Return);
-        QCOMPARE(seen(), QStringList());
-        QVERIFY(service->requests().empty());
-        QCOMPARE(service->pendingRequests(), std::size_t(0));
+        QCOMPARE(seenDialogs(), QStringList());
+        QVERIFY(service().requests().empty());
+        QCOMPARE(service().pendingRequests(), std::size_t(0));
 
         button(QDialogButtonBox::Cancel)->click();
         QVERIFY(!dialog->isVisible());
@@ -728,11 +629,11 @@ private slots:
 
     void serviceNotAnswering()
     {
-        service->setFault("ADD NEW RULE IN GS", Fault::noReply());
+        service().setFault("ADD NEW RULE IN GS", Fault::noReply());
         open();
         lineName()->setText(QStringLiteral("Weekly home"));
         pressOk();
-        QCOMPARE(seen(), QStringList{QStringLiteral("Error_Dialog: ") + receiveFailure});
+        QCOMPARE(seenDialogs(), QStringList{QStringLiteral("Error_Dialog: ") + receiveFailure});
         QVERIFY(dialog->isVisible());
         // Both messages went; only the answer is missing.
         QCOMPARE(onlyRequest().size(), 2);
@@ -759,12 +660,12 @@ private slots:
         lineName()->setText(QStringLiteral("Weekly home"));
         fillSendQueue(roomLeft);
         pressOk();
-        QCOMPARE(seen(), QStringList{QStringLiteral("Error_Dialog: ") + told});
+        QCOMPARE(seenDialogs(), QStringList{QStringLiteral("Error_Dialog: ") + told});
         QVERIFY(dialog->isVisible());
         const QList<QByteArray> waiting = takeSendQueue();
         QVERIFY(!waiting.isEmpty());
         QCOMPARE(waiting.last(), lastWaiting);
-        QVERIFY(service->requests().empty());
+        QVERIFY(service().requests().empty());
     }
 
     // ------------------------------------------------------------ resource chooser
@@ -843,14 +744,14 @@ private slots:
         QCOMPARE(asked[0].startPath, startPath);
         QCOMPARE(asked[0].browseMode, browseMode);
         QCOMPARE(asked[0].systemName, systemName);
-        QCOMPARE(asked[0].receiveQueue, queues.receiveQueue());
-        QCOMPARE(asked[0].sendQueue, queues.sendQueue());
+        QCOMPARE(asked[0].receiveQueue, queues().receiveQueue());
+        QCOMPARE(asked[0].sendQueue, queues().sendQueue());
         QCOMPARE(parent, static_cast<QWidget*>(dialog.get()));
         // A browser sees the path it starts from in the line already.
         if (chooser == Choice::Chooser::ClientBrowser)
             QCOMPARE(lineWhenAsked[0], startPath);
         QCOMPARE(lineResource()->text(), resource);
-        QVERIFY(service->requests().empty());
+        QVERIFY(service().requests().empty());
     }
 
     // ------------------------------------------------------------ language
@@ -873,10 +774,10 @@ private slots:
 
         lineName()->setText(QStringLiteral("it's"));
         pressOk();
-        QCOMPARE(driver->texts(),
+        QCOMPARE(driver().texts(),
                  QStringList{russian.translate("Dialog_Client_Rules_in_GS_Add",
                                                "Can't create rule with simbols in name: ' \"")});
-        QVERIFY(driver->texts().constFirst() != symbolsText);
+        QVERIFY(driver().texts().constFirst() != symbolsText);
         QCoreApplication::removeTranslator(&russian);
     }
 };

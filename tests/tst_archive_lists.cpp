@@ -4,9 +4,11 @@
 #include "ArchiveCells.h"
 #include "ExchangeLockHolder.h"
 #include "GuiTestBase.h"
+#include "ArchivesPage.h"
 #include "MainWindow.h"
 #include "ModalDriver.h"
 #include "ServiceSimulator.h"
+#include "TestRecords.h"
 #include "TestScenarios.h"
 #include "model_client_archives_in_repository.h"
 #include "model_client_autonomous_archives.h"
@@ -26,39 +28,8 @@ using hvsim::Fault;
 
 namespace {
 
-hv_archive_short archive(unsigned long id, unsigned long reference, const char* type, unsigned int status,
-                         const std::string& host = MainWindow::get_nodename())
-{
-    hv_archive_short a;
-    a.id_ = id;
-    a.task_id_ = id + 1000;
-    a.client_hostname_ = host;
-    a.name_ = "archive " + std::to_string(id);
-    a.reference_id_ = reference;
-    a.resource_type_ = "filesystem";
-    a.resource_ = "/home";
-    a.backup_type_ = type;
-    a.pool_ = "pool-daily";
-    a.archive_size_ = id * 1000;
-    a.snapshot_size_ = id * 2000;
-    a.created_ = "2026-12-01 02:00:05";
-    a.crypt_algorithm_ = "aes-256-cbc";
-    a.verification_status_ = status;
-    return a;
-}
-
-autonomous_archive_short localArchive(const std::string& id, const char* type)
-{
-    autonomous_archive_short a;
-    a.id_ = id;
-    a.module_ = "filesystem";
-    a.resource_ = "/srv";
-    a.backup_type_ = type;
-    a.created_ = "2026-12-02 03:00:00";
-    a.archive_size_ = 5;
-    a.snapshot_size_ = 6;
-    return a;
-}
+using TestRecords::archive;
+using TestRecords::localArchive;
 
 QStringList column(const QAbstractItemModel* model, int column)
 {
@@ -326,12 +297,12 @@ private slots:
         driver().clear();
         service().setFault("WHEN AUTONOMOUS QUEUE CHANGED", Fault::reply(timeReply.toStdString()));
         service().setFault("GET AUTONOMOUS QUEUE INFO", Fault::reply(infoReply.toStdString()));
-        QVERIFY(w.message_queues_connect());
+        QVERIFY(w.operations().message_queues_connect());
         const qlonglong time = w.archivesPage().ask_autonomous_queue_changed();
         unsigned long capacity = 77;
         unsigned long free = 99;
         QCOMPARE(w.archivesPage().ask_autonomous_queue_info(capacity, free), infoRead);
-        w.message_queues_close();
+        w.operations().message_queues_close();
         QTEST(time, "time");
         QTEST(qulonglong(capacity), "capacity");
         QTEST(qulonglong(free), "free");

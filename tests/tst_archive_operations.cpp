@@ -9,6 +9,7 @@
 #include "ModalDriver.h"
 #include "ServiceSimulator.h"
 #include "SystemLayout.h"
+#include "TestRecords.h"
 #include "TestScenarios.h"
 
 #include <QAbstractItemModel>
@@ -33,30 +34,12 @@ Q_DECLARE_METATYPE(hvsim::Fault)
 
 namespace {
 
+using TestRecords::archive;
+using TestRecords::localArchive;
+
 const char password[] = "correct horse";
 const QString receiveFailure = QStringLiteral(
     "It looks like Halvane client process doesn's work now. Unable to recieve message from client's process");
-
-hv_archive_short archive(unsigned long id)
-{
-    hv_archive_short a;
-    a.id_ = id;
-    a.client_hostname_ = MainWindow::get_nodename();
-    a.resource_type_ = "filesystem";
-    a.resource_ = "/home";
-    a.backup_type_ = "full";
-    a.verification_status_ = 3;
-    return a;
-}
-
-autonomous_archive_short localArchive(const std::string& id)
-{
-    autonomous_archive_short a;
-    a.id_ = id;
-    a.module_ = "filesystem";
-    a.backup_type_ = "full";
-    return a;
-}
 
 bool exchangeLockIsFree()
 {

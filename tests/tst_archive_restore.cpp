@@ -8,8 +8,10 @@
 #include "DialogAnswers.h"
 #include "GuiTestBase.h"
 #include "MainWindow.h"
+#include "model_client_archives_in_repository.h"
 #include "ModalDriver.h"
 #include "ServiceSimulator.h"
+#include "TestRecords.h"
 #include "TestScenarios.h"
 #include "hv_module_setting.h"
 
@@ -28,21 +30,9 @@ using hvsim::Fault;
 
 namespace {
 
-const char password[] = "correct horse";
+using TestRecords::archive;
 
-hv_archive_short archive(unsigned long id, unsigned long reference, const char* type, unsigned int status)
-{
-    hv_archive_short a;
-    a.id_ = id;
-    a.task_id_ = id + 100;
-    a.client_hostname_ = MainWindow::get_nodename();
-    a.reference_id_ = reference;
-    a.resource_type_ = "filesystem";
-    a.resource_ = "/home";
-    a.backup_type_ = type;
-    a.verification_status_ = status;
-    return a;
-}
+const char password[] = "correct horse";
 
 } // namespace
 

@@ -4,11 +4,9 @@
 // misbehaves.
 
 #include "DialogFileSelectorLocal.h"
+#include "DialogTestBase.h"
 #include "ModalDriver.h"
-#include "ServiceQueues.h"
-#include "ServiceSimulator.h"
 #include "StringListModel.h"
-#include "TestEnvironment.h"
 #include "TestScenarios.h"
 
 #include <QAbstractItemModel>
@@ -24,7 +22,6 @@
 #include <vector>
 
 using hvsim::Fault;
-using hvsim::ServiceSimulator;
 
 Q_DECLARE_METATYPE(Fault)
 
@@ -65,33 +62,22 @@ hvsim::Scenario driveLetterHost()
 
 } // namespace
 
-class TestClientBrowser : public QObject
+class TestClientBrowser : public DialogTestBase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<ServiceSimulator> service;
-    std::unique_ptr<ModalDriver> driver;
-    ServiceQueues queues;
     std::unique_ptr<DialogFileSelectorLocal> dialog;
+
+    QWidget* dialogUnderTest() const override { return dialog.get(); }
+    hvsim::Scenario startingScenario() const override { return browsedHost(); }
 
     DialogFileSelectorLocal& open(const QString& path, int mode)
     {
-        dialog = std::make_unique<DialogFileSelectorLocal>(nullptr, queues.receiveQueue(), queues.sendQueue(),
-                                                           path, mode);
+        dialog = std::make_unique<DialogFileSelectorLocal>(nullptr, queues().receiveQueue(),
+                                                           queues().sendQueue(), path, mode);
         dialog->show();
         return *dialog;
-    }
-
-    // The stand-in serves `scenario` from now on, over fresh queues.
-    void serve(const hvsim::Scenario& scenario)
-    {
-        queues.close();
-        service = std::make_unique<ServiceSimulator>(scenario);
-        QVERIFY2(service->start(), service->errorText().c_str());
-        std::string error;
-        QVERIFY2(queues.open(error), error.c_str());
     }
 
     QTreeView* view() const { return dialog->findChild<QTreeView*>(QStringLiteral("treeView")); }
@@ -132,16 +118,11 @@ private:
         return true;
     }
 
-    QPushButton* button(QDialogButtonBox::StandardButton which) const
-    {
-        return dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(which);
-    }
-
     // The requests the service received, as bytes.
     QList<QByteArray> requests() const
     {
         QList<QByteArray> messages;
-        for (const hvsim::RecordedRequest& request : service->requests())
+        for (const hvsim::RecordedRequest& request : service().requests())
             messages << QByteArray(request.message.data(), int(request.message.size()));
         return messages;
     }
@@ -158,28 +139,15 @@ private:
     // service gets.
     void expectOnlyTheNextListing()
     {
-        DialogFileSelectorLocal next(nullptr, queues.receiveQueue(), queues.sendQueue(), "/etc", 17);
+        DialogFileSelectorLocal next(nullptr, queues().receiveQueue(), queues().sendQueue(), "/etc", 17);
         QCOMPARE(requests(), bytes({"LS localhost@/etc"}));
     }
 
 private slots:
-    void init()
-    {
-        env = std::make_unique<TestEnvironment>();
-        service = std::make_unique<ServiceSimulator>(browsedHost());
-        QVERIFY2(service->start(), service->errorText().c_str());
-        std::string error;
-        QVERIFY2(queues.open(error), error.c_str());
-        driver = std::make_unique<ModalDriver>();
-    }
-
-    void cleanup()
+    void cleanup() override
     {
         dialog.reset();
-        driver.reset();
-        queues.close();
-        service.reset();
-        env.reset();
+        DialogTestBase::cleanup();
     }
 
     void form()
@@ -268,7 +236,7 @@ private slots:
         open(start, mode);
         for (const QString& name : clicks)
             QVERIFY(doubleClick(name));
-        QVERIFY(service->waitForRequests(std::size_t(sent.size()), 5000));
+        QVERIFY(service().waitForRequests(std::size_t(sent.size()), 5000));
         QCOMPARE(requests(), bytes(sent));
         QCOMPARE(rows(), shown);
         QCOMPARE(dialog->getSelectedPath(), path);
@@ -283,7 +251,7 @@ private slots:
         button(QDialogButtonBox::Ok)->click();
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QCOMPARE(dialog->getSelectedPath(), selected);
-        QCOMPARE(driver->texts(), QStringList());
+        QCOMPARE(driver().texts(), QStringList());
         // Ok lists nothing.
         QCOMPARE(requests().size(), sent.size());
     }
@@ -295,7 +263,7 @@ private slots:
         open(QStringLiteral("/"), 17);
         QVERIFY(doubleClick(QStringLiteral("locked")));
         QCOMPARE(requests(), bytes({"LS localhost@/", "LS localhost@/locked"}));
-        QCOMPARE(driver->texts(), QStringList{notListed + "/locked"});
+        QCOMPARE(driver().texts(), QStringList{notListed + "/locked"});
         QCOMPARE(rows(), rootRows);
         QCOMPARE(dialog->getSelectedPath(), QStringLiteral("/"));
         // Still usable.
@@ -307,7 +275,7 @@ private slots:
     void emptyListingAtTheStart()
     {
         open(QStringLiteral("/locked"), 17);
-        QCOMPARE(driver->texts(), QStringList{notListed + "/locked"});
+        QCOMPARE(driver().texts(), QStringList{notListed + "/locked"});
         QCOMPARE(rows(), QStringList());
         QCOMPARE(dialog->getSelectedPath(), QString());
         QVERIFY(!button(QDialogButtonBox::Ok)->isEnabled());
@@ -323,10 +291,11 @@ private slots:
         open(QStringLiteral("/"), 256);
         QVERIFY(doubleClick(QStringLiteral("odd:SEPARATE:name")));
         QCOMPARE(requests(), bytes({"BLOCK_DEVICES_LS localhost@/:SEPARATE:plain"}));
-        QCOMPARE(driver->texts().size(), 1);
-        QVERIFY2(driver->texts().value(0).contains("/odd:SEPARATE:name"),
-                 qPrintable(driver->texts().value(0)));
-        QVERIFY(driver->texts().value(0).contains(":SEPARATE:\", which Halvane client reads as a separator"));
+        QCOMPARE(driver().texts().size(), 1);
+        QVERIFY2(driver().texts().value(0).contains("/odd:SEPARATE:name"),
+                 qPrintable(driver().texts().value(0)));
+        QVERIFY(
+            driver().texts().value(0).contains(":SEPARATE:\", which Halvane client reads as a separator"));
         QCOMPARE(rows(), rootRows);
         QCOMPARE(dialog->getSelectedPath(), QStringLiteral("/"));
     }
@@ -334,7 +303,7 @@ private slots:
     void separatorInStartPathIsRefused()
     {
         open(QStringLiteral("/a:SEPARATE:plain"), 17);
-        QCOMPARE(driver->texts().size(), 1);
+        QCOMPARE(driver().texts().size(), 1);
         QCOMPARE(rows(), QStringList());
         QCOMPARE(dialog->getSelectedPath(), QString());
         QVERIFY(!button(QDialogButtonBox::Ok)->isEnabled());
@@ -343,11 +312,12 @@ private slots:
 
     void withoutQueuesNothingIsSent()
     {
-        dialog = std::make_unique<DialogFileSelectorLocal>(nullptr, nullptr, queues.sendQueue(), "/etc", 17);
+        dialog =
+            std::make_unique<DialogFileSelectorLocal>(nullptr, nullptr, queues().sendQueue(), "/etc", 17);
         QVERIFY(!dialog->GetCatalogInfo());
         QCOMPARE(rows(), QStringList());
         QCOMPARE(dialog->getSelectedPath(), QString());
-        QCOMPARE(driver->texts(), QStringList());
+        QCOMPARE(driver().texts(), QStringList());
         expectOnlyTheNextListing();
     }
 
@@ -373,9 +343,9 @@ private slots:
         QFETCH(QString, told);
 
         open(QStringLiteral("/"), 17);
-        service->setFault("LS ", fault);
+        service().setFault("LS ", fault);
         QVERIFY(doubleClick(QStringLiteral("etc")));
-        QCOMPARE(driver->texts(), QStringList{told});
+        QCOMPARE(driver().texts(), QStringList{told});
         QCOMPARE(rows(), rootRows);
         QCOMPARE(dialog->getSelectedPath(), QStringLiteral("/"));
 
@@ -383,7 +353,7 @@ private slots:
         QVERIFY(doubleClick(QStringLiteral("etc")));
         QCOMPARE(rows(), etcRows);
         QCOMPARE(dialog->getSelectedPath(), QStringLiteral("/etc/"));
-        QCOMPARE(driver->texts().size(), 1);
+        QCOMPARE(driver().texts().size(), 1);
     }
 
     void faultAtTheStartThenOk_data()
@@ -402,9 +372,9 @@ private slots:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, told);
-        service->setFault("BLOCK_DEVICES_LS ", fault);
+        service().setFault("BLOCK_DEVICES_LS ", fault);
         open(QStringLiteral("/etc"), 256);
-        QCOMPARE(driver->texts(), QStringList{told});
+        QCOMPARE(driver().texts(), QStringList{told});
         QCOMPARE(rows(), QStringList());
         QVERIFY(!button(QDialogButtonBox::Ok)->isEnabled());
         button(QDialogButtonBox::Ok)->click();
@@ -472,9 +442,9 @@ private slots:
         open(start, 17);
         const QString before = dialog->getSelectedPath();
         if (!clicked.isNull()) {
-            service->setFault("LS ", fault);
+            service().setFault("LS ", fault);
             QVERIFY(doubleClick(clicked));
-            QCOMPARE(driver->texts(), QStringList{told});
+            QCOMPARE(driver().texts(), QStringList{told});
         }
         QCOMPARE(rows(), shown);
         QCOMPARE(dialog->getSelectedPath(), before);
@@ -522,19 +492,20 @@ private slots:
         open(QStringLiteral("/srv"), mode);
         const QStringList srvRows = rows();
         QCOMPARE(dialog->getSelectedPath(), QStringLiteral("/srv/"));
-        service->clearRequests();
+        service().clearRequests();
         QVERIFY(doubleClick(entry));
         const QString path = QStringLiteral("/srv/") + entry;
         if (refused) {
             QCOMPARE(requests(), QList<QByteArray>());
-            QCOMPARE(driver->texts().size(), 1);
-            QVERIFY2(driver->texts()[0].endsWith(QLatin1String(": ") + path), qPrintable(driver->texts()[0]));
-            QVERIFY2(driver->texts()[0].contains(QLatin1String("\":SEPARATE:\"")),
-                     qPrintable(driver->texts()[0]));
+            QCOMPARE(driver().texts().size(), 1);
+            QVERIFY2(driver().texts()[0].endsWith(QLatin1String(": ") + path),
+                     qPrintable(driver().texts()[0]));
+            QVERIFY2(driver().texts()[0].contains(QLatin1String("\":SEPARATE:\"")),
+                     qPrintable(driver().texts()[0]));
             QCOMPARE(rows(), srvRows);
             QCOMPARE(dialog->getSelectedPath(), QStringLiteral("/srv/"));
         } else {
-            QVERIFY(service->waitForRequests(1, 5000));
+            QVERIFY(service().waitForRequests(1, 5000));
             QCOMPARE(requests().size(), 1);
             QVERIFY2(requests()[0].contains(path.toUtf8()), requests()[0].constData());
         }
@@ -542,9 +513,9 @@ private slots:
 
     void cancelAfterFault()
     {
-        service->setFault("LS ", Fault::noReply(1));
+        service().setFault("LS ", Fault::noReply(1));
         open(QStringLiteral("/etc"), 17);
-        QCOMPARE(driver->texts(), QStringList{transportFailure});
+        QCOMPARE(driver().texts(), QStringList{transportFailure});
         button(QDialogButtonBox::Cancel)->click();
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
         QVERIFY(!dialog->isVisible());

@@ -17,6 +17,7 @@
 #include "ServiceSimulator.h"
 #include "SystemLayout.h"
 #include "TestEnvironment.h"
+#include "TestRecords.h"
 #include "TestScenarios.h"
 
 #include <QComboBox>
@@ -35,6 +36,12 @@
 using hvsim::Fault;
 
 namespace {
+
+using TestRecords::archive;
+using TestRecords::localArchive;
+using TestRecords::localTask;
+using TestRecords::rule;
+using TestRecords::task;
 
 const char password[] = "correct horse";
 const QString receiveFailure = QStringLiteral(
@@ -154,59 +161,6 @@ Fault faultOf(Broken broken)
     return Fault::noReply();
 }
 
-hv_archive_short archive(unsigned long id)
-{
-    hv_archive_short a;
-    a.id_ = id;
-    a.client_hostname_ = MainWindow::get_nodename();
-    a.resource_type_ = "filesystem";
-    a.backup_type_ = "full";
-    a.verification_status_ = 3;
-    return a;
-}
-
-global_rule_short scheduleRule(unsigned int id)
-{
-    global_rule_short r;
-    r.id_ = id;
-    r.name_ = "nightly";
-    r.min_ = 30;
-    r.hour_ = 2;
-    r.dom_ = 999;
-    r.mon_ = 999;
-    r.dow_ = 999;
-    r.status_of_rule_ = "active";
-    return r;
-}
-
-global_task_short queuedTask(unsigned long id)
-{
-    global_task_short t;
-    t.id_ = id;
-    t.task_type_ = "Backup";
-    t.status_ = "Done";
-    return t;
-}
-
-autonomous_task_short localTask(unsigned long id)
-{
-    autonomous_task_short t;
-    t.task_id_ = id;
-    t.task_type_ = 1;
-    t.status_ = 4;
-    t.progress_ = "100%";
-    return t;
-}
-
-autonomous_archive_short localArchive(const std::string& id)
-{
-    autonomous_archive_short a;
-    a.id_ = id;
-    a.module_ = "filesystem";
-    a.backup_type_ = "full";
-    return a;
-}
-
 QStringList ids(const QAbstractItemModel* model)
 {
     QStringList list;
@@ -246,8 +200,8 @@ private:
         scenario.taskStepMs = -1;
         scenario.archives = {archive(4), archive(5)};
         scenario.autonomousArchives = {localArchive("a4"), localArchive("a5")};
-        scenario.rules = {scheduleRule(4), scheduleRule(5)};
-        scenario.tasks = {queuedTask(4), queuedTask(5)};
+        scenario.rules = {rule(4), rule(5)};
+        scenario.tasks = {task(4), task(5)};
         scenario.autonomousTasks = {localTask(4), localTask(5)};
         scenario.fileListings["4"] = {"-rw-r--r-- root/root 1200 2026-12-01 02:00 home/user/notes.txt",
                                       "-rw-r--r-- root/root 5400 2026-12-01 02:00 home/user/report.pdf"};
@@ -315,13 +269,13 @@ private:
             if (empty)
                 s.rules.clear();
             else
-                s.rules.push_back(scheduleRule(6));
+                s.rules.push_back(rule(6));
             break;
         case Path::RefreshTasks:
             if (empty)
                 s.tasks.clear();
             else
-                s.tasks.push_back(queuedTask(6));
+                s.tasks.push_back(task(6));
             break;
         case Path::RefreshAutonomousTasks:
             if (empty)

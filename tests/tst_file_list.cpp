@@ -8,10 +8,12 @@
 #include "Dialog_List_Files.h"
 #include "ExchangeLockHolder.h"
 #include "GuiTestBase.h"
+#include "ArchivesPage.h"
 #include "MainWindow.h"
 #include "ModalDriver.h"
 #include "ServiceSimulator.h"
 #include "SystemLayout.h"
+#include "TestRecords.h"
 #include "TestScenarios.h"
 
 #include <QAbstractButton>
@@ -41,6 +43,8 @@ Q_DECLARE_METATYPE(hvsim::Fault)
 
 namespace {
 
+using TestRecords::archive;
+
 const char password[] = "correct horse";
 const QString receiveFailure = QStringLiteral(
     "It looks like Halvane client process doesn's work now. Unable to recieve message from client's process");
@@ -55,19 +59,6 @@ const std::vector<std::string> listing{
     "-rw-r--r-- user1/user1 20 2026-11-30 22:11 home/user/notes.txt",
     "-rwxr-xr-x root/root 300 2026-11-30 22:12 home/user/run.sh",
 };
-
-hv_archive_short archive(unsigned long id)
-{
-    hv_archive_short a;
-    a.id_ = id;
-    a.task_id_ = id + 100;
-    a.client_hostname_ = MainWindow::get_nodename();
-    a.resource_type_ = "filesystem";
-    a.resource_ = "/home";
-    a.backup_type_ = "full";
-    a.verification_status_ = 3;
-    return a;
-}
 
 // One listing line whose file name makes the archive of `lines` exactly
 // `size` bytes long.
@@ -629,9 +620,9 @@ private slots:
         driver().answer(QStringLiteral("Close"));
         driver().handleNext(DialogAnswers::chooseDirectory(target->path()));
         driver().answer(QStringLiteral("Close"));
-        QVERIFY(w.message_queues_connect());
+        QVERIFY(w.operations().message_queues_connect());
         w.archivesPage().restore_list_file_autonomous_archive(QStringLiteral("A-7"), names);
-        w.message_queues_close();
+        w.operations().message_queues_close();
 
         const auto requests = service().requests();
         QCOMPARE(requests.size(), std::size_t(1));
@@ -857,8 +848,8 @@ private slots:
         QCOMPARE(driver().seen()[0].className, waitDialog);
         QCOMPARE(driver().seen()[1].text, receiveFailure);
         // Nothing is left connected: the next refresh opens its own.
-        QVERIFY(!window().get_client_to_HVC_mq());
-        QVERIFY(!window().get_HVC_to_client_mq());
+        QVERIFY(!window().operations().session().queues().receiveQueue());
+        QVERIFY(!window().operations().session().queues().sendQueue());
     }
 };
 

@@ -11,6 +11,7 @@
 #include "ModalDriver.h"
 #include "ServiceSimulator.h"
 #include "TestEnvironment.h"
+#include "TestRecords.h"
 #include "TestScenarios.h"
 
 #include <QAbstractItemModel>
@@ -21,6 +22,8 @@
 #include <QtTest>
 
 using hvsim::Fault;
+using TestRecords::archive;
+using TestRecords::task;
 
 namespace {
 
@@ -29,41 +32,17 @@ namespace {
 // stands still for the whole exchange deadline (thousands of milliseconds),
 // so this bound is far from that and generous against a busy machine's
 // scheduling noise, never a timing that only a fast machine meets.
+#ifdef HVC_SANITIZED_BUILD
+// Every step of the window is several times slower under the sanitizers.
+constexpr qint64 longestAcceptableGapMs = 300;
+#else
 constexpr qint64 longestAcceptableGapMs = 100;
+#endif
 
 const QString receiveFailure = QStringLiteral(
     "It looks like Halvane client process doesn's work now. Unable to recieve message from client's process");
 const QString noAnswerText =
     QStringLiteral("The Halvane client service does not answer; the window keeps trying.");
-
-hv_archive_short archive(unsigned long id)
-{
-    hv_archive_short a;
-    a.id_ = id;
-    a.task_id_ = id + 1000;
-    a.client_hostname_ = MainWindow::get_nodename();
-    a.name_ = "archive " + std::to_string(id);
-    a.resource_type_ = "filesystem";
-    a.resource_ = "/home";
-    a.backup_type_ = "full";
-    a.pool_ = "pool-daily";
-    a.verification_status_ = 3;
-    return a;
-}
-
-global_task_short task(unsigned long id)
-{
-    global_task_short t;
-    t.id_ = id;
-    t.rule_id_ = 3;
-    t.task_type_ = "Backup";
-    t.resource_type_ = "filesystem";
-    t.resource_ = "/home";
-    t.backup_type_ = "full";
-    t.status_ = "Execution";
-    t.created_ = "2026-12-01 02:00:00";
-    return t;
-}
 
 QStringList ids(const QAbstractItemModel* model)
 {
@@ -233,6 +212,7 @@ private slots:
         service().clearFaults();
         QTRY_COMPARE_WITH_TIMEOUT(frontTableIds(), expectedIds(), waitLimitMs());
 
+        qInfo("%s", gapReport(meter).constData());
         QVERIFY2(meter.longestGapMs() < longestAcceptableGapMs, gapReport(meter).constData());
     }
 
@@ -266,6 +246,7 @@ private slots:
         QCOMPARE(requestsStartingWith("VERIFY"), QStringList{QStringLiteral("VERIFY RECORD ID: 12")});
         QCOMPARE(ids(archivesTable()->model()), (QStringList{"4", "12"}));
 
+        qInfo("%s", gapReport(meter).constData());
         QVERIFY2(meter.longestGapMs() < longestAcceptableGapMs, gapReport(meter).constData());
     }
 };

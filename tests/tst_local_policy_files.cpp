@@ -2,12 +2,14 @@
 // the restriction lists read as, the cells of a rule line, the bytes written
 // back (the header and the rules, compared with a file kept in the
 // repository), what makes a reading lossy, the backup copy's name, the
-// outcomes of a write, and the rows that cannot be written unchanged.
+// outcomes of a write, the rows that cannot be written unchanged, and when a
+// file is known not to have changed without reading it.
 
 #include "LocalPolicyFile.h"
 #include "LocalScheduleFile.h"
 #include "RestrictionListFile.h"
 #include "FileSizeLimit.h"
+#include "FileStamp.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -16,6 +18,8 @@
 
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -1016,6 +1020,76 @@ private slots:
         QVERIFY(!QFile::exists(directory + "/new.lsf"));
         QCOMPARE(rewritten, WriteResult::CannotOpen);
         QCOMPARE(readBytes(existing), QByteArray("old\n"));
+    }
+    void aFileIsKnownUnchangedOnlyWhenNothingCanHaveChanged_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("unchanged");
+        QTest::newRow("nothing") << "" << true;
+        // The same bytes written again: its times move on.
+        QTest::newRow("rewritten alike") << "rewrite" << false;
+        // Same size, and its modification time put back as it was: the
+        // change time still moves on.
+        QTest::newRow("same size, time put back") << "same size, time put back" << false;
+        QTest::newRow("replaced by another file") << "replace" << false;
+        QTest::newRow("removed") << "remove" << false;
+        QTest::newRow("another path to it") << "other path" << false;
+    }
+
+    // The refresh reads a local file again only when its stamp says it may
+    // have changed; a change it missed would never be shown.
+    void aFileIsKnownUnchangedOnlyWhenNothingCanHaveChanged()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, unchanged);
+        const QString file = path("stamped.lsf");
+        QFile::remove(file);
+        QVERIFY(writeBytes(file, "one\n"));
+        // Just written: a second write in the same clock tick could carry
+        // the same times, so nothing is known yet.
+        QVERIFY(!FileStamp::of(file).unchangedSince(FileStamp::of(file)));
+        FileStamp earlier;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                earlier = FileStamp::of(file);
+                return FileStamp::of(file).unchangedSince(earlier);
+            },
+            10000));
+        QString looked = file;
+        if (change == QLatin1String("rewrite")) {
+            QVERIFY(writeBytes(file, "one\n"));
+        } else if (change == QLatin1String("same size, time put back")) {
+            struct stat before
+            {
+            };
+            QCOMPARE(::stat(QFile::encodeName(file).constData(), &before), 0);
+            QVERIFY(writeBytes(file, "two\n"));
+            const timespec times[2] = {before.st_atim, before.st_mtim};
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+        } else if (change == QLatin1String("replace")) {
+            QVERIFY(writeBytes(path("other.lsf"), "two\n"));
+            QVERIFY(::rename(QFile::encodeName(path("other.lsf")).constData(),
+                             QFile::encodeName(file).constData()) == 0);
+        } else if (change == QLatin1String("remove")) {
+            QVERIFY(QFile::remove(file));
+        } else if (change == QLatin1String("other path")) {
+            looked = path("link to stamped.lsf");
+            QFile::remove(looked);
+            QVERIFY(QFile::link(file, looked));
+        }
+        QCOMPARE(FileStamp::of(looked).unchangedSince(earlier), unchanged);
+    }
+
+    // A device has no times of its own to go by: what counts is that the
+    // same one is there.
+    void aDeviceIsKnownByItsStamp()
+    {
+        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+            QSKIP("this host has no /dev/full");
+        const FileStamp earlier = FileStamp::of(QStringLiteral("/dev/full"));
+        QVERIFY(FileStamp::of(QStringLiteral("/dev/full")).unchangedSince(earlier));
+        QVERIFY(!FileStamp::of(QStringLiteral("/dev/null")).unchangedSince(earlier));
+        QVERIFY(!FileStamp::of(path("no such file")).unchangedSince(FileStamp::of(path("no such file"))));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "ModalDriver.h"
 #include "ServiceSimulator.h"
 #include "SystemLayout.h"
+#include "TestRecords.h"
 #include "TestEnvironment.h"
 #include "TestScenarios.h"
 #include "model_client_archives_in_repository.h"
@@ -22,6 +23,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 #include <boost/interprocess/ipc/message_queue.hpp>
@@ -168,9 +170,9 @@ private slots:
         driver().clear();
         service().setFault("HELLO:", Fault::reply(reply.toStdString()));
         ExchangeLockHolder lock;
-        QVERIFY(w.message_queues_connect());
-        QCOMPARE(w.hello_daemon(), accepted);
-        w.message_queues_close();
+        QVERIFY(w.operations().message_queues_connect());
+        QCOMPARE(w.operations().hello_daemon(), accepted);
+        w.operations().message_queues_close();
         // A user operation's greeting changes no mode; the refresh follows
         // the service's.
         QVERIFY(!w.is_autonomous_mode());
@@ -185,18 +187,18 @@ private slots:
         ExchangeLockHolder lock;
 
         // Without a connection.
-        QVERIFY(!w.hello_daemon());
+        QVERIFY(!w.operations().hello_daemon());
         // No answer before the deadline.
         service().setFault("HELLO:", Fault::noReply(1));
-        QVERIFY(w.message_queues_connect());
-        QVERIFY(!w.hello_daemon());
-        w.message_queues_close();
+        QVERIFY(w.operations().message_queues_connect());
+        QVERIFY(!w.operations().hello_daemon());
+        w.operations().message_queues_close();
         // A request of an earlier exchange that the service never took.
         service().holdRequests(true);
-        QVERIFY(w.message_queues_connect());
+        QVERIFY(w.operations().message_queues_connect());
         QVERIFY(service().injectRequest("GET TASK LIST"));
-        QVERIFY(!w.hello_daemon());
-        w.message_queues_close();
+        QVERIFY(!w.operations().hello_daemon());
+        w.operations().message_queues_close();
 
         QCOMPARE(
             driver().texts(),
@@ -260,9 +262,9 @@ private slots:
         driver().clear();
         service().setFault("HELLO:", Fault::reply(reply.toStdString()));
         ExchangeLockHolder lock;
-        QVERIFY(w.message_queues_connect());
-        QCOMPARE(w.check_halvane_version(), good);
-        w.message_queues_close();
+        QVERIFY(w.operations().message_queues_connect());
+        QCOMPARE(w.startupQueries().check_halvane_version(), good);
+        w.operations().message_queues_close();
         QCOMPARE(driver().texts(), dialog.isEmpty() ? QStringList() : QStringList{dialog});
     }
 
@@ -271,8 +273,8 @@ private slots:
         startService(TestScenarios::clientServer());
         MainWindow& w = window();
         ExchangeLockHolder lock;
-        QVERIFY(w.message_queues_connect());
-        std::vector<hv_module> modules = w.get_modules();
+        QVERIFY(w.operations().message_queues_connect());
+        std::vector<hv_module> modules = w.startupQueries().get_modules();
         QCOMPARE(modules.size(), std::size_t(3));
         QVERIFY(modules[0].archiving_supported);
         QVERIFY(!modules[1].archiving_supported);
@@ -281,8 +283,8 @@ private slots:
         // The loop stops at the first failed query; later modules stay false.
         service().clearRequests();
         service().setFault("DOES MODULE SUPPORT ARCHIVING:", Fault::noReply(1));
-        modules = w.get_modules();
-        w.message_queues_close();
+        modules = w.startupQueries().get_modules();
+        w.operations().message_queues_close();
         QCOMPARE(modules.size(), std::size_t(3));
         for (const hv_module& m : modules)
             QVERIFY(!m.archiving_supported);
@@ -348,10 +350,10 @@ private slots:
         QVERIFY(service().injectReply("NO CONNECTION WITH HALVANE SERVER"));
         QVERIFY(service().injectReply("FOUND MODULES: "));
         driver().clear();
-        QVERIFY(w.message_queues_connect());
-        QVERIFY(w.hello_daemon());
-        QCOMPARE(w.get_modules().size(), std::size_t(3));
-        w.message_queues_close();
+        QVERIFY(w.operations().message_queues_connect());
+        QVERIFY(w.operations().hello_daemon());
+        QCOMPARE(w.startupQueries().get_modules().size(), std::size_t(3));
+        w.operations().message_queues_close();
         QCOMPARE(driver().texts(), QStringList());
     }
 
@@ -365,14 +367,14 @@ private slots:
         MainWindow& w = window();
         ExchangeLockHolder lock;
         driver().clear();
-        QVERIFY(w.message_queues_connect());
-        QVERIFY(w.hello_daemon());
+        QVERIFY(w.operations().message_queues_connect());
+        QVERIFY(w.operations().hello_daemon());
         QVERIFY(service().injectReply("LOOK MODULE RESOURCE LIST"));
         QVERIFY(service().injectReply("42"));
-        QVERIFY(w.hello_daemon());
+        QVERIFY(w.operations().hello_daemon());
         QVERIFY(service().injectReply("FOUND MODULES: "));
-        QCOMPARE(w.get_modules().size(), std::size_t(3));
-        w.message_queues_close();
+        QCOMPARE(w.startupQueries().get_modules().size(), std::size_t(3));
+        w.operations().message_queues_close();
         QCOMPARE(driver().texts(), QStringList());
     }
 
@@ -459,6 +461,34 @@ private slots:
             QVERIFY(waitForRefreshCycles(2));
             QCOMPARE(window().statusBar()->currentMessage(), QString());
         }
+    }
+
+    // While the failure of a refresh is told (its dialog open, the user
+    // reading it), no further refresh runs under it: the next cycle comes
+    // after the dialog is closed, and the failure is told once.
+    void noRefreshWhileItsFailureIsTold()
+    {
+        hvsim::Scenario scenario = TestScenarios::clientServer();
+        scenario.archives = {TestRecords::archive(7)};
+        startService(scenario);
+        window();
+        QVERIFY(waitForArchiveRows());
+        service().setFault("GET ARCHIVE LIST", hvsim::Fault::noReply());
+        int greetingsWhileOpen = -1;
+        bool closed = false;
+        driver().handleNext([&](QWidget* dialog) {
+            const int atOpen = greetingsReceived();
+            // Left open for five refresh periods, then closed.
+            QTimer::singleShot(5 * SystemLayout::refreshIntervalMs(), dialog, [&, dialog, atOpen] {
+                greetingsWhileOpen = greetingsReceived() - atOpen;
+                ModalDriver::closeDialog(dialog);
+                closed = true;
+            });
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(closed, 10000);
+        QCOMPARE(greetingsWhileOpen, 0);
+        QVERIFY(waitForRefreshCycles(2));
+        QCOMPARE(driver().texts().size(), 1);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "ModalDriver.h"
 #include "TestEnvironment.h"
+#include "TestRecords.h"
 #include "TestScenarios.h"
 
 #include <QAction>
@@ -315,7 +316,7 @@ private slots:
         hvsim::Scenario scenario = TestScenarios::clientServer();
         hv_archive_short archive;
         archive.id_ = 7;
-        archive.client_hostname_ = MainWindow::get_nodename();
+        archive.client_hostname_ = TestRecords::thisHost();
         archive.resource_type_ = "filesystem";
         archive.resource_ = "/home";
         archive.backup_type_ = "full";

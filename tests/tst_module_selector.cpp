@@ -3,13 +3,11 @@
 // gives back, and what the user is told when the service misbehaves.
 
 #include "ArchiveCodec.h"
+#include "DialogTestBase.h"
 #include "Dialog_Module_Selector.h"
 #include "ModalDriver.h"
-#include "ServiceQueues.h"
-#include "ServiceSimulator.h"
 #include "SystemLayout.h"
 #include "TestEnvironment.h"
-#include "TestScenarios.h"
 
 #include <QAbstractItemModel>
 #include <QDialogButtonBox>
@@ -26,7 +24,6 @@
 #include <vector>
 
 using hvsim::Fault;
-using hvsim::ServiceSimulator;
 using Dialog = Dialog_Module_Selector;
 
 namespace {
@@ -53,32 +50,25 @@ std::vector<std::string> texts(const QStringList& list)
     return result;
 }
 
-QByteArray bytes(const std::string& s)
-{
-    return QByteArray(s.data(), static_cast<int>(s.size()));
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Table)
 Q_DECLARE_METATYPE(Fault)
 
-class TestModuleSelector : public QObject
+class TestModuleSelector : public DialogTestBase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<ServiceSimulator> service;
-    std::unique_ptr<ModalDriver> driver;
-    ServiceQueues queues;
     std::unique_ptr<Dialog> dialog;
+
+    QWidget* dialogUnderTest() const override { return dialog.get(); }
 
     void setResources(const QStringList& labels, const QStringList& rows)
     {
         const std::vector<std::string> l = texts(labels);
         const std::vector<std::string> r = texts(rows);
-        service->changeScenario([&](hvsim::Scenario& s) {
+        service().changeScenario([&](hvsim::Scenario& s) {
             s.moduleHeaderLabels["postgresql"] = l;
             s.moduleResources["postgresql"] = r;
         });
@@ -92,13 +82,9 @@ private:
         dialog->show();
         return *dialog;
     }
-    Dialog& open() { return open(queues.receiveQueue(), queues.sendQueue()); }
+    Dialog& open() { return open(queues().receiveQueue(), queues().sendQueue()); }
 
     QTableView* table() const { return dialog->findChild<QTableView*>(QStringLiteral("tableView")); }
-    QPushButton* button(QDialogButtonBox::StandardButton which) const
-    {
-        return dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(which);
-    }
 
     // The cells as the table shows them, row by row in the order on screen.
     Table cells() const
@@ -126,23 +112,6 @@ private:
         for (int c = 0; c < model->columnCount(); ++c)
             labels << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         return labels;
-    }
-
-    // What the user was told, by dialog class and text.
-    QStringList seen() const
-    {
-        QStringList shown;
-        for (const ModalDriver::Seen& s : driver->seen())
-            shown << s.className + QStringLiteral(": ") + s.text;
-        return shown;
-    }
-
-    QStringList requestTexts() const
-    {
-        QStringList list;
-        for (const hvsim::RecordedRequest& r : service->requests())
-            list << QString::fromStdString(r.text());
-        return list;
     }
 
     // Clicks the cell shown at (visual row, column).
@@ -175,35 +144,27 @@ private:
     // is discarded).
     void injectListAfter(std::size_t requests, const std::string& keyword, const QStringList& list)
     {
-        if (!service->waitForRequests(requests, 5000))
+        if (!service().waitForRequests(requests, 5000))
             return;
         const std::string payload = ArchiveCodec::encode(texts(list));
-        service->injectReply(keyword);
-        service->injectReply(std::to_string(payload.size()));
+        service().injectReply(keyword);
+        service().injectReply(std::to_string(payload.size()));
         for (std::size_t offset = 0; offset < payload.size(); offset += SystemLayout::messageSize)
-            service->injectReply(payload.substr(offset, SystemLayout::messageSize));
+            service().injectReply(payload.substr(offset, SystemLayout::messageSize));
     }
 
 private slots:
-    void init()
+    void init() override
     {
-        env = std::make_unique<TestEnvironment>();
-        service = std::make_unique<ServiceSimulator>(TestScenarios::clientServer());
-        QVERIFY2(service->start(), service->errorText().c_str());
-        std::string error;
-        QVERIFY2(queues.open(error), error.c_str());
-        driver = std::make_unique<ModalDriver>();
+        DialogTestBase::init();
         setResources({"Database", "Size", "Owner"},
                      {"billing|120 MB|postgres", "archive|4 GB|backup", "staff|3 MB|hr"});
     }
 
-    void cleanup()
+    void cleanup() override
     {
         dialog.reset();
-        driver.reset();
-        queues.close();
-        service.reset();
-        env.reset();
+        DialogTestBase::cleanup();
     }
 
     // ------------------------------------------------------------ opening
@@ -212,11 +173,11 @@ private slots:
     {
         open();
 
-        QVERIFY(service->waitForRequests(2, 5000));
+        QVERIFY(service().waitForRequests(2, 5000));
         QCOMPARE(requestTexts(), (QStringList{"GET MODULE HEADER LABELS:postgresql:SEPARATE:plain",
                                               "GET MODULE RESOURCE LIST:postgresql:SEPARATE:plain"}));
         // Exactly these bytes, no zero byte, nothing after them.
-        const std::vector<hvsim::RecordedRequest> requests = service->requests();
+        const std::vector<hvsim::RecordedRequest> requests = service().requests();
         QCOMPARE(bytes(requests.at(0).message),
                  QByteArray("GET MODULE HEADER LABELS:postgresql:SEPARATE:plain"));
         QCOMPARE(bytes(requests.at(1).message),
@@ -224,7 +185,7 @@ private slots:
         QVERIFY(requests.at(0).following.empty());
         QVERIFY(requests.at(1).following.empty());
 
-        QCOMPARE(seen(), QStringList());
+        QCOMPARE(seenDialogs(), QStringList());
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Select postgresql"));
         QCOMPARE(dialog->size(), QSize(743, 497));
         QCOMPARE(headings(), (QStringList{"Database", "Size", "Owner"}));
@@ -278,7 +239,7 @@ private slots:
 
         open();
 
-        QCOMPARE(seen(), QStringList());
+        QCOMPARE(seenDialogs(), QStringList());
         QCOMPARE(this->headings(), headings);
         QCOMPARE(cells(), expected);
     }
@@ -318,7 +279,7 @@ private slots:
 
         open();
 
-        QCOMPARE(seen(), QStringList());
+        QCOMPARE(seenDialogs(), QStringList());
         const Table shown = cells();
         QCOMPARE(shown.size(), rows.size());
         QCOMPARE(shown.first(), (QStringList{"db00000", "0 MB", noItem}));
@@ -388,8 +349,8 @@ private slots:
         QFETCH(QString, rowsKeyword);
         // The service reads both requests and leaves the answering to these
         // replies, put into the queue once each request has come.
-        service->setFault(headerPrefix, Fault::noReply());
-        service->setFault(rowsPrefix, Fault::noReply());
+        service().setFault(headerPrefix, Fault::noReply());
+        service().setFault(rowsPrefix, Fault::noReply());
         std::thread answering([this, headerKeyword, rowsKeyword] {
             injectListAfter(1, headerKeyword.toStdString(), {"Name", "Size"});
             injectListAfter(2, rowsKeyword.toStdString(), {"one|1", "two|2"});
@@ -398,7 +359,7 @@ private slots:
         open();
         answering.join();
 
-        QCOMPARE(seen(), QStringList());
+        QCOMPARE(seenDialogs(), QStringList());
         QCOMPARE(headings(), (QStringList{"Name", "Size"}));
         QCOMPARE(cells(), (Table{{"one", "1"}, {"two", "2"}}));
         QCOMPARE(requestTexts(), (QStringList{"GET MODULE HEADER LABELS:postgresql:SEPARATE:plain",
@@ -409,7 +370,7 @@ private slots:
     {
         setResources({"Database", "Size"}, {});
         open();
-        QCOMPARE(seen(), QStringList{noResources});
+        QCOMPARE(seenDialogs(), QStringList{noResources});
         QCOMPARE(headings(), (QStringList{"Database", "Size"}));
         QCOMPARE(cells(), Table());
         QCOMPARE(pressOk(), QString());
@@ -468,14 +429,14 @@ private slots:
         QFETCH(QStringList, told);
         QFETCH(QStringList, headings);
         QFETCH(Table, expected);
-        service->setFault(prefix.toStdString(), fault);
+        service().setFault(prefix.toStdString(), fault);
 
         open();
 
-        QVERIFY(service->waitForRequests(2, 5000));
+        QVERIFY(service().waitForRequests(2, 5000));
         QCOMPARE(requestTexts(), (QStringList{"GET MODULE HEADER LABELS:postgresql:SEPARATE:plain",
                                               "GET MODULE RESOURCE LIST:postgresql:SEPARATE:plain"}));
-        QCOMPARE(seen(), told);
+        QCOMPARE(seenDialogs(), told);
         QCOMPARE(this->headings(), headings);
         QCOMPARE(cells(), expected);
         // Still usable: Ok gives nothing unless a row was chosen.
@@ -486,9 +447,9 @@ private slots:
 
     void serviceMisbehavesThenRowChosen()
     {
-        service->setFault(headerPrefix, Fault::notAnArchive());
+        service().setFault(headerPrefix, Fault::notAnArchive());
         open();
-        QCOMPARE(seen(), QStringList{receiveFailure});
+        QCOMPARE(seenDialogs(), QStringList{receiveFailure});
         clickCell(1, 2);
         QCOMPARE(pressOk(), QStringLiteral("archive"));
     }
@@ -496,14 +457,11 @@ private slots:
     void serviceDoesNotTakeRequests()
     {
         // The service reads nothing; the queue to it is full.
-        service->holdRequests(true);
-        int filled = 0;
-        while (service->injectRequest("filler"))
-            QVERIFY(++filled < 100000);
+        fillSendQueue(0);
 
         open();
 
-        QCOMPARE(seen(), (QStringList{sendFailure, sendFailure}));
+        QCOMPARE(seenDialogs(), (QStringList{sendFailure, sendFailure}));
         QCOMPARE(headings(), QStringList());
         QCOMPARE(cells(), Table());
         QCOMPARE(pressOk(), QString());
@@ -525,13 +483,14 @@ private slots:
 
         // Opened in Russian, the user is told in Russian.
         setResources({"Database"}, {});
-        service->setFault(headerPrefix, Fault::noReply(1));
+        service().setFault(headerPrefix, Fault::noReply(1));
         open();
         const bool removed = QCoreApplication::removeTranslator(&russian);
         QVERIFY(removed);
-        QCOMPARE(seen(), (QStringList{"Error_Dialog: Похоже, клиент Halvane сейчас не работает. Не удалось "
-                                      "получить сообщение от клиента Halvane",
-                                      "DialogInfo: Ресурсов модуля postgresql на этом клиенте нет"}));
+        QCOMPARE(seenDialogs(),
+                 (QStringList{"Error_Dialog: Похоже, клиент Halvane сейчас не работает. Не удалось "
+                              "получить сообщение от клиента Halvane",
+                              "DialogInfo: Ресурсов модуля postgresql на этом клиенте нет"}));
     }
 
     void missingQueueSendsNothing_data()
@@ -548,13 +507,13 @@ private slots:
         QFETCH(bool, withReceive);
         QFETCH(bool, withSend);
         // Whatever would be sent stays in the queue, where it can be seen.
-        service->holdRequests(true);
+        service().holdRequests(true);
 
-        open(withReceive ? queues.receiveQueue() : nullptr, withSend ? queues.sendQueue() : nullptr);
+        open(withReceive ? queues().receiveQueue() : nullptr, withSend ? queues().sendQueue() : nullptr);
 
-        QCOMPARE(service->pendingRequests(), std::size_t(0));
+        QCOMPARE(service().pendingRequests(), std::size_t(0));
         QCOMPARE(requestTexts(), QStringList());
-        QCOMPARE(seen(), QStringList());
+        QCOMPARE(seenDialogs(), QStringList());
         QCOMPARE(headings(), QStringList());
         QCOMPARE(cells(), Table());
         QCOMPARE(pressOk(), QString());

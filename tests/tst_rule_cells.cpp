@@ -7,6 +7,7 @@
 #include "SchedulePage.h"
 #include "StoredCells.h"
 #include "TestEnvironment.h"
+#include "TestRecords.h"
 #include "model_client_rules_in_gs.h"
 
 #include <QBrush>
@@ -18,31 +19,12 @@
 
 namespace {
 
+using TestRecords::rule;
+
 using Column = model_client_rules_in_gs::Column;
 
 // The moment the colour tests take for "now".
 const QDateTime testNow(QDate(2026, 6, 1), QTime(12, 0, 0), Qt::LocalTime);
-
-global_rule_short rule(unsigned int id)
-{
-    global_rule_short r;
-    r.id_ = id;
-    r.name_ = "Nightly " + std::to_string(id);
-    r.storage_capacity_ = 100;
-    r.min_ = 30;
-    r.hour_ = 2;
-    r.dom_ = 999;
-    r.mon_ = 999;
-    r.dow_ = 999;
-    r.validity_start_period_ = "2026-01-01 00:00:00+03";
-    r.validity_end_period_ = "2027-01-01 00:00:00+03";
-    r.resource_type_ = "filesystem";
-    r.resource_ = "/home";
-    r.backup_type_ = "full";
-    r.crypto_algorithm_ = "AES-256-CBC";
-    r.status_of_rule_ = "active";
-    return r;
-}
 
 // Rebuilds the model the way the window does: emptied, then one row per
 // rule.

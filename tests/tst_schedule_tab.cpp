@@ -7,6 +7,7 @@
 #include "ModalDriver.h"
 #include "ServiceSimulator.h"
 #include "SystemLayout.h"
+#include "TestRecords.h"
 #include "TestScenarios.h"
 #include "global_rule_short_req.h"
 
@@ -30,29 +31,10 @@ Q_DECLARE_METATYPE(hvsim::Fault)
 
 namespace {
 
+using TestRecords::rule;
+
 const QString receiveFailure = QStringLiteral(
     "It looks like Halvane client process doesn's work now. Unable to recieve message from client's process");
-
-global_rule_short rule(unsigned int id, unsigned int minute, unsigned int month, unsigned int dayOfWeek)
-{
-    global_rule_short r;
-    r.id_ = id;
-    r.name_ = "rule " + std::to_string(id);
-    r.storage_capacity_ = 100;
-    r.min_ = minute;
-    r.hour_ = 2;
-    r.dom_ = 999;
-    r.mon_ = month;
-    r.dow_ = dayOfWeek;
-    r.validity_start_period_ = "2026-01-01 00:00:00+03";
-    r.validity_end_period_ = "2027-01-01 00:00:00+03";
-    r.resource_type_ = "File system";
-    r.resource_ = "/home";
-    r.backup_type_ = "full";
-    r.crypto_algorithm_ = "aes-256-cbc";
-    r.status_of_rule_ = "active";
-    return r;
-}
 
 bool exchangeLockIsFree()
 {

@@ -13,6 +13,7 @@
 #include "ServiceSimulator.h"
 #include "SystemLayout.h"
 #include "TestEnvironment.h"
+#include "TestRecords.h"
 #include "TestScenarios.h"
 #include "model_client_autonomous_archives.h"
 #include "model_client_autonomous_tasks_in_queue.h"
@@ -32,35 +33,13 @@ using hvsim::ServiceSimulator;
 
 namespace {
 
+using TestRecords::archive;
+using TestRecords::localArchive;
+using TestRecords::task;
+
 const char password[] = "correct horse";
 const QString wrongVersionText = QStringLiteral("Wrong hvc version, please upgrade to: 2.2.0");
 const QString noServerText = QStringLiteral("It looks like we can't connect to Halvane server...");
-
-hv_archive_short archive(unsigned long id)
-{
-    hv_archive_short a;
-    a.id_ = id;
-    a.task_id_ = id + 1000;
-    a.client_hostname_ = MainWindow::get_nodename();
-    a.name_ = "archive " + std::to_string(id);
-    a.resource_type_ = "filesystem";
-    a.resource_ = "/home";
-    a.backup_type_ = "full";
-    a.pool_ = "pool-daily";
-    a.verification_status_ = 3;
-    return a;
-}
-
-autonomous_archive_short localArchive(const std::string& id)
-{
-    autonomous_archive_short a;
-    a.id_ = id;
-    a.module_ = "filesystem";
-    a.resource_ = "/srv";
-    a.backup_type_ = "full";
-    a.created_ = "2026-12-02 03:00:00";
-    return a;
-}
 
 QStringList ids(const QAbstractItemModel* model)
 {
@@ -68,20 +47,6 @@ QStringList ids(const QAbstractItemModel* model)
     for (int row = 0; model && row < model->rowCount(); ++row)
         list << model->index(row, 0).data().toString().trimmed();
     return list;
-}
-
-global_task_short task(unsigned long id, const std::string& status)
-{
-    global_task_short t;
-    t.id_ = id;
-    t.rule_id_ = 3;
-    t.task_type_ = "Restore";
-    t.resource_type_ = "filesystem";
-    t.resource_ = "/home";
-    t.backup_type_ = "full";
-    t.status_ = status;
-    t.created_ = "2026-12-01 02:00:00";
-    return t;
 }
 
 // Whether a cell of `model` reads `text`.
@@ -541,6 +506,9 @@ private slots:
         startService(scenario);
         window();
         tabWidget()->setCurrentIndex(MainWindow::Tasks);
+        // On a busy machine the start-up queries may be left to the first
+        // refresh, which gives the table its model.
+        QTRY_VERIFY(tableView(QStringLiteral("tableViewClientsTasks"))->model());
         QAbstractItemModel* tasks = tableView(QStringLiteral("tableViewClientsTasks"))->model();
         QTRY_COMPARE(tasks->rowCount(), 1);
 

@@ -9,6 +9,7 @@
 #include "ServiceSimulator.h"
 #include "SystemLayout.h"
 #include "TestEnvironment.h"
+#include "TestRecords.h"
 #include "TestScenarios.h"
 
 #include <QAbstractItemModel>
@@ -26,52 +27,9 @@
 
 namespace {
 
-hv_archive_short archive(unsigned long id)
-{
-    hv_archive_short a;
-    a.id_ = id;
-    a.client_hostname_ = MainWindow::get_nodename();
-    a.resource_type_ = "filesystem";
-    a.resource_ = "/home";
-    a.backup_type_ = "full";
-    a.verification_status_ = 3;
-    return a;
-}
-
-global_rule_short rule(unsigned int id)
-{
-    global_rule_short r;
-    r.id_ = id;
-    r.name_ = "rule " + std::to_string(id);
-    r.storage_capacity_ = 100;
-    r.hour_ = 2;
-    r.dom_ = 999;
-    r.validity_start_period_ = "2026-01-01 00:00:00+03";
-    r.validity_end_period_ = "2027-01-01 00:00:00+03";
-    r.resource_type_ = "File system";
-    r.resource_ = "/home";
-    r.backup_type_ = "full";
-    r.crypto_algorithm_ = "aes-256-cbc";
-    r.status_of_rule_ = "active";
-    return r;
-}
-
-global_task_short task(unsigned long id)
-{
-    global_task_short t;
-    t.id_ = id;
-    t.rule_id_ = 3;
-    t.strategy_id_ = 1;
-    t.repository_id_ = 1;
-    t.task_type_ = "Backup";
-    t.resource_type_ = "filesystem";
-    t.resource_ = "/home";
-    t.backup_type_ = "full";
-    t.pool_ = "pool";
-    t.status_ = "Waiting";
-    t.created_ = "2026-12-01 02:00:00";
-    return t;
-}
+using TestRecords::archive;
+using TestRecords::rule;
+using TestRecords::task;
 
 QByteArray scheduleRule(const char* name)
 {

@@ -7,6 +7,7 @@
 #include "StoredCells.h"
 #include "TaskCells.h"
 #include "TasksPage.h"
+#include "TestRecords.h"
 #include "model_client_autonomous_tasks_in_queue.h"
 #include "model_client_tasks_in_queue.h"
 
@@ -17,43 +18,11 @@
 
 namespace {
 
+using TestRecords::localTask;
+using TestRecords::task;
+
 using TaskColumn = model_client_tasks_in_queue::Column;
 using AutonomousColumn = model_client_autonomous_tasks_in_queue::Column;
-
-global_task_short task(unsigned long id, const char* status = "New")
-{
-    global_task_short t;
-    t.id_ = id;
-    t.task_type_ = "backup";
-    t.resource_type_ = "filesystem";
-    t.backup_type_ = "incremental";
-    t.resource_ = "/home";
-    t.rule_id_ = 3;
-    t.strategy_id_ = 4;
-    t.pool_ = "pool-daily";
-    t.status_ = status;
-    t.created_ = "2026-06-01 02:00:00";
-    t.repository_id_ = 9;
-    return t;
-}
-
-autonomous_task_short localTask(unsigned long id, int status = 3)
-{
-    autonomous_task_short t;
-    t.task_id_ = id;
-    t.module_ = "filesystem";
-    t.resource_ = "/srv";
-    t.task_type_ = 1;
-    t.status_ = status;
-    t.backup_type_ = 2;
-    t.archive_id_ = "17";
-    t.created_ = "2026-06-01 02:00:00";
-    t.status_changed_ = "2026-06-01 02:00:05";
-    t.finished_ = "";
-    t.progress_ = "40%";
-    t.priority_ = 2;
-    return t;
-}
 
 // Fills the model the way the window does: one item per stored text.
 void fill(QStandardItemModel& model, const QList<QStringList>& rows)

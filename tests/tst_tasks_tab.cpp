@@ -8,6 +8,7 @@
 #include "ModalDriver.h"
 #include "OutputCapture.h"
 #include "ServiceSimulator.h"
+#include "TestRecords.h"
 #include "TestScenarios.h"
 
 #include <QAbstractItemModel>
@@ -27,41 +28,11 @@ Q_DECLARE_METATYPE(hvsim::Fault)
 
 namespace {
 
+using TestRecords::localTask;
+using TestRecords::task;
+
 const QString receiveFailure = QStringLiteral(
     "It looks like Halvane client process doesn's work now. Unable to recieve message from client's process");
-
-global_task_short task(unsigned long id, const std::string& status, unsigned long ruleId = 3)
-{
-    global_task_short t;
-    t.id_ = id;
-    t.rule_id_ = ruleId;
-    t.strategy_id_ = 1;
-    t.repository_id_ = 1;
-    t.task_type_ = "Restore";
-    t.resource_type_ = "filesystem";
-    t.resource_ = "/home";
-    t.backup_type_ = "full";
-    t.pool_ = "pool-" + std::to_string(id);
-    t.status_ = status;
-    t.created_ = "2026-12-01 02:00:00";
-    return t;
-}
-
-autonomous_task_short autonomousTask(unsigned long id, int type, int status, const std::string& progress)
-{
-    autonomous_task_short t;
-    t.task_id_ = id;
-    t.task_type_ = type;
-    t.status_ = status;
-    t.backup_type_ = 1;
-    t.module_ = "filesystem";
-    t.resource_ = "/home";
-    t.archive_id_ = "a" + std::to_string(id);
-    t.created_ = "2026-12-01 02:00:00";
-    t.progress_ = progress;
-    t.priority_ = 5;
-    return t;
-}
 
 } // namespace
 
@@ -112,7 +83,7 @@ private:
 private slots:
     void theQueueInColour()
     {
-        startWithTasks({task(9, "New", 0), task(10, "Execution", 0), task(11, "done", 0)});
+        startWithTasks({task(9, "New", 0), task(10, "Execution", 0, "pool-10"), task(11, "done", 0)});
         QVERIFY(openTasksTab(3));
         const QStringList asked = requestsStartingWith("GET TASK LIST");
         QVERIFY(!asked.isEmpty());
@@ -252,9 +223,9 @@ private slots:
 
         const auto fill = [autonomous](hvsim::Scenario& s) {
             if (autonomous)
-                s.autonomousTasks = {autonomousTask(3, 1, 3, "25%"), autonomousTask(8, 2, 4, "100%")};
+                s.autonomousTasks = {localTask(3, 3, 1, "25%"), localTask(8, 4, 2, "100%")};
             else
-                s.tasks = {task(3, "Execution"), task(8, "Done")};
+                s.tasks = {task(3, "Execution"), task(8, "Done", 3, "pool-8")};
         };
         service().changeScenario(fill);
         QTRY_COMPARE(column(0), (QStringList{"3", "8"}));
@@ -289,7 +260,7 @@ private slots:
 
     void theAutonomousQueue()
     {
-        startWithAutonomousTasks({autonomousTask(9, 1, 3, "25%"), autonomousTask(17, 0, 0, "")});
+        startWithAutonomousTasks({localTask(9, 3, 1, "25%", 1), localTask(17, 0, 0, "")});
         QVERIFY(openTasksTab(2));
         QCOMPARE(model()->columnCount(), 12);
         QCOMPARE(shown(0, 0), QStringLiteral(" 9"));
@@ -328,7 +299,7 @@ private slots:
         QFETCH(Fault, fault);
         QFETCH(QStringList, told);
         QFETCH(bool, logged);
-        startWithAutonomousTasks({autonomousTask(1, 1, 4, "100%"), autonomousTask(2, 2, 3, "0%")});
+        startWithAutonomousTasks({localTask(1, 4, 1, "100%"), localTask(2, 3, 2, "0%")});
         QVERIFY(openTasksTab(2));
         driver().clear();
         OutputCapture output;

@@ -3,15 +3,13 @@
 // exact messages the service receives.
 
 #include "ArchiveCodec.h"
+#include "DialogTestBase.h"
 #include "Dialog_Urgent_Backup.h"
 #include "MainWindow.h"
 #include "ModalDriver.h"
 #include "ResourceChoice.h"
-#include "ServiceQueues.h"
-#include "ServiceSimulator.h"
 #include "SystemLayout.h"
 #include "TestEnvironment.h"
-#include "TestScenarios.h"
 #include "hv_module_setting.h"
 
 #include <QApplication>
@@ -31,7 +29,6 @@
 #include <vector>
 
 using hvsim::Fault;
-using hvsim::ServiceSimulator;
 using Dialog = Dialog_Urgent_Backup;
 using Choice = ResourceChoice;
 
@@ -107,89 +104,44 @@ std::vector<hv_module> testModules()
             module("Nameless", "", false, "disk0", false)};
 }
 
-QByteArray bytes(const std::string& s)
-{
-    return QByteArray(s.data(), static_cast<int>(s.size()));
-}
-
 // The module settings that follow every urgent backup: none, as Boost
 // writes an empty list of them.
 QByteArray noSettings()
 {
-    return bytes(ArchiveCodec::encode(std::vector<hv_module_setting>()));
+    return DialogTestBase::bytes(ArchiveCodec::encode(std::vector<hv_module_setting>()));
 }
 
 } // namespace
 
-class TestUrgentBackupDialog : public QObject
+class TestUrgentBackupDialog : public DialogTestBase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<ServiceSimulator> service;
-    std::unique_ptr<ModalDriver> driver;
-    ServiceQueues queues;
     std::vector<hv_module> modules;
     std::unique_ptr<Dialog> dialog;
+
+    QWidget* dialogUnderTest() const override { return dialog.get(); }
 
     // The dialog as the main window opens it, shown, over the open queues.
     Dialog& open(const QStringList& ciphers = algorithms, const std::vector<hv_module>* list = nullptr)
     {
-        dialog = std::make_unique<Dialog>(nullptr, queues.receiveQueue(), queues.sendQueue(),
+        dialog = std::make_unique<Dialog>(nullptr, queues().receiveQueue(), queues().sendQueue(),
                                           list ? list : &modules, ciphers);
         dialog->show();
         return *dialog;
     }
 
-    template <typename T> T* field(const char* name) const
-    {
-        T* widget = dialog->findChild<T*>(QLatin1String(name));
-        if (!widget)
-            qWarning("no %s in the dialog", name);
-        return widget;
-    }
     QLineEdit* lineResource() const { return field<QLineEdit>("lineResource"); }
     QComboBox* comboResourceType() const { return field<QComboBox>("comboResourceType"); }
     QCheckBox* checkArchiving() const { return field<QCheckBox>("checkArchiving"); }
     QPushButton* chooseButton() const { return field<QPushButton>("pushSelectResource"); }
-    QPushButton* button(QDialogButtonBox::StandardButton which) const
-    {
-        return field<QDialogButtonBox>("buttonBox")->button(which);
-    }
-
-    static QStringList items(const QComboBox* box)
-    {
-        QStringList texts;
-        for (int i = 0; i < box->count(); ++i)
-            texts << box->itemText(i);
-        return texts;
-    }
 
     // Ticks Archiving; the warning it raises is answered `answer`.
     void tickArchiving(const QString& answer)
     {
-        driver->answer(answer);
+        driver().answer(answer);
         checkArchiving()->click();
-    }
-
-    // Presses Ok; the dialogs it opens are answered by the driver before
-    // this returns.
-    void pressOk()
-    {
-        QPushButton* ok = button(QDialogButtonBox::Ok);
-        QVERIFY(ok);
-        QVERIFY2(ok->isEnabled(), "Ok is disabled");
-        ok->click();
-    }
-
-    // What the user was told, by dialog class and text.
-    QStringList seen() const
-    {
-        QStringList texts;
-        for (const ModalDriver::Seen& s : driver->seen())
-            texts << s.className + QStringLiteral(": ") + s.text;
-        return texts;
     }
 
     // The urgent backup the service received, as bytes: the request
@@ -199,7 +151,7 @@ private:
     {
         const auto urgent = [this] {
             std::vector<hvsim::RecordedRequest> found;
-            for (const hvsim::RecordedRequest& request : service->requests()) {
+            for (const hvsim::RecordedRequest& request : service().requests()) {
                 if (request.message.rfind("URGENT BACKUP:", 0) == 0)
                     found.push_back(request);
             }
@@ -210,16 +162,13 @@ private:
         const std::vector<hvsim::RecordedRequest> requests = urgent();
         if (requests.size() != 1)
             return {"(" + QByteArray::number(int(requests.size())) + " urgent backups)"};
-        QList<QByteArray> messages{bytes(requests[0].message)};
-        for (const std::string& following : requests[0].following)
-            messages << bytes(following);
-        return messages;
+        return messagesOf(requests[0]);
     }
 
     // What the stand-in lists to the browser and the module's resource list.
     void serveChoices()
     {
-        service->changeScenario([](hvsim::Scenario& s) {
+        service().changeScenario([](hvsim::Scenario& s) {
             s.catalogs = {
                 {"/", {"/", "etc", "home"}},
                 {"/home", {"/home", "..", "user"}},
@@ -265,7 +214,7 @@ private:
     {
         switch (change) {
         case ResourceChange::BrowseToEtc:
-            driver->handleNext([](QWidget* browser) {
+            driver().handleNext([](QWidget* browser) {
                 doubleClickRow(browser, QStringLiteral(".."));
                 doubleClickRow(browser, QStringLiteral("etc"));
                 ModalDriver::press(browser, QStringLiteral("OK"));
@@ -273,14 +222,14 @@ private:
             chooseButton()->click();
             break;
         case ResourceChange::BrowseCancelled:
-            driver->answer(QStringLiteral("Cancel"));
+            driver().answer(QStringLiteral("Cancel"));
             chooseButton()->click();
             break;
         case ResourceChange::PickAnalytics:
         case ResourceChange::PickMain: {
             const QString name = change == ResourceChange::PickAnalytics ? QStringLiteral("analytics")
                                                                          : QStringLiteral("main");
-            driver->handleNext([name](QWidget* selector) { pickResource(selector, name); });
+            driver().handleNext([name](QWidget* selector) { pickResource(selector, name); });
             chooseButton()->click();
             break;
         }
@@ -293,78 +242,27 @@ private:
         }
     }
 
-    // The one request the service received, as bytes: the request message,
-    // then each message that followed it.
-    QList<QByteArray> onlyRequest()
-    {
-        if (!service->waitForRequests(1, 5000))
-            return {"(no request)"};
-        const std::vector<hvsim::RecordedRequest> requests = service->requests();
-        if (requests.size() != 1)
-            return {"(" + QByteArray::number(int(requests.size())) + " requests)"};
-        QList<QByteArray> messages{bytes(requests[0].message)};
-        for (const std::string& following : requests[0].following)
-            messages << bytes(following);
-        return messages;
-    }
-
     void verifyNothingSent()
     {
-        QVERIFY(service->requests().empty());
-        QCOMPARE(service->pendingRequests(), std::size_t(0));
+        QVERIFY(service().requests().empty());
+        QCOMPARE(service().pendingRequests(), std::size_t(0));
         std::vector<char> buffer(SystemLayout::messageSize);
         Dialog::Queue::size_type received = 0;
         unsigned int priority = 0;
-        QVERIFY(!queues.sendQueue()->try_receive(buffer.data(), buffer.size(), received, priority));
-    }
-
-    // Fills the send queue with messages the service leaves alone, up to
-    // `roomLeft` free places.
-    void fillSendQueue(int roomLeft)
-    {
-        service->holdRequests(true);
-        int filled = 0;
-        while (service->injectRequest("filler"))
-            QVERIFY(++filled < 100000);
-        std::vector<char> buffer(SystemLayout::messageSize);
-        for (int i = 0; i < roomLeft; ++i) {
-            Dialog::Queue::size_type received = 0;
-            unsigned int priority = 0;
-            QVERIFY(queues.sendQueue()->try_receive(buffer.data(), buffer.size(), received, priority));
-        }
-    }
-
-    // Everything still waiting in the send queue.
-    QList<QByteArray> takeSendQueue()
-    {
-        QList<QByteArray> messages;
-        std::vector<char> buffer(SystemLayout::messageSize);
-        Dialog::Queue::size_type received = 0;
-        unsigned int priority = 0;
-        while (queues.sendQueue()->try_receive(buffer.data(), buffer.size(), received, priority))
-            messages << QByteArray(buffer.data(), int(received));
-        return messages;
+        QVERIFY(!queues().sendQueue()->try_receive(buffer.data(), buffer.size(), received, priority));
     }
 
 private slots:
-    void init()
+    void init() override
     {
-        env = std::make_unique<TestEnvironment>();
-        service = std::make_unique<ServiceSimulator>(TestScenarios::clientServer());
-        QVERIFY2(service->start(), service->errorText().c_str());
-        std::string error;
-        QVERIFY2(queues.open(error), error.c_str());
-        driver = std::make_unique<ModalDriver>();
+        DialogTestBase::init();
         modules = testModules();
     }
 
-    void cleanup()
+    void cleanup() override
     {
         dialog.reset();
-        driver.reset();
-        queues.close();
-        service.reset();
-        env.reset();
+        DialogTestBase::cleanup();
     }
 
     // ------------------------------------------------------------ the form
@@ -433,7 +331,7 @@ private slots:
         QVERIFY(!chooseButton()->isEnabled());
         QVERIFY(button(QDialogButtonBox::Ok)->isEnabled());
         QVERIFY(button(QDialogButtonBox::Cancel)->isEnabled());
-        QCOMPARE(seen(), QStringList());
+        QCOMPARE(seenDialogs(), QStringList());
         verifyNothingSent();
     }
 
@@ -449,7 +347,7 @@ private slots:
     {
         QFETCH(bool, nullList);
         const std::vector<hv_module> none;
-        dialog = std::make_unique<Dialog>(nullptr, queues.receiveQueue(), queues.sendQueue(),
+        dialog = std::make_unique<Dialog>(nullptr, queues().receiveQueue(), queues().sendQueue(),
                                           nullList ? nullptr : &none, algorithms);
         dialog->show();
         int chooserCalls = 0;
@@ -541,14 +439,14 @@ private slots:
         open();
         tickArchiving(answer);
         QCOMPARE(checkArchiving()->isChecked(), ticked);
-        QCOMPARE(driver->seen().size(), 1);
-        QCOMPARE(driver->seen()[0].className, QStringLiteral("QMessageBox"));
-        QCOMPARE(driver->seen()[0].title, QStringLiteral("Warning"));
-        QCOMPARE(driver->seen()[0].text, archivingWarning);
+        QCOMPARE(driver().seen().size(), 1);
+        QCOMPARE(driver().seen()[0].className, QStringLiteral("QMessageBox"));
+        QCOMPARE(driver().seen()[0].title, QStringLiteral("Warning"));
+        QCOMPARE(driver().seen()[0].text, archivingWarning);
         if (ticked) {
             checkArchiving()->click();
             QVERIFY(!checkArchiving()->isChecked());
-            QCOMPARE(driver->seen().size(), 1);
+            QCOMPARE(driver().seen().size(), 1);
         }
         QVERIFY(dialog->isVisible());
         verifyNothingSent();
@@ -633,7 +531,7 @@ private slots:
         pressOk();
 
         QCOMPARE(onlyRequest(), (QList<QByteArray>{request, noSettings()}));
-        QCOMPARE(seen(), expectedSeen << QStringLiteral("DialogInfo: ") + answer);
+        QCOMPARE(seenDialogs(), expectedSeen << QStringLiteral("DialogInfo: ") + answer);
         QVERIFY(!dialog->isVisible());
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
     }
@@ -650,10 +548,10 @@ private slots:
     void answerShownAsItCame()
     {
         QFETCH(QString, answer);
-        service->setFault("URGENT BACKUP:", Fault::reply(answer.toStdString()));
+        service().setFault("URGENT BACKUP:", Fault::reply(answer.toStdString()));
         open();
         pressOk();
-        QCOMPARE(seen(), QStringList{QStringLiteral("DialogInfo: ") + answer});
+        QCOMPARE(seenDialogs(), QStringList{QStringLiteral("DialogInfo: ") + answer});
         QCOMPARE(onlyRequest().size(), 2);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
     }
@@ -664,7 +562,7 @@ private slots:
         button(QDialogButtonBox::Cancel)->click();
         QVERIFY(!dialog->isVisible());
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
-        QCOMPARE(seen(), QStringList());
+        QCOMPARE(seenDialogs(), QStringList());
         verifyNothingSent();
     }
 
@@ -681,7 +579,7 @@ private slots:
         ok->click();
         QTest::keyClick(dialog.get(), Qt::Key_Return);
         QVERIFY(dialog->isVisible());
-        QCOMPARE(seen(), QStringList());
+        QCOMPARE(seenDialogs(), QStringList());
         verifyNothingSent();
 
         lineResource()->setText(QStringLiteral("disk1"));
@@ -727,7 +625,7 @@ private slots:
             QVERIFY(QMetaObject::invokeMethod(dialog.get(), "on_buttonBox_accepted"));
         else
             pressOk();
-        QCOMPARE(seen(), QStringList{QStringLiteral("Error_Dialog: ") + told});
+        QCOMPARE(seenDialogs(), QStringList{QStringLiteral("Error_Dialog: ") + told});
         verifyNothingSent();
     }
 
@@ -735,10 +633,10 @@ private slots:
 
     void serviceNotAnswering()
     {
-        service->setFault("URGENT BACKUP:", Fault::noReply());
+        service().setFault("URGENT BACKUP:", Fault::noReply());
         open();
         pressOk();
-        QCOMPARE(seen(), QStringList{QStringLiteral("Error_Dialog: ") + receiveFailure});
+        QCOMPARE(seenDialogs(), QStringList{QStringLiteral("Error_Dialog: ") + receiveFailure});
         // Both messages went; only the answer is missing.
         QCOMPARE(onlyRequest(),
                  (QList<QByteArray>{"URGENT BACKUP:filesystem:SEPARATE:/home:SEPARATE:nocrypt:SEPARATE:1",
@@ -764,11 +662,11 @@ private slots:
         open();
         fillSendQueue(roomLeft);
         pressOk();
-        QCOMPARE(seen(), QStringList{QStringLiteral("Error_Dialog: ") + sendFailure});
+        QCOMPARE(seenDialogs(), QStringList{QStringLiteral("Error_Dialog: ") + sendFailure});
         const QList<QByteArray> waiting = takeSendQueue();
         QVERIFY(!waiting.isEmpty());
         QCOMPARE(waiting.last(), lastWaiting);
-        QVERIFY(service->requests().empty());
+        QVERIFY(service().requests().empty());
     }
 
     // ------------------------------------------------------------ resource chooser
@@ -849,8 +747,8 @@ private slots:
         QCOMPARE(asked[0].startPath, startPath);
         QCOMPARE(asked[0].browseMode, browseMode);
         QCOMPARE(asked[0].systemName, systemName);
-        QCOMPARE(asked[0].receiveQueue, queues.receiveQueue());
-        QCOMPARE(asked[0].sendQueue, queues.sendQueue());
+        QCOMPARE(asked[0].receiveQueue, queues().receiveQueue());
+        QCOMPARE(asked[0].sendQueue, queues().sendQueue());
         QCOMPARE(parent, static_cast<QWidget*>(dialog.get()));
         // A browser sees the path it starts from in the line already.
         if (chooser == Choice::Chooser::ClientBrowser)
@@ -926,7 +824,7 @@ private slots:
 
         serveChoices();
         open();
-        dialog->setResourceChooser(&MainWindow::choose_resource);
+        dialog->setResourceChooser(&ResourceChoice::choose);
         comboResourceType()->setCurrentIndex(module);
         tickArchiving(QStringLiteral("Yes"));
         QVERIFY(checkArchiving()->isChecked());
@@ -940,7 +838,7 @@ private slots:
         pressOk();
 
         QCOMPARE(urgentBackupRequest(), (QList<QByteArray>{request, noSettings()}));
-        QCOMPARE(driver->texts().count(archivingWarning), warnings);
+        QCOMPARE(driver().texts().count(archivingWarning), warnings);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
     }
 
@@ -961,11 +859,11 @@ private slots:
         QCOMPARE(checkArchiving()->text(), russian.translate("Dialog_Urgent_Backup", "Archiving"));
 
         tickArchiving(QStringLiteral("No"));
-        service->setFault("URGENT BACKUP:", Fault::noReply());
+        service().setFault("URGENT BACKUP:", Fault::noReply());
         pressOk();
         const QStringList expected{russian.translate("Dialog_Urgent_Backup", qPrintable(archivingWarning)),
                                    russian.translate("Dialog_Urgent_Backup", qPrintable(receiveFailure))};
-        QCOMPARE(driver->texts(), expected);
+        QCOMPARE(driver().texts(), expected);
         QVERIFY(expected[1] != receiveFailure);
         QCoreApplication::removeTranslator(&russian);
     }

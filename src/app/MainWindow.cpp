@@ -1,7 +1,6 @@
 #include "MainWindow.h"
 
 #include "BusyDialog.h"
-#include "ComboBoxDelegate.h"
 #include "DialogYesNo.h"
 #include "Dialog_About.h"
 #include "Dialog_Change_Password.h"
@@ -27,7 +26,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui_MainWin
     session_.setParent(this);
     session_.setBusyIndicator(
         [this](ClientSession& session, const QString& text) { BusyDialog::waitFor(this, session, text); });
-    operations_.setResourceChooser(&MainWindow::choose_resource);
+    operations_.setResourceChooser(&ResourceChoice::choose);
     connect(&capabilities_, &ServiceCapabilities::storageFiguresChanged, this, &MainWindow::showMode);
     for (int index = 0; index < ui->tabWidget->count(); ++index) {
         if (TabPage* tab = page(index)) {
@@ -47,10 +46,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui_MainWin
 // form, so that no other manager interleaves its requests with ours.
 void MainWindow::startUp()
 {
-    change_password_dialog = new Dialog_Change_Password(this);
+    change_password_dialog = new Dialog_Change_Password(this, &session_);
     std::string lock_error;
     if (!session_.openLock(lock_error)) {
-        showError(tr("It looks like Halvane client doesn't work on this host. Unable to open mutex_hvc: ") +
+        operations_.showError(tr("It looks like Halvane client doesn't work on this host. Unable to open mutex_hvc: ") +
                   QString::fromLocal8Bit(lock_error.c_str()));
         startup_exit_code_ = 1;
         return;
@@ -85,7 +84,6 @@ void MainWindow::startUp()
             loadTranslation();
             connect(&timer, &QTimer::timeout, this, &MainWindow::slotTimerAlarm);
             timer.start(SystemLayout::refreshIntervalMs());
-            local_schedule = std::make_unique<local_schedule_model>(this, capabilities_.modulesPointer());
             createUI();
             apply_startup_results();
             ui->tabWidget->setCurrentIndex(Archives);
@@ -103,19 +101,19 @@ void MainWindow::startUp()
 bool MainWindow::run_startup_queries()
 {
     startup_pending_ = false;
-    bool keep_running = check_halvane_version();
-    capabilities_.setMode(check_active_autonomous_mode());
+    bool keep_running = startup_queries_.check_halvane_version();
+    capabilities_.setMode(startup_queries_.check_active_autonomous_mode());
     showMode();
-    if (!capabilities_.autonomous() && !does_server_have_client_password())
+    if (!capabilities_.autonomous() && !startup_queries_.does_server_have_client_password())
         keep_running = false;
     bool module_list_lost = false;
-    std::vector<hv_module> modules = get_modules(&module_list_lost);
+    std::vector<hv_module> modules = startup_queries_.get_modules(&module_list_lost);
     if (module_list_lost) {
         // Without its modules the manager cannot offer anything sensible;
         // it ends once the lock is released.
         return false;
     }
-    capabilities_.setCapabilities(std::move(modules), ask_supported_crypto_algorithms());
+    capabilities_.setCapabilities(std::move(modules), startup_queries_.ask_supported_crypto_algorithms());
     return keep_running;
 }
 
@@ -123,29 +121,10 @@ void MainWindow::apply_startup_results()
 {
     apply_mode();
 
-    // Restrictions added while no module was known belong to none: they
-    // stay on screen, with no module chosen, until the user saves them into
-    // a list of their choice.
-    const bool moduleless_edits = lrl_changed && lrl_module.isEmpty();
-    {
-        // The list of the first module is read once the box is filled.
-        const QSignalBlocker blocker(ui->comboLRL_resourceType);
-        ui->comboLRL_resourceType->clear();
-        for (const hv_module& module : capabilities_.modules()) {
-            ui->comboLRL_resourceType->addItem(QString::fromStdString(module.name), QVariant());
-        }
-        if (moduleless_edits)
-            ui->comboLRL_resourceType->setCurrentIndex(-1);
+    for (int index = 0; index < ui->tabWidget->count(); ++index) {
+        if (TabPage* tab = page(index))
+            tab->applyCapabilities();
     }
-    if (!capabilities_.modules().empty() && !moduleless_edits)
-        on_comboLRL_resourceType_currentIndexChanged(ui->comboLRL_resourceType->currentText());
-    // The module and algorithm columns of the local schedule offer what the
-    // service has.
-    local_schedule->setModules(capabilities_.modules());
-    local_schedule->setAlgorithms(capabilities_.cryptoAlgorithms());
-    for (std::size_t i = 0; i < ls_editor_columns.size(); ++i)
-        local_schedule->configureEditor(ls_delegates[i], ls_editor_columns[i]);
-
 }
 
 void MainWindow::apply_mode()
@@ -167,16 +146,10 @@ void MainWindow::end_manager(int code)
     timer.stop();
     // Edits of the local files are the user's: offered for saving before the
     // window goes.
-    saveRestrictionListIfChanged();
-    saveLocalScheduleIfChanged();
+    save_pending_edits(false);
     startup_exit_code_ = code;
     hide();
     QCoreApplication::exit(code);
-}
-
-void MainWindow::reopen_exchange_lock()
-{
-    session_.reopenLock();
 }
 
 MainWindow::~MainWindow()
@@ -216,8 +189,6 @@ void MainWindow::showMode()
 
 void MainWindow::retranslateHeaders()
 {
-    if (local_schedule)
-        updateTranslations(local_schedule.get(), LS_strings);
     for (int index = 0; index < ui->tabWidget->count(); ++index) {
         if (TabPage* tab = page(index))
             tab->retranslateHeaders();
@@ -246,73 +217,16 @@ void MainWindow::setShortcuts()
 // (apply_startup_results).
 void MainWindow::createUI()
 {
-    const auto commonViewSettings = [](QTableView* view) {
-        view->setSelectionBehavior(QAbstractItemView::SelectRows);
-        view->setSelectionMode(QAbstractItemView::SingleSelection);
-        view->selectRow(0);
-        view->resizeColumnsToContents();
-        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        view->horizontalHeader()->setStretchLastSection(true);
-        view->setSortingEnabled(true);
-        view->setContextMenuPolicy(Qt::CustomContextMenu);
-    };
-
-    ui->tableViewLocalSchedule->setModel(local_schedule.get());
-    commonViewSettings(ui->tableViewLocalSchedule);
-    connect(ui->tableViewLocalSchedule, &QWidget::customContextMenuRequested, this,
-            &MainWindow::slotCustomMenuRequestedLS);
-
-    // The combo boxes offer what a cell stores (a month or a day of the week
-    // as its number, a module by its system name), each choice shown as the
-    // table shows it, in the interface language. Modules and algorithms
-    // follow once the service has told them.
-    for (std::size_t i = 0; i < ls_editor_columns.size(); ++i) {
-        ls_delegates[i] = new ComboBoxDelegate(this, nullptr);
-        local_schedule->configureEditor(ls_delegates[i], ls_editor_columns[i]);
-        ui->tableViewLocalSchedule->setItemDelegateForColumn(ls_editor_columns[i], ls_delegates[i]);
-    }
-    // Whatever the user stores into a cell marks the table; filling it from
-    // the file changes no item.
-    connect(local_schedule.get(), &QStandardItemModel::itemChanged, this, [this] {
-        ls_changed = true;
-        showPendingEdits();
-    });
-
-    local_schedule->clear();
-    updateTranslations(local_schedule.get(), LS_strings);
-
-
     for (int index = 0; index < ui->tabWidget->count(); ++index) {
         if (TabPage* tab = page(index))
             tab->createViews();
     }
-
-
-    ui->listViewLRL->setModel(&lrl_model);
-    ui->listViewLRL->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ui->listViewLRL, &QWidget::customContextMenuRequested, this,
-            &MainWindow::slotCustomMenuRequestedLRL);
-    // An entry edited in place is an edit like any other. Filling the list
-    // and Add append items made with their text, which changes no item.
-    connect(&lrl_model, &QStandardItemModel::itemChanged, this, [this] {
-        lrl_changed = true;
-        showPendingEdits();
-    });
 }
 
 void MainWindow::slotTimerAlarm()
 {
     load_tables(false);
 }
-
-namespace {
-
-bool hasSelection(const QAbstractItemView* view)
-{
-    return view->selectionModel() && view->selectionModel()->hasSelection();
-}
-
-} // namespace
 
 void MainWindow::load_tables(bool force)
 {
@@ -323,8 +237,10 @@ void MainWindow::load_tables(bool force)
         load_local_tab();
     if (!session_.hasLock())
         return;
-    // A reload asked for while a refresh is under way follows it.
-    if (session_.postedWorkPending()) {
+    // A reload asked for while a refresh is under way follows it; so does
+    // a tick while the last cycle's answer is being shown (a failure told
+    // in a dialog runs its own event loop).
+    if (session_.postedWorkPending() || operations_.refreshing() || operations_.waitingForLock()) {
         reload_pending_ = reload_pending_ || force;
         return;
     }
@@ -421,32 +337,17 @@ std::optional<ServiceReplies::Greeting> MainWindow::apply_refresh(const RefreshC
     // Lists fetched for the other mode, or for a mode the window has just
     // left, are not shown; the next cycle fetches them.
     if (plan.autonomous == capabilities_.autonomous() && !plan.greetOnly)
-        apply_tab_lists(plan, force, result);
+        if (TabPage* tab = page(plan.tab))
+            tab->applyRefresh(plan, force, result);
     update_tab_actions();
     return greeting;
 }
 
-void MainWindow::apply_tab_lists(const RefreshCycle::Plan& plan, bool force, RefreshCycle::Result& result)
-{
-    if (TabPage* tab = page(plan.tab))
-        tab->applyRefresh(plan, force, result);
-}
-
 void MainWindow::update_tab_actions()
 {
-    switch (ui->tabWidget->currentIndex()) {
-    case LocalSchedule:
-        ui->actionDelete->setEnabled(hasSelection(ui->tableViewLocalSchedule));
-        break;
-    case LocalRestrictions:
-        ui->actionDelete->setEnabled(hasSelection(ui->listViewLRL));
-        break;
-    default:
-        if (TabPage* tab = page(ui->tabWidget->currentIndex()))
-            tab->updateActions({ui->actionAdd, ui->actionDelete, ui->actionRestore, ui->actionSave,
-                                ui->actionVerify, ui->actionReload});
-        break;
-    }
+    if (TabPage* tab = page(ui->tabWidget->currentIndex()))
+        tab->updateActions({ui->actionAdd, ui->actionDelete, ui->actionRestore, ui->actionSave, ui->actionVerify,
+                            ui->actionReload});
 }
 
 void MainWindow::follow_mode(ServiceReplies::Greeting greeting)
@@ -483,17 +384,19 @@ void MainWindow::clear_tables()
 
 void MainWindow::on_tabWidget_currentChanged(int index)
 {
-    if (current_tab == LocalSchedule && hasSelection(ui->tableViewLocalSchedule))
-        ui->tableViewLocalSchedule->closePersistentEditor(ui->tableViewLocalSchedule->currentIndex());
-    saveRestrictionListIfChanged();
-    saveLocalScheduleIfChanged();
-    lrl_told_failure_.clear();
-    ls_told_failure_ = false;
+    if (TabPage* left = page(current_tab))
+        left->leave();
+    save_pending_edits(false);
+    // What was told of a file that cannot be read is told again once its tab
+    // is in front again.
+    for (int tab = 0; tab < ui->tabWidget->count(); ++tab) {
+        if (TabPage* shown = page(tab))
+            shown->forgetToldFailures();
+    }
     applyTabActions(index);
     current_tab = index;
     // A local tab shows its file at once.
-    if (local_schedule)
-        load_local_tab();
+    load_local_tab();
 }
 
 ArchivesPage& MainWindow::archivesPage()
@@ -510,56 +413,7 @@ TabPage::ActionRow MainWindow::actionRow(int index)
 {
     if (TabPage* tab = page(index))
         return tab->actionRow();
-    using Handler = void (MainWindow::*)();
-    struct Entry
-    {
-        const char* text;
-        Handler handler;
-    };
-    struct Row
-    {
-        Entry add, remove, restore, save, verify, reload;
-    };
-    // What the Action menu offers on each tab and what each entry does.
-    static const std::array<Row, 5> rows{{
-        // Archives, Schedule and Tasks: their pages' rows
-        {},
-        {},
-        {},
-        // LocalSchedule
-        {{QT_TR_NOOP("&Add rule..."), &MainWindow::slotAddItemLS},
-         {QT_TR_NOOP("&Delete rule"), &MainWindow::slotDeleteItemLS},
-         {nullptr, nullptr},
-         {QT_TR_NOOP("&Save local schedule"), &MainWindow::slotSaveLS},
-         {nullptr, nullptr},
-         {nullptr, &MainWindow::slotReloadLS}},
-        // LocalRestrictions
-        {{QT_TR_NOOP("&Add restriction..."), &MainWindow::slotAddItemLRL},
-         {QT_TR_NOOP("&Delete restriction"), &MainWindow::slotDeleteItemLRL},
-         {nullptr, nullptr},
-         {QT_TR_NOOP("&Save restrictions"), &MainWindow::slotSaveLRL},
-         {nullptr, nullptr},
-         {nullptr, &MainWindow::slotReloadLRL}},
-    }};
-    TabPage::ActionRow row;
-    if (index < 0 || index >= static_cast<int>(rows.size()))
-        return row;
-    const Row& entries = rows[static_cast<std::size_t>(index)];
-    const auto convert = [this](const Entry& entry) {
-        TabPage::Action action;
-        if (entry.text)
-            action.text = tr(entry.text);
-        if (entry.handler)
-            action.handler = [this, handler = entry.handler] { (this->*handler)(); };
-        return action;
-    };
-    row.add = convert(entries.add);
-    row.remove = convert(entries.remove);
-    row.restore = convert(entries.restore);
-    row.save = convert(entries.save);
-    row.verify = convert(entries.verify);
-    row.reload = convert(entries.reload);
-    return row;
+    return {};
 }
 
 void MainWindow::applyTabActions(int index)
@@ -639,7 +493,8 @@ void MainWindow::on_actionAbout_triggered()
 
 void MainWindow::on_actionChange_password_triggered()
 {
-    operations_.greeted_exchange([this] { run_change_password_dialog(); });
+    // The dialog exchanges over the connection the operation holds open.
+    operations_.greeted_exchange([this] { change_password_dialog->exec(); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -651,7 +506,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     // Edits whose save failed keep the window open, so that they can be
     // saved again or dropped.
-    if (!saveRestrictionListIfChanged() || !saveLocalScheduleIfChanged()) {
+    if (!save_pending_edits(true)) {
         event->ignore();
         return;
     }
@@ -669,4 +524,35 @@ void MainWindow::changeEvent(QEvent* event)
         emit languageChanged();
     }
     QMainWindow::changeEvent(event);
+}
+
+void MainWindow::load_local_tab()
+{
+    if (TabPage* tab = page(ui->tabWidget->currentIndex()))
+        tab->loadLocalFile();
+}
+
+bool MainWindow::save_pending_edits(bool stopAtFailure)
+{
+    bool saved = true;
+    for (int index = ui->tabWidget->count() - 1; index >= 0; --index) {
+        TabPage* tab = page(index);
+        if (!tab || (!saved && stopAtFailure))
+            continue;
+        saved = tab->savePendingEdits() && saved;
+    }
+    return saved;
+}
+
+void MainWindow::showPendingEdits()
+{
+    // The mark a tab title carries while the tab holds unsaved edits.
+    static const QString pendingMark = QStringLiteral(" *");
+    for (int index = 0; index < ui->tabWidget->count(); ++index) {
+        const TabPage* tab = page(index);
+        QString title = ui->tabWidget->tabText(index);
+        if (title.endsWith(pendingMark))
+            title.chop(pendingMark.size());
+        ui->tabWidget->setTabText(index, tab && tab->hasPendingEdits() ? title + pendingMark : title);
+    }
 }

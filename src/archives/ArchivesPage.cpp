@@ -350,7 +350,8 @@ void ArchivesPage::slotUrgentBackupItemAR()
     operations_->greeted_exchange([this] {
         Dialog_Urgent_Backup dialog(window(), operations_->session().queues().receiveQueue(),
                                     operations_->session().queues().sendQueue(),
-                                    capabilities_->modulesPointer(), capabilities_->cryptoAlgorithms());
+                                    capabilities_->modulesPointer(), capabilities_->cryptoAlgorithms(),
+                                    &operations_->session());
         dialog.setResourceChooser(operations_->resourceChooser());
         // The new task is in the queue, whatever the service answered.
         if (dialog.exec() == QDialog::Accepted)
@@ -757,7 +758,7 @@ bool ArchivesPage::send_module_universal_settings(boost::interprocess::message_q
                                                   const std::vector<hv_module_setting>& module_settings,
                                                   const boost::posix_time::ptime& deadline)
 {
-    if (MessageChannel(nullptr, queue).send(ServiceRequests::moduleSettings(module_settings), deadline))
+    if (MessageChannel(nullptr, queue, &operations_->session()).send(ServiceRequests::moduleSettings(module_settings), deadline))
         return true;
     operations_->showExchangeFailure(MessageChannel::Result::SendFailed);
     return false;

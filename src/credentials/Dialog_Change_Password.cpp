@@ -2,10 +2,10 @@
 #include "ui_Dialog_Change_Password.h"
 
 #include "ClientPassword.h"
+#include "ClientSession.h"
 #include "DialogInfo.h"
 #include "Error_Dialog.h"
 #include "KeyMaterialSteps.h"
-#include "MainWindow.h"
 #include "MasterKey.h"
 #include "ServiceRequests.h"
 
@@ -28,8 +28,8 @@ std::optional<std::string> hashOf(const QString& password)
 
 } // namespace
 
-Dialog_Change_Password::Dialog_Change_Password(MainWindow* parent)
-    : QDialog(parent), ui(new Ui::Dialog_Change_Password), main_window(parent)
+Dialog_Change_Password::Dialog_Change_Password(QWidget* parent, ClientSession* session)
+    : QDialog(parent), ui(new Ui::Dialog_Change_Password), session_(session)
 {
     ui->setupUi(this);
 }
@@ -39,9 +39,9 @@ Dialog_Change_Password::~Dialog_Change_Password()
     delete ui;
 }
 
-MessageChannel Dialog_Change_Password::channel() const
+MessageChannel Dialog_Change_Password::channel()
 {
-    return MessageChannel(main_window->get_client_to_HVC_mq(), main_window->get_HVC_to_client_mq());
+    return session_->channel();
 }
 
 void Dialog_Change_Password::showError(const QString& text)

@@ -11,11 +11,11 @@ namespace Ui {
 class Dialog_Change_Password;
 }
 
-class MainWindow;
+class ClientSession;
 class QEvent;
 
 // Replaces the client password that the backup server holds, over the
-// connection the main window holds open while the dialog runs, and on
+// session's connection, which the window holds open while the dialog runs, and on
 // request makes a new master key and key pair from the new password. Wrong
 // current passwords are counted for the life of the dialog, that is until
 // the manager restarts; after the limit nothing more is sent.
@@ -26,7 +26,7 @@ class Dialog_Change_Password : public QDialog
 public:
     static constexpr std::int16_t maxNumberOfIncorrectPasswords = 3;
 
-    explicit Dialog_Change_Password(MainWindow* parent);
+    Dialog_Change_Password(QWidget* parent, ClientSession* session);
     ~Dialog_Change_Password() override;
 
     // Checks the attempt limit, the current password with the service and
@@ -56,11 +56,11 @@ private slots:
     void on_checkBox_stateChanged(int state);
 
 private:
-    MessageChannel channel() const;
+    MessageChannel channel();
     void showExchangeFailure(MessageChannel::Result result);
     void showError(const QString& text);
 
     Ui::Dialog_Change_Password* ui;
-    MainWindow* main_window;
+    ClientSession* session_;
     std::int16_t incorrect_attempts = 0;
 };

@@ -17,9 +17,9 @@
 #include <vector>
 
 DialogFileSelectorLocal::DialogFileSelectorLocal(QWidget* parent, Queue* receive, Queue* send,
-                                                 const QString& path, int mode)
+                                                 const QString& path, int mode, ExchangeRunner* runner)
     : QDialog(parent), ui(new Ui::DialogFileSelectorLocal), receive_queue(receive), send_queue(send),
-      start_path(path), browse_mode(mode)
+      runner_(runner), start_path(path), browse_mode(mode)
 {
     ui->setupUi(this);
     GetCatalogInfo();
@@ -74,7 +74,7 @@ bool DialogFileSelectorLocal::listCatalog(const QString& path)
         return false;
     }
 
-    const MessageChannel channel(receive_queue, send_queue);
+    const MessageChannel channel(receive_queue, send_queue, runner_);
     std::string reply;
     std::vector<serialized_path> entries;
     const MessageChannel::Result result =

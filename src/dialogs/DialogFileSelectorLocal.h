@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ExchangeRunner.h"
+
 #include <boost/interprocess/ipc/message_queue.hpp>
 
 #include <QDialog>
@@ -30,7 +32,10 @@ public:
 
     // Lists `path` before it returns. `mode` is one of the browse modes of
     // ServiceRequests.
-    DialogFileSelectorLocal(QWidget* parent, Queue* receive, Queue* send, const QString& path, int mode);
+    // `runner`, when given, carries out the exchanges (the session's
+    // thread) while this dialog waits with its window live.
+    DialogFileSelectorLocal(QWidget* parent, Queue* receive, Queue* send, const QString& path, int mode,
+                            ExchangeRunner* runner = nullptr);
     ~DialogFileSelectorLocal() override;
 
     // The directory shown, as the client listed it; once Ok was pressed, the
@@ -67,6 +72,7 @@ private:
     Ui::DialogFileSelectorLocal* ui;
     Queue* receive_queue;
     Queue* send_queue;
+    ExchangeRunner* runner_ = nullptr;
     // Where the dialog was opened, until a listing succeeds.
     QString start_path;
     // The directory listed last; empty while nothing was listed.

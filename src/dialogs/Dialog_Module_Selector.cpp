@@ -12,9 +12,9 @@
 #include <QStandardItem>
 
 Dialog_Module_Selector::Dialog_Module_Selector(QWidget* parent, Queue* receive, Queue* send,
-                                               const QString& module)
+                                               const QString& module, ExchangeRunner* runner)
     : QDialog(parent), ui(new Ui::Dialog_Module_Selector), receive_queue(receive), send_queue(send),
-      module(module)
+      runner_(runner), module(module)
 {
     ui->setupUi(this);
     updateTitle();
@@ -61,7 +61,7 @@ QStringList Dialog_Module_Selector::get_resource_header_labels(const QString& mo
     QStringList labels;
     if (!receive_queue || !send_queue)
         return labels;
-    const MessageChannel channel(receive_queue, send_queue);
+    const MessageChannel channel(receive_queue, send_queue, runner_);
     std::string reply;
     std::vector<std::string> list;
     switch (channel.fetchList(ServiceRequests::moduleHeaderLabels(utf8(module)),
@@ -113,7 +113,7 @@ int Dialog_Module_Selector::get_resource_list(std::vector<std::string>& list, co
     list.clear();
     if (!receive_queue || !send_queue)
         return -1;
-    const MessageChannel channel(receive_queue, send_queue);
+    const MessageChannel channel(receive_queue, send_queue, runner_);
     std::string reply;
     switch (channel.fetchList(ServiceRequests::moduleResourceList(utf8(module)),
                               ServiceReplies::moduleResourceListKeyword, reply, list)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ExchangeRunner.h"
+
 #include <boost/interprocess/ipc/message_queue.hpp>
 
 #include <QDialog>
@@ -30,7 +32,10 @@ public:
     using Queue = boost::interprocess::message_queue;
 
     // `module` is the module's system name.
-    Dialog_Module_Selector(QWidget* parent, Queue* receive, Queue* send, const QString& module);
+    // `runner`, when given, carries out the exchanges (the session's
+    // thread) while this dialog waits with its window live.
+    Dialog_Module_Selector(QWidget* parent, Queue* receive, Queue* send, const QString& module,
+                           ExchangeRunner* runner = nullptr);
     ~Dialog_Module_Selector() override;
 
     // The first cell of the row that was current when Ok was pressed; empty
@@ -61,6 +66,7 @@ private:
     Ui::Dialog_Module_Selector* ui;
     Queue* receive_queue;
     Queue* send_queue;
+    ExchangeRunner* runner_ = nullptr;
     QString module;
     QStandardItemModel model;
     QString selected_resource;

@@ -18,8 +18,8 @@
 
 Dialog_Urgent_Backup::Dialog_Urgent_Backup(QWidget* parent, Queue* receive, Queue* send,
                                            const std::vector<hv_module>* modules,
-                                           QStringList crypto_algorithms)
-    : QDialog(parent), ui(new Ui::Dialog_Urgent_Backup), receive_queue(receive), send_queue(send)
+                                           QStringList crypto_algorithms, ExchangeRunner* runner)
+    : QDialog(parent), ui(new Ui::Dialog_Urgent_Backup), receive_queue(receive), send_queue(send), runner_(runner)
 {
     if (modules)
         this->modules = *modules;
@@ -96,7 +96,7 @@ void Dialog_Urgent_Backup::on_pushSelectResource_clicked()
     const hv_module* module = moduleNamed(ui->comboResourceType->currentText());
     if (!module)
         return;
-    ResourceChoice::chooseInto(this, ui->lineResource, resource_chooser, *module, receive_queue, send_queue);
+    ResourceChoice::chooseInto(this, ui->lineResource, resource_chooser, *module, receive_queue, send_queue, runner_);
 }
 
 void Dialog_Urgent_Backup::on_checkBoxArchiving_stateChanged(int state)
@@ -156,7 +156,7 @@ void Dialog_Urgent_Backup::on_buttonBox_accepted()
 
 void Dialog_Urgent_Backup::sendRequest(const std::string& request)
 {
-    const MessageChannel channel(receive_queue, send_queue);
+    const MessageChannel channel(receive_queue, send_queue, runner_);
     // One deadline for the request, the settings and the answer.
     const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
     // The module gets no settings of its own for an urgent backup.

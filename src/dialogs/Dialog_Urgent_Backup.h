@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExchangeRunner.h"
 #include "ResourceChoice.h"
 #include "hv_module.h"
 
@@ -32,9 +33,11 @@ class Dialog_Urgent_Backup : public QDialog
 public:
     using Queue = boost::interprocess::message_queue;
 
-    // `modules` is copied; null stands for no modules.
+    // `modules` is copied; null stands for no modules. `runner`, when
+    // given, carries out the exchanges (the session's thread) while this
+    // dialog waits with its window live.
     Dialog_Urgent_Backup(QWidget* parent, Queue* receive, Queue* send, const std::vector<hv_module>* modules,
-                         QStringList crypto_algorithms);
+                         QStringList crypto_algorithms, ExchangeRunner* runner = nullptr);
     ~Dialog_Urgent_Backup() override;
 
     // The chooser of the "..." button; without one the button stays
@@ -67,6 +70,7 @@ private:
     Ui::Dialog_Urgent_Backup* ui;
     Queue* receive_queue;
     Queue* send_queue;
+    ExchangeRunner* runner_ = nullptr;
     std::vector<hv_module> modules;
     ResourceChooser resource_chooser;
 };

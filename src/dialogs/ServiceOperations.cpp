@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QProgressDialog>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 using Greeting = ServiceReplies::Greeting;
@@ -200,6 +201,7 @@ ServiceOperations::ExchangeLock::~ExchangeLock()
 
 bool ServiceOperations::wait_for_lock()
 {
+    const QScopedValueRollback<bool> waiting(waiting_for_lock_, true);
     // Mostly the holder is another manager's refresh cycle, or the end of a
     // cancelled listing: a moment without a word, in which the window
     // repaints but takes no input.

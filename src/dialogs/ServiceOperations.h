@@ -57,6 +57,10 @@ public:
     bool endRefresh();
     bool refreshing() const { return refreshing_; }
     void setRefreshing(bool refreshing) { refreshing_ = refreshing; }
+    // An operation of the user waits for the lock: the refresh keeps out
+    // meanwhile, as a cycle that took the lock would hold it across the
+    // event loop and could starve the wait.
+    bool waitingForLock() const { return waiting_for_lock_; }
 
     // A list a tab shows, as it came: into `shown` when it came whole, so
     // that a list that breaks on the way leaves the shown one. A reply
@@ -182,6 +186,7 @@ private:
     QTimer listing_drain_timer_;
     ResourceChooser chooser_;
     bool refreshing_ = false;
+    bool waiting_for_lock_ = false;
     bool refresh_failed_ = false;
     QSet<QString> refresh_told_;
 };

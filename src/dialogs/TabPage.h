@@ -96,9 +96,10 @@ public:
 
     // The local files: read at every refresh while the page is in front.
     virtual void loadLocalFile() {}
-    // The page leaves the front: an editor open in it is closed, and what
-    // was told of its file may be told again.
+    // The page leaves the front: an editor open in it is closed.
     virtual void leave() {}
+    // What was told of the page's file may be told again.
+    virtual void forgetToldFailures() {}
     // Unsaved edits, and their save when there are any: false when edits
     // remain unsaved (a save failed).
     virtual bool hasPendingEdits() const { return false; }

@@ -88,8 +88,10 @@ QString LocalPolicyFile::simplified(const QString& text)
 LocalPolicyFile::Reading LocalPolicyFile::read(const QString& path)
 {
     Reading reading;
+    const FileStamp stamp = FileStamp::of(path);
     QFile file(path);
     reading.exists = QFileInfo::exists(path);
+    reading.stamp = stamp;
     if (!file.open(QIODevice::ReadOnly))
         return reading;
     reading.opened = true;
@@ -119,6 +121,7 @@ LocalPolicyFile::Reading LocalPolicyFile::read(const QString& path)
     reading.opened = true;
     reading.complete = complete;
     reading.lossy = reading.lossy || !complete;
+    reading.stamp = stamp;
     return reading;
 }
 

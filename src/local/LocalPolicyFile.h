@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileStamp.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -48,6 +50,8 @@ public:
         QVector<int> lineOf;
         // Whether the last line ended with a line feed.
         bool endsWithLineFeed = true;
+        // The file as it stood just before it was read.
+        FileStamp stamp;
     };
 
     static Reading read(const QString& path);

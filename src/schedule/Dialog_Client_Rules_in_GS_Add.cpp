@@ -22,8 +22,8 @@ const char Dialog_Client_Rules_in_GS_Add::bannedCharacters[] = "'\"$#`/?*.,;:%^&
 
 Dialog_Client_Rules_in_GS_Add::Dialog_Client_Rules_in_GS_Add(QWidget* parent, Queue* receive, Queue* send,
                                                              const std::vector<hv_module>* modules,
-                                                             QStringList crypto_algorithms)
-    : QDialog(parent), ui(new Ui::Dialog_Client_Rules_in_GS_Add), receive_queue(receive), send_queue(send)
+                                                             QStringList crypto_algorithms, ExchangeRunner* runner)
+    : QDialog(parent), ui(new Ui::Dialog_Client_Rules_in_GS_Add), receive_queue(receive), send_queue(send), runner_(runner)
 {
     if (modules)
         this->modules = *modules;
@@ -121,7 +121,7 @@ void Dialog_Client_Rules_in_GS_Add::on_pushSelectResource_clicked()
     const hv_module* module = moduleNamed(ui->comboResourceType->currentText());
     if (!module)
         return;
-    ResourceChoice::chooseInto(this, ui->lineResource, resource_chooser, *module, receive_queue, send_queue);
+    ResourceChoice::chooseInto(this, ui->lineResource, resource_chooser, *module, receive_queue, send_queue, runner_);
 }
 
 bool Dialog_Client_Rules_in_GS_Add::acceptableRequest()
@@ -166,7 +166,7 @@ bool Dialog_Client_Rules_in_GS_Add::sendRequest(const global_rule_short_req& rul
         return false;
     }
 
-    const MessageChannel channel(receive_queue, send_queue);
+    const MessageChannel channel(receive_queue, send_queue, runner_);
     // One deadline for the keyword, the record and the reply.
     const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
     if (!channel.send(ServiceRequests::addRule(), deadline)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExchangeRunner.h"
 #include "ResourceChoice.h"
 #include "hv_module.h"
 
@@ -34,9 +35,11 @@ public:
     // The characters removed from the comments.
     static const char bannedCharacters[];
 
-    // `modules` is copied; null stands for no modules.
+    // `modules` is copied; null stands for no modules. `runner`, when
+    // given, carries out the exchanges (the session's thread) while this
+    // dialog waits with its window live.
     Dialog_Client_Rules_in_GS_Add(QWidget* parent, Queue* receive, Queue* send,
-                                  const std::vector<hv_module>* modules, QStringList crypto_algorithms);
+                                  const std::vector<hv_module>* modules, QStringList crypto_algorithms, ExchangeRunner* runner = nullptr);
     ~Dialog_Client_Rules_in_GS_Add() override;
 
     // The chooser of the "..." button; without one the button stays
@@ -73,6 +76,7 @@ private:
     Ui::Dialog_Client_Rules_in_GS_Add* ui;
     Queue* receive_queue;
     Queue* send_queue;
+    ExchangeRunner* runner_ = nullptr;
     std::vector<hv_module> modules;
     ResourceChooser resource_chooser;
 };

@@ -133,7 +133,7 @@ void SchedulePage::slotAddItemGS()
         Dialog_Client_Rules_in_GS_Add dialog(window(), operations_->session().queues().receiveQueue(),
                                              operations_->session().queues().sendQueue(),
                                              capabilities_->modulesPointer(),
-                                             capabilities_->cryptoAlgorithms());
+                                             capabilities_->cryptoAlgorithms(), &operations_->session());
         dialog.setResourceChooser(operations_->resourceChooser());
         dialog.exec();
     });

@@ -674,6 +674,41 @@ You will restore next ID from repository: </source>
     </message>
 </context>
 <context>
+    <name>LocalFilePage</name>
+    <message>
+        <source>Write the file without a copy of what it holds now?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t write: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t open: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file holds what it held before.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file holds what it held before; its copy is %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What the file held before could not be put back (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no copy of it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its copy is %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LocalScheduleFile</name>
     <message>
         <source>Resource type</source>
@@ -749,6 +784,113 @@ You will restore next ID from repository: </source>
     </message>
 </context>
 <context>
+    <name>LocalSchedulePage</name>
+    <message>
+        <source>Resource type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Day of month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Day of week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resource</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crypt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Script</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name of rule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add rule...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete rule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save local schedule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t open: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save local schedule?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local schedule file was changed on disk after it was shown. Saving writes the table over that change; the copy of the file keeps it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local schedule is not saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local schedule file holds bytes that are not UTF-8 text (shown as �) or lines too long to be rules (not shown). Saving does not keep them; the backup copy does. Write the file anyway?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t make copy of local schedule file: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Re&amp;load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete rule?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drop the changes of the local schedule that are not saved?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Halvane client manager</source>
@@ -791,66 +933,6 @@ You will restore next ID from repository: </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Resource type</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Resource</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Hour</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Month</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Type</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Minute</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Day of month</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Day of week</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Crypt</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Script</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Name of rule</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Block device</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>File system</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Wrong hvc version, please upgrade to: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Wrong message from server: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>. Storage capacity: </source>
         <translation type="unfinished"></translation>
     </message>
@@ -860,70 +942,6 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source> used: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>You must provide password to start work</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save local schedule?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The local schedule is not saved.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Can&apos;t make copy of local schedule file: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Can&apos;t open: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Can&apos;t write: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delete rule?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Drop the changes of the local schedule that are not saved?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Empty restriction_list_filename</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save local restricrion list?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The restriction list is not saved.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Can&apos;t make copy of local restriction list file: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delete restriction?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The local schedule file holds bytes that are not UTF-8 text (shown as �) or lines too long to be rules (not shown). Saving does not keep them; the backup copy does. Write the file anyway?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The restriction list file holds bytes that are not UTF-8 text (shown as �) or lines too long to be entries (not shown). Saving does not keep them; the backup copy does. Write the file anyway?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Drop the changes of the restriction list that are not saved?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -991,74 +1009,6 @@ You will restore next ID from repository: </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Add rule...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Delete rule</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Save local schedule</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Add restriction...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Delete restriction</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Save restrictions</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The local schedule file was changed on disk after it was shown. Saving writes the table over that change; the copy of the file keeps it.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Write the file without a copy of what it holds now?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The file holds what it held before.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The file holds what it held before; its copy is %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>What the file held before could not be put back (%1).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>There is no copy of it.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Its copy is %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The restriction list file was changed on disk after it was shown. Saving writes the list over that change; the copy of the file keeps it.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The client service has not named its modules yet, so these restrictions belong to no list. They are kept here until it does.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Local restrictions</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>These restrictions were added before the modules were known. Add them to the list of which module?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The Halvane client service cannot reach the backup server; the window keeps trying.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1091,6 +1041,89 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>Restriction %1 has blanks at its ends, several in a row or tabs, which would not read back as they are.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RestrictionsPage</name>
+    <message>
+        <source>Block device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File system</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add restriction...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete restriction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save restrictions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Empty restriction_list_filename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t open: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save local restricrion list?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The restriction list file was changed on disk after it was shown. Saving writes the list over that change; the copy of the file keeps it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The restriction list is not saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The restriction list file holds bytes that are not UTF-8 text (shown as �) or lines too long to be entries (not shown). Saving does not keep them; the backup copy does. Write the file anyway?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t make copy of local restriction list file: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The client service has not named its modules yet, so these restrictions belong to no list. They are kept here until it does.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Local restrictions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These restrictions were added before the modules were known. Add them to the list of which module?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete restriction?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drop the changes of the restriction list that are not saved?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1243,6 +1276,21 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>If the program that holds it has ended, the lock is never released: stop the Halvane client service, remove %1 and start the service again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StartupQueries</name>
+    <message>
+        <source>Wrong hvc version, please upgrade to: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrong message from server: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You must provide password to start work</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -680,6 +680,41 @@ You will restore next ID from repository: </source>
     </message>
 </context>
 <context>
+    <name>LocalFilePage</name>
+    <message>
+        <source>Write the file without a copy of what it holds now?</source>
+        <translation>Записать файл без копии его нынешнего содержимого?</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write: </source>
+        <translation>Не удалось записать: </translation>
+    </message>
+    <message>
+        <source>Can&apos;t open: </source>
+        <translation>Не удалось открыть: </translation>
+    </message>
+    <message>
+        <source>The file holds what it held before.</source>
+        <translation>Файл содержит то же, что и прежде.</translation>
+    </message>
+    <message>
+        <source>The file holds what it held before; its copy is %1.</source>
+        <translation>Файл содержит то же, что и прежде; его копия — %1.</translation>
+    </message>
+    <message>
+        <source>What the file held before could not be put back (%1).</source>
+        <translation>Прежнее содержимое файла вернуть не удалось (%1).</translation>
+    </message>
+    <message>
+        <source>There is no copy of it.</source>
+        <translation>Копии этого содержимого нет.</translation>
+    </message>
+    <message>
+        <source>Its copy is %1.</source>
+        <translation>Его копия — %1.</translation>
+    </message>
+</context>
+<context>
     <name>LocalScheduleFile</name>
     <message>
         <source>Resource type</source>
@@ -755,6 +790,113 @@ You will restore next ID from repository: </source>
     </message>
 </context>
 <context>
+    <name>LocalSchedulePage</name>
+    <message>
+        <source>Resource type</source>
+        <translation>Тип ресурса</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Минута</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Час</translation>
+    </message>
+    <message>
+        <source>Day of month</source>
+        <translation>День месяца</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Месяц</translation>
+    </message>
+    <message>
+        <source>Day of week</source>
+        <translation>День недели</translation>
+    </message>
+    <message>
+        <source>Resource</source>
+        <translation>Ресурс</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Crypt</source>
+        <translation>Шифрование</translation>
+    </message>
+    <message>
+        <source>Script</source>
+        <translation>Скрипт</translation>
+    </message>
+    <message>
+        <source>Name of rule</source>
+        <translation>Имя правила</translation>
+    </message>
+    <message>
+        <source>&amp;Add rule...</source>
+        <translation>&amp;Добавить правило...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete rule</source>
+        <translation>&amp;Удалить правило</translation>
+    </message>
+    <message>
+        <source>&amp;Save local schedule</source>
+        <translation>&amp;Сохранить локальное расписание</translation>
+    </message>
+    <message>
+        <source>Can&apos;t open: </source>
+        <translation>Не удалось открыть: </translation>
+    </message>
+    <message>
+        <source>Save local schedule?</source>
+        <translation>Сохранить локальное расписание?</translation>
+    </message>
+    <message>
+        <source>The local schedule file was changed on disk after it was shown. Saving writes the table over that change; the copy of the file keeps it.</source>
+        <translation>Файл локального расписания изменился на диске после того, как был показан. Сохранение запишет таблицу поверх этого изменения; копия файла его сохранит.</translation>
+    </message>
+    <message>
+        <source>The local schedule is not saved.</source>
+        <translation>Локальное расписание не сохранено.</translation>
+    </message>
+    <message>
+        <source>The local schedule file holds bytes that are not UTF-8 text (shown as �) or lines too long to be rules (not shown). Saving does not keep them; the backup copy does. Write the file anyway?</source>
+        <translation>Файл локального расписания содержит байты, не являющиеся текстом UTF-8 (показаны как �), или строки, слишком длинные для правил (не показаны). При сохранении они не останутся в файле, их сохранит резервная копия. Всё равно записать файл?</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make copy of local schedule file: </source>
+        <translation>Не удалось создать копию файла локального расписания: </translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Добавить</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Удалить</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Сохранить</translation>
+    </message>
+    <message>
+        <source>Re&amp;load</source>
+        <translation>&amp;Обновить</translation>
+    </message>
+    <message>
+        <source>Delete rule?</source>
+        <translation>Удалить правило?</translation>
+    </message>
+    <message>
+        <source>Drop the changes of the local schedule that are not saved?</source>
+        <translation>Отменить несохранённые изменения локального расписания?</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Halvane client manager</source>
@@ -797,66 +939,6 @@ You will restore next ID from repository: </source>
         <translation>Клиент-серверный режим</translation>
     </message>
     <message>
-        <source>Resource type</source>
-        <translation>Тип ресурса</translation>
-    </message>
-    <message>
-        <source>Resource</source>
-        <translation>Ресурс</translation>
-    </message>
-    <message>
-        <source>Hour</source>
-        <translation>Час</translation>
-    </message>
-    <message>
-        <source>Month</source>
-        <translation>Месяц</translation>
-    </message>
-    <message>
-        <source>Type</source>
-        <translation>Тип</translation>
-    </message>
-    <message>
-        <source>Minute</source>
-        <translation>Минута</translation>
-    </message>
-    <message>
-        <source>Day of month</source>
-        <translation>День месяца</translation>
-    </message>
-    <message>
-        <source>Day of week</source>
-        <translation>День недели</translation>
-    </message>
-    <message>
-        <source>Crypt</source>
-        <translation>Шифрование</translation>
-    </message>
-    <message>
-        <source>Script</source>
-        <translation>Скрипт</translation>
-    </message>
-    <message>
-        <source>Name of rule</source>
-        <translation>Имя правила</translation>
-    </message>
-    <message>
-        <source>Block device</source>
-        <translation>Блочное устройство</translation>
-    </message>
-    <message>
-        <source>File system</source>
-        <translation>Файловая система</translation>
-    </message>
-    <message>
-        <source>Wrong hvc version, please upgrade to: </source>
-        <translation>Неподходящая версия HVC, обновите её до: </translation>
-    </message>
-    <message>
-        <source>Wrong message from server: </source>
-        <translation>Неверное сообщение от сервера: </translation>
-    </message>
-    <message>
         <source>. Storage capacity: </source>
         <translation>. Ёмкость хранилища: </translation>
     </message>
@@ -867,70 +949,6 @@ You will restore next ID from repository: </source>
     <message>
         <source> used: </source>
         <translation> занято: </translation>
-    </message>
-    <message>
-        <source>You must provide password to start work</source>
-        <translation>Для начала работы необходимо задать пароль</translation>
-    </message>
-    <message>
-        <source>Save local schedule?</source>
-        <translation>Сохранить локальное расписание?</translation>
-    </message>
-    <message>
-        <source>The local schedule is not saved.</source>
-        <translation>Локальное расписание не сохранено.</translation>
-    </message>
-    <message>
-        <source>Can&apos;t make copy of local schedule file: </source>
-        <translation>Не удалось создать копию файла локального расписания: </translation>
-    </message>
-    <message>
-        <source>Can&apos;t open: </source>
-        <translation>Не удалось открыть: </translation>
-    </message>
-    <message>
-        <source>Can&apos;t write: </source>
-        <translation>Не удалось записать: </translation>
-    </message>
-    <message>
-        <source>Delete rule?</source>
-        <translation>Удалить правило?</translation>
-    </message>
-    <message>
-        <source>Drop the changes of the local schedule that are not saved?</source>
-        <translation>Отменить несохранённые изменения локального расписания?</translation>
-    </message>
-    <message>
-        <source>Empty restriction_list_filename</source>
-        <translation>Не задано имя файла списка ограничений</translation>
-    </message>
-    <message>
-        <source>Save local restricrion list?</source>
-        <translation>Сохранить локальный список ограничений?</translation>
-    </message>
-    <message>
-        <source>The restriction list is not saved.</source>
-        <translation>Список ограничений не сохранён.</translation>
-    </message>
-    <message>
-        <source>Can&apos;t make copy of local restriction list file: </source>
-        <translation>Не удалось создать копию файла локального списка ограничений: </translation>
-    </message>
-    <message>
-        <source>Delete restriction?</source>
-        <translation>Удалить ограничение?</translation>
-    </message>
-    <message>
-        <source>The local schedule file holds bytes that are not UTF-8 text (shown as �) or lines too long to be rules (not shown). Saving does not keep them; the backup copy does. Write the file anyway?</source>
-        <translation>Файл локального расписания содержит байты, не являющиеся текстом UTF-8 (показаны как �), или строки, слишком длинные для правил (не показаны). При сохранении они не останутся в файле, их сохранит резервная копия. Всё равно записать файл?</translation>
-    </message>
-    <message>
-        <source>The restriction list file holds bytes that are not UTF-8 text (shown as �) or lines too long to be entries (not shown). Saving does not keep them; the backup copy does. Write the file anyway?</source>
-        <translation>Файл списка ограничений содержит байты, не являющиеся текстом UTF-8 (показаны как �), или строки, слишком длинные для записей (не показаны). При сохранении они не останутся в файле, их сохранит резервная копия. Всё равно записать файл?</translation>
-    </message>
-    <message>
-        <source>Drop the changes of the restriction list that are not saved?</source>
-        <translation>Отменить несохранённые изменения списка ограничений?</translation>
     </message>
     <message>
         <source>&amp;Config</source>
@@ -997,74 +1015,6 @@ You will restore next ID from repository: </source>
         <translation>&amp;О программе...</translation>
     </message>
     <message>
-        <source>&amp;Add rule...</source>
-        <translation>&amp;Добавить правило...</translation>
-    </message>
-    <message>
-        <source>&amp;Delete rule</source>
-        <translation>&amp;Удалить правило</translation>
-    </message>
-    <message>
-        <source>&amp;Save local schedule</source>
-        <translation>&amp;Сохранить локальное расписание</translation>
-    </message>
-    <message>
-        <source>&amp;Add restriction...</source>
-        <translation>&amp;Добавить ограничение...</translation>
-    </message>
-    <message>
-        <source>&amp;Delete restriction</source>
-        <translation>&amp;Удалить ограничение</translation>
-    </message>
-    <message>
-        <source>&amp;Save restrictions</source>
-        <translation>&amp;Сохранить ограничения</translation>
-    </message>
-    <message>
-        <source>The local schedule file was changed on disk after it was shown. Saving writes the table over that change; the copy of the file keeps it.</source>
-        <translation>Файл локального расписания изменился на диске после того, как был показан. Сохранение запишет таблицу поверх этого изменения; копия файла его сохранит.</translation>
-    </message>
-    <message>
-        <source>Write the file without a copy of what it holds now?</source>
-        <translation>Записать файл без копии его нынешнего содержимого?</translation>
-    </message>
-    <message>
-        <source>The file holds what it held before.</source>
-        <translation>Файл содержит то же, что и прежде.</translation>
-    </message>
-    <message>
-        <source>The file holds what it held before; its copy is %1.</source>
-        <translation>Файл содержит то же, что и прежде; его копия — %1.</translation>
-    </message>
-    <message>
-        <source>What the file held before could not be put back (%1).</source>
-        <translation>Прежнее содержимое файла вернуть не удалось (%1).</translation>
-    </message>
-    <message>
-        <source>There is no copy of it.</source>
-        <translation>Копии этого содержимого нет.</translation>
-    </message>
-    <message>
-        <source>Its copy is %1.</source>
-        <translation>Его копия — %1.</translation>
-    </message>
-    <message>
-        <source>The restriction list file was changed on disk after it was shown. Saving writes the list over that change; the copy of the file keeps it.</source>
-        <translation>Файл списка ограничений изменился на диске после того, как был показан. Сохранение запишет список поверх этого изменения; копия файла его сохранит.</translation>
-    </message>
-    <message>
-        <source>The client service has not named its modules yet, so these restrictions belong to no list. They are kept here until it does.</source>
-        <translation>Служба клиента ещё не сообщила свои модули, поэтому эти ограничения не относятся ни к одному списку. Они останутся здесь, пока модули не станут известны.</translation>
-    </message>
-    <message>
-        <source>Local restrictions</source>
-        <translation>Локальные ограничения</translation>
-    </message>
-    <message>
-        <source>These restrictions were added before the modules were known. Add them to the list of which module?</source>
-        <translation>Эти ограничения добавлены до того, как стали известны модули. В список какого модуля их добавить?</translation>
-    </message>
-    <message>
         <source>The Halvane client service cannot reach the backup server; the window keeps trying.</source>
         <translation>Служба клиента Halvane не может связаться с сервером резервного копирования; окно продолжает попытки.</translation>
     </message>
@@ -1098,6 +1048,89 @@ You will restore next ID from repository: </source>
     <message>
         <source>Restriction %1 has blanks at its ends, several in a row or tabs, which would not read back as they are.</source>
         <translation>Ограничение %1 содержит пробелы по краям, несколько пробелов подряд или табуляцию, которые не прочитались бы так, как записаны.</translation>
+    </message>
+</context>
+<context>
+    <name>RestrictionsPage</name>
+    <message>
+        <source>Block device</source>
+        <translation>Блочное устройство</translation>
+    </message>
+    <message>
+        <source>File system</source>
+        <translation>Файловая система</translation>
+    </message>
+    <message>
+        <source>&amp;Add restriction...</source>
+        <translation>&amp;Добавить ограничение...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete restriction</source>
+        <translation>&amp;Удалить ограничение</translation>
+    </message>
+    <message>
+        <source>&amp;Save restrictions</source>
+        <translation>&amp;Сохранить ограничения</translation>
+    </message>
+    <message>
+        <source>Empty restriction_list_filename</source>
+        <translation>Не задано имя файла списка ограничений</translation>
+    </message>
+    <message>
+        <source>Can&apos;t open: </source>
+        <translation>Не удалось открыть: </translation>
+    </message>
+    <message>
+        <source>Save local restricrion list?</source>
+        <translation>Сохранить локальный список ограничений?</translation>
+    </message>
+    <message>
+        <source>The restriction list file was changed on disk after it was shown. Saving writes the list over that change; the copy of the file keeps it.</source>
+        <translation>Файл списка ограничений изменился на диске после того, как был показан. Сохранение запишет список поверх этого изменения; копия файла его сохранит.</translation>
+    </message>
+    <message>
+        <source>The restriction list is not saved.</source>
+        <translation>Список ограничений не сохранён.</translation>
+    </message>
+    <message>
+        <source>The restriction list file holds bytes that are not UTF-8 text (shown as �) or lines too long to be entries (not shown). Saving does not keep them; the backup copy does. Write the file anyway?</source>
+        <translation>Файл списка ограничений содержит байты, не являющиеся текстом UTF-8 (показаны как �), или строки, слишком длинные для записей (не показаны). При сохранении они не останутся в файле, их сохранит резервная копия. Всё равно записать файл?</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make copy of local restriction list file: </source>
+        <translation>Не удалось создать копию файла локального списка ограничений: </translation>
+    </message>
+    <message>
+        <source>The client service has not named its modules yet, so these restrictions belong to no list. They are kept here until it does.</source>
+        <translation>Служба клиента ещё не сообщила свои модули, поэтому эти ограничения не относятся ни к одному списку. Они останутся здесь, пока модули не станут известны.</translation>
+    </message>
+    <message>
+        <source>Local restrictions</source>
+        <translation>Локальные ограничения</translation>
+    </message>
+    <message>
+        <source>These restrictions were added before the modules were known. Add them to the list of which module?</source>
+        <translation>Эти ограничения добавлены до того, как стали известны модули. В список какого модуля их добавить?</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Добавить</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Удалить</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Сохранить</translation>
+    </message>
+    <message>
+        <source>Delete restriction?</source>
+        <translation>Удалить ограничение?</translation>
+    </message>
+    <message>
+        <source>Drop the changes of the restriction list that are not saved?</source>
+        <translation>Отменить несохранённые изменения списка ограничений?</translation>
     </message>
 </context>
 <context>
@@ -1256,6 +1289,21 @@ You will restore next ID from repository: </source>
     <message>
         <source>If the program that holds it has ended, the lock is never released: stop the Halvane client service, remove %1 and start the service again.</source>
         <translation>Если программа, которая её заняла, завершилась, блокировка не освободится никогда: остановите службу клиента Halvane, удалите %1 и снова запустите службу.</translation>
+    </message>
+</context>
+<context>
+    <name>StartupQueries</name>
+    <message>
+        <source>Wrong hvc version, please upgrade to: </source>
+        <translation>Неподходящая версия HVC, обновите её до: </translation>
+    </message>
+    <message>
+        <source>Wrong message from server: </source>
+        <translation>Неверное сообщение от сервера: </translation>
+    </message>
+    <message>
+        <source>You must provide password to start work</source>
+        <translation>Для начала работы необходимо задать пароль</translation>
     </message>
 </context>
 <context>

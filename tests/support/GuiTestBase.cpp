@@ -5,7 +5,6 @@
 #include "ModalDriver.h"
 #include "ServiceSimulator.h"
 #include "SystemLayout.h"
-#include "TestEnvironment.h"
 
 #include <QAction>
 #include <QSignalSpy>
@@ -14,52 +13,16 @@
 #include <QTimer>
 #include <QtTest>
 
-GuiTestBase::GuiTestBase(QObject* parent) : QObject(parent) {}
+GuiTestBase::GuiTestBase(QObject* parent) : ServiceTestBase(parent) {}
 
 GuiTestBase::~GuiTestBase() = default;
-
-void GuiTestBase::init()
-{
-    environment_ = std::make_unique<TestEnvironment>();
-    driver_ = std::make_unique<ModalDriver>();
-}
 
 void GuiTestBase::cleanup()
 {
     // The window goes first, while the driver and the service are still
     // there.
     window_.reset();
-    driver_.reset();
-    service_.reset();
-    environment_.reset();
-}
-
-TestEnvironment& GuiTestBase::environment()
-{
-    if (!environment_)
-        qFatal("GuiTestBase: no environment outside a test function (does init() call GuiTestBase::init()?)");
-    return *environment_;
-}
-
-ModalDriver& GuiTestBase::driver()
-{
-    if (!driver_)
-        qFatal("GuiTestBase: no dialog driver outside a test function");
-    return *driver_;
-}
-
-void GuiTestBase::startService(const hvsim::Scenario& scenario, hvsim::ServiceSimulator::Objects objects)
-{
-    environment();
-    service_ = std::make_unique<hvsim::ServiceSimulator>(scenario, objects);
-    QVERIFY2(service_->start(), service_->errorText().c_str());
-}
-
-hvsim::ServiceSimulator& GuiTestBase::service()
-{
-    if (!service_)
-        qFatal("GuiTestBase: the test did not start the service");
-    return *service_;
+    ServiceTestBase::cleanup();
 }
 
 MainWindow& GuiTestBase::window()
@@ -206,35 +169,4 @@ bool GuiTestBase::waitForRefreshPeriods(int periods)
     witness.start(SystemLayout::refreshIntervalMs());
     return QTest::qWaitFor([&fired, periods]() { return fired.count() >= periods; },
                            5000 + 2 * periods * SystemLayout::refreshIntervalMs());
-}
-
-QStringList GuiTestBase::seenDialogs()
-{
-    QStringList texts;
-    for (const ModalDriver::Seen& seen : driver().seen())
-        texts << seen.className + QStringLiteral(": ") + seen.text;
-    return texts;
-}
-
-QStringList GuiTestBase::requestTexts()
-{
-    QStringList texts;
-    for (const std::string& text : service().requestTexts())
-        texts << QString::fromStdString(text);
-    return texts;
-}
-
-QStringList GuiTestBase::requestsStartingWith(const char* prefix)
-{
-    return requestsStartingWith(service().requests(), prefix);
-}
-
-QStringList GuiTestBase::requestsStartingWith(const std::vector<hvsim::RecordedRequest>& requests,
-                                              const char* prefix)
-{
-    QStringList found;
-    for (const auto& r : requests)
-        if (r.message.rfind(prefix, 0) == 0)
-            found << QString::fromStdString(r.message);
-    return found;
 }

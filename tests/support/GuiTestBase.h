@@ -1,28 +1,20 @@
 #pragma once
 
-#include "RecordedRequest.h"
-#include "Scenario.h"
-#include "ServiceSimulator.h"
+#include "ServiceTestBase.h"
 
-#include <QObject>
 #include <QString>
-#include <QStringList>
 
 #include <memory>
-#include <vector>
 
 class MainWindow;
-class ModalDriver;
 class QAction;
 class QTabWidget;
 class QTableView;
-class TestEnvironment;
 
-// What every test of the main window repeats: a temporary environment, the
-// stand-in service with the scenario the test chooses, the driver that
-// answers modal dialogs, and the window itself, with the ways a user reaches
-// into it (actions and views by their object names) and the waits on what
-// the user would see.
+// What every test of the main window repeats: besides the environment, the
+// stand-in service and the dialog driver of ServiceTestBase, the window
+// itself, with the ways a user reaches into it (actions and views by their
+// object names) and the waits on what the user would see.
 //
 //     class TestSomething : public GuiTestBase
 //     {
@@ -39,13 +31,9 @@ class TestEnvironment;
 //         }
 //     };
 //
-// QtTest looks up init() and cleanup() through the meta-object, so the ones
-// declared here run around every test function (and every row of its data)
-// of the derived class, and are never taken for test functions themselves.
-// A derived class that needs more overrides them and calls these first
-// (init) or last (cleanup). Helpers here are ordinary member functions, not
-// slots: a private slot of a base class would run as a test of its own.
-class GuiTestBase : public QObject
+// A derived class that needs more in init() or cleanup() overrides them and
+// calls these first (init) or last (cleanup).
+class GuiTestBase : public ServiceTestBase
 {
     Q_OBJECT
 
@@ -54,26 +42,14 @@ public:
     ~GuiTestBase() override;
 
 protected slots:
-    // A fresh environment and dialog driver; no service and no window yet.
-    virtual void init();
     // Destroys the window, then stops the service and removes the
-    // environment.
-    virtual void cleanup();
+    // environment. (init() is ServiceTestBase's: no service and no window
+    // yet.)
+    void cleanup() override;
 
 protected:
-    TestEnvironment& environment();
-    ModalDriver& driver();
-
-    // Starts the stand-in service with `scenario` (fails the test when its
-    // objects cannot be made). Call it before window(): the window's start-up
-    // talks to the service. `objects` can leave out the queues, or
-    // everything, as a service that is not (yet) running.
-    void startService(const hvsim::Scenario& scenario,
-                      hvsim::ServiceSimulator::Objects objects = hvsim::ServiceSimulator::Objects::All);
-    // The service of this test; a test that never started one stops here.
-    hvsim::ServiceSimulator& service();
-
     // The window under test, created (and so started up) on first use.
+    // Start the service before: the window's start-up talks to it.
     MainWindow& window();
     // Shows the window and waits until it is on the screen; false if it
     // never is.
@@ -124,21 +100,8 @@ protected:
     // periods - 1 times meanwhile.
     bool waitForRefreshPeriods(int periods);
 
-    // The dialogs the driver saw so far, each as "Class: text".
-    QStringList seenDialogs();
-
-    // The texts of the requests received so far, without trailing zeros.
-    QStringList requestTexts();
-    // The requests (whole messages) that begin with `prefix`.
-    QStringList requestsStartingWith(const char* prefix);
-    static QStringList requestsStartingWith(const std::vector<hvsim::RecordedRequest>& requests,
-                                            const char* prefix);
-
 private:
     QObject* windowObject();
 
-    std::unique_ptr<TestEnvironment> environment_;
-    std::unique_ptr<hvsim::ServiceSimulator> service_;
-    std::unique_ptr<ModalDriver> driver_;
     std::unique_ptr<MainWindow> window_;
 };
