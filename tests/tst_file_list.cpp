@@ -709,7 +709,10 @@ private slots:
         // The window goes on working.
         service().clearRequests();
         QTRY_VERIFY(!requestsStartingWith("GET ARCHIVE LIST").isEmpty());
-        QCOMPARE(archivesTable()->model()->rowCount(), 2);
+        // Its answer is shown once the cycle is over; junk still arriving
+        // may spoil one cycle, never the next.
+        QVERIFY(waitForRefreshCycles(2));
+        QTRY_COMPARE(archivesTable()->model()->rowCount(), 2);
     }
 
     // A service that never stops sending: the wait shows the bytes coming

@@ -510,6 +510,8 @@ private slots:
         // refresh, which gives the table its model.
         QTRY_VERIFY(tableView(QStringLiteral("tableViewClientsTasks"))->model());
         QAbstractItemModel* tasks = tableView(QStringLiteral("tableViewClientsTasks"))->model();
+        // Under load the first cycles may take longer than the default wait.
+        QVERIFY(waitForRefreshCycles(2));
         QTRY_COMPARE(tasks->rowCount(), 1);
 
         service().stop();

@@ -9,11 +9,11 @@ namespace {
 // How long after a change its time stops being shared with a later one:
 // well over the kernel's clock tick, and over the rounding of file systems
 // that keep coarser times.
-constexpr long long settledNanoseconds = 2'000'000'000LL;
+constexpr long long settledNanoseconds = 2000000000LL;
 
 long long nanoseconds(const timespec& time)
 {
-    return static_cast<long long>(time.tv_sec) * 1'000'000'000LL + time.tv_nsec;
+    return static_cast<long long>(time.tv_sec) * 1000000000LL + time.tv_nsec;
 }
 
 bool sameTime(const timespec& a, const timespec& b)
