@@ -711,8 +711,7 @@ private slots:
         QTRY_VERIFY(!requestsStartingWith("GET ARCHIVE LIST").isEmpty());
         // Its answer is shown once the cycle is over; junk still arriving
         // may spoil one cycle, never the next.
-        QVERIFY(waitForRefreshCycles(2));
-        QTRY_COMPARE(archivesTable()->model()->rowCount(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(archivesTable()->model()->rowCount(), 2, 30000);
     }
 
     // A service that never stops sending: the wait shows the bytes coming

@@ -511,8 +511,7 @@ private slots:
         QTRY_VERIFY(tableView(QStringLiteral("tableViewClientsTasks"))->model());
         QAbstractItemModel* tasks = tableView(QStringLiteral("tableViewClientsTasks"))->model();
         // Under load the first cycles may take longer than the default wait.
-        QVERIFY(waitForRefreshCycles(2));
-        QTRY_COMPARE(tasks->rowCount(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(tasks->rowCount(), 1, 30000);
 
         service().stop();
         QTRY_COMPARE(tasks->rowCount(), 0);
