@@ -1,6 +1,8 @@
 #include "LocalFilePage.h"
 
+#include "ClientSession.h"
 #include "DialogYesNo.h"
+#include "ResourceChoice.h"
 #include "ServiceCapabilities.h"
 #include "ServiceOperations.h"
 
@@ -34,6 +36,14 @@ const hv_module* LocalFilePage::module_named(const QString& name) const
             return &module;
     }
     return nullptr;
+}
+
+std::optional<QString> LocalFilePage::chooseResource(const hv_module& module, const QString& start)
+{
+    ClientSession& session = operations_->session();
+    const ResourceChoice choice = ResourceChoice::forModule(module, start, session.queues().receiveQueue(),
+                                                            session.queues().sendQueue(), &session);
+    return operations_->resourceChooser()(window(), choice);
 }
 
 int LocalFilePage::sourceOf(const QStandardItem* item)

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QAbstractItemView;
 class QStandardItem;
@@ -52,6 +53,9 @@ protected:
     // title follows.
     void setChanged(bool changed);
     void showError(const QString& text);
+    // The chooser of a resource of `module`, started at `start`, over the
+    // connection of the operation under way; nothing when cancelled.
+    std::optional<QString> chooseResource(const hv_module& module, const QString& start);
     // The module whose name (as shown) is `name`, or null.
     const hv_module* module_named(const QString& name) const;
 

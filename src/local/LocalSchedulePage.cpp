@@ -1,6 +1,5 @@
 #include "LocalSchedulePage.h"
 
-#include "ClientSession.h"
 #include "ComboBoxDelegate.h"
 #include "DialogFileSelector.h"
 #include "DialogYesNo.h"
@@ -250,11 +249,7 @@ void LocalSchedulePage::on_tableViewLocalSchedule_doubleClicked(const QModelInde
                 return;
             if (module->filesystem && cell.data().toString().isEmpty())
                 local_schedule->setData(cell, QString::fromStdString(module->default_resource), Qt::EditRole);
-            ClientSession& session = operations_->session();
-            const ResourceChoice choice =
-                ResourceChoice::forModule(*module, cell.data().toString(), session.queues().receiveQueue(),
-                                          session.queues().sendQueue(), &session);
-            const std::optional<QString> chosen = operations_->resourceChooser()(window(), choice);
+            const std::optional<QString> chosen = chooseResource(*module, cell.data().toString());
             if (chosen && cell.isValid())
                 local_schedule->setData(cell, *chosen, Qt::EditRole);
         });

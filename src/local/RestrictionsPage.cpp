@@ -1,6 +1,5 @@
 #include "RestrictionsPage.h"
 
-#include "ClientSession.h"
 #include "DialogYesNo.h"
 #include "FileStamp.h"
 #include "ServiceCapabilities.h"
@@ -348,11 +347,7 @@ void RestrictionsPage::on_listViewLRL_doubleClicked(const QModelIndex& index)
             return;
         if (module->filesystem && entry.data().toString().isEmpty())
             lrl_model.setData(entry, QString::fromStdString(module->default_resource), Qt::EditRole);
-        ClientSession& session = operations_->session();
-        const ResourceChoice choice =
-            ResourceChoice::forModule(*module, entry.data().toString(), session.queues().receiveQueue(),
-                                      session.queues().sendQueue(), &session);
-        const std::optional<QString> chosen = operations_->resourceChooser()(window(), choice);
+        const std::optional<QString> chosen = chooseResource(*module, entry.data().toString());
         if (chosen && entry.isValid())
             lrl_model.setData(entry, *chosen, Qt::EditRole);
     });
