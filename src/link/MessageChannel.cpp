@@ -49,13 +49,8 @@ MessageChannel::Deadline MessageChannel::newDeadline()
 
 bool MessageChannel::send(const std::string& bytes, const Deadline& deadline) const
 {
-    if (runner_) {
-        bool sent = false;
-        const MessageChannel channel = direct();
-        const bool ran = runner_->run([&] { sent = channel.send(bytes, deadline); });
-        failure_ = channel.failure_;
-        return ran && sent;
-    }
+    if (runner_)
+        return onRunner(false, [&](const MessageChannel& channel) { return channel.send(bytes, deadline); });
     return sendOne(bytes, deadline);
 }
 
@@ -119,13 +114,9 @@ MessageSource::Outcome MessageChannel::receiveOne(std::string& message, const De
 
 bool MessageChannel::receiveMessage(std::string& message, const Deadline& deadline) const
 {
-    if (runner_) {
-        bool got = false;
-        const MessageChannel channel = direct();
-        const bool ran = runner_->run([&] { got = channel.receiveMessage(message, deadline); });
-        failure_ = channel.failure_;
-        return ran && got;
-    }
+    if (runner_)
+        return onRunner(
+            false, [&](const MessageChannel& channel) { return channel.receiveMessage(message, deadline); });
     return receiveOne(message, &deadline) == Outcome::Message;
 }
 
@@ -151,13 +142,10 @@ bool MessageChannel::receive(std::string& reply, const Deadline& deadline) const
 MessageChannel::Result MessageChannel::request(const std::string& bytes, std::string& reply,
                                                const Deadline& deadline) const
 {
-    if (runner_) {
-        Result result = Result::Cancelled;
-        const MessageChannel channel = direct();
-        const bool ran = runner_->run([&] { result = channel.request(bytes, reply, deadline); });
-        failure_ = channel.failure_;
-        return ran ? result : Result::Cancelled;
-    }
+    if (runner_)
+        return onRunner(Result::Cancelled, [&](const MessageChannel& channel) {
+            return channel.request(bytes, reply, deadline);
+        });
     reply.clear();
     if (!send(bytes, deadline))
         return Result::SendFailed;
@@ -168,13 +156,10 @@ MessageChannel::Result MessageChannel::request(const std::string& bytes, std::st
 
 MessageChannel::Result MessageChannel::receivePayload(ListPayload& payload, const Deadline& deadline) const
 {
-    if (runner_) {
-        Result result = Result::Cancelled;
-        const MessageChannel channel = direct();
-        const bool ran = runner_->run([&] { result = channel.receivePayload(payload, deadline); });
-        failure_ = channel.failure_;
-        return ran ? result : Result::Cancelled;
-    }
+    if (runner_)
+        return onRunner(Result::Cancelled, [&](const MessageChannel& channel) {
+            return channel.receivePayload(payload, deadline);
+        });
     payload.reset();
     std::string message;
     if (!receiveMessage(message, deadline))
@@ -199,13 +184,9 @@ MessageChannel::Result MessageChannel::receivePayload(ListPayload& payload, cons
 
 bool MessageChannel::sendPieces(const std::string& text, const Deadline& deadline) const
 {
-    if (runner_) {
-        bool sent = false;
-        const MessageChannel channel = direct();
-        const bool ran = runner_->run([&] { sent = channel.sendPieces(text, deadline); });
-        failure_ = channel.failure_;
-        return ran && sent;
-    }
+    if (runner_)
+        return onRunner(false,
+                        [&](const MessageChannel& channel) { return channel.sendPieces(text, deadline); });
     for (std::size_t offset = 0; offset < text.size(); offset += SystemLayout::messageSize) {
         if (!send(text.substr(offset, SystemLayout::messageSize), deadline))
             return false;

@@ -73,15 +73,13 @@ public:
     // message never came, or was not acceptable, is left as it was; once the
     // length is known, a list that does not arrive whole, or does not
     // decode, is left empty.
-    template <class T> Result receiveList(T& list, const Deadline& deadline, bool* lengthKnown = nullptr) const
+    template <class T>
+    Result receiveList(T& list, const Deadline& deadline, bool* lengthKnown = nullptr) const
     {
-        if (runner_) {
-            Result result = Result::Cancelled;
-            const MessageChannel channel = direct();
-            const bool ran = runner_->run([&] { result = channel.receiveList(list, deadline, lengthKnown); });
-            failure_ = channel.failure_;
-            return ran ? result : Result::Cancelled;
-        }
+        if (runner_)
+            return onRunner(Result::Cancelled, [&](const MessageChannel& channel) {
+                return channel.receiveList(list, deadline, lengthKnown);
+            });
         ListPayload payload;
         payload.decodeAsItArrives<T>();
         const Result result = receivePayload(payload, deadline);
@@ -101,14 +99,10 @@ public:
     Result fetchList(const std::string& request, const std::string& keyword, std::string& reply, T& list,
                      bool* lengthKnown = nullptr) const
     {
-        if (runner_) {
-            Result result = Result::Cancelled;
-            const MessageChannel channel = direct();
-            const bool ran =
-                runner_->run([&] { result = channel.fetchList(request, keyword, reply, list, lengthKnown); });
-            failure_ = channel.failure_;
-            return ran ? result : Result::Cancelled;
-        }
+        if (runner_)
+            return onRunner(Result::Cancelled, [&](const MessageChannel& channel) {
+                return channel.fetchList(request, keyword, reply, list, lengthKnown);
+            });
         if (lengthKnown)
             *lengthKnown = false;
         const Deadline deadline = newDeadline();
@@ -141,6 +135,16 @@ private:
     // This channel without its runner: the exchange itself, on the
     // runner's thread; it still stops when the runner says so.
     MessageChannel direct() const;
+    // Runs `exchange` on the runner's thread over the direct channel and
+    // keeps what its queue said; `cancelled` when the wait was given up.
+    template <class R, class Exchange> R onRunner(R cancelled, Exchange&& exchange) const
+    {
+        R result = cancelled;
+        const MessageChannel channel = direct();
+        const bool ran = runner_->run([&] { result = exchange(channel); });
+        failure_ = channel.failure_;
+        return ran ? result : cancelled;
+    }
 
     Queue* receive_;
     Queue* send_;
