@@ -11,6 +11,8 @@
 #include "TestEnvironment.h"
 #include "TestScenarios.h"
 
+#include <boost/date_time/posix_time/posix_time.hpp>
+
 #include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
@@ -41,10 +43,14 @@ class TestClientSession : public QObject
     }
 
     // A greeting over the session's channel, from this (the window's)
-    // thread.
+    // thread, with the whole deadline ahead of it: newDeadline() counts
+    // from the start of the current second, so it may leave little more
+    // than one second of two, less than the withheld greeting below.
     MessageChannel::Result greet(std::string& reply)
     {
-        return session->channel().request(ServiceRequests::greeting(), reply, MessageChannel::newDeadline());
+        const MessageChannel::Deadline deadline = boost::posix_time::microsec_clock::universal_time() +
+                                                  boost::posix_time::seconds(SystemLayout::deadlineSeconds());
+        return session->channel().request(ServiceRequests::greeting(), reply, deadline);
     }
 
 private slots:
