@@ -19,9 +19,18 @@ GuiTestBase::~GuiTestBase() = default;
 
 void GuiTestBase::cleanup()
 {
+    // A manager that ended asked the application to quit. Outside the
+    // application's own loop that request stays, and every event loop of
+    // the tests after it (and of their windows' waits) would return at
+    // once; entering and leaving the application's loop clears it.
+    const bool managerEnded = window_ && window_->startup_exit_code() != 0;
     // The window goes first, while the driver and the service are still
     // there.
     window_.reset();
+    if (managerEnded) {
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
     ServiceTestBase::cleanup();
 }
 
