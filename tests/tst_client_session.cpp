@@ -3,8 +3,11 @@
 // busy indicator comes only when an answer is late, and a wait the user
 // gives up (or a session that ends) does not sit out the deadline.
 
+#include "ArchiveCodec.h"
 #include "ClientSession.h"
 #include "RefreshCycle.h"
+#include "ServiceQueues.h"
+#include "ScenarioGenerator.h"
 #include "ServiceRequests.h"
 #include "ServiceSimulator.h"
 #include "SystemLayout.h"
@@ -199,6 +202,69 @@ private slots:
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
         QCoreApplication::processEvents();
         QVERIFY(!answered);
+    }
+
+    // A list fetched again whose payload is the one of the list shown is
+    // not decoded: the page keeps its list. Bytes that changed bring the
+    // new list; a page that no longer shows the list the cycle compared
+    // with gets it decoded after all.
+    void aListFetchedAgainIsDecodedOnlyWhenItsBytesChange()
+    {
+        RefreshCycle::Plan plan;
+        plan.tab = RefreshCycle::Archives;
+        ServiceQueues queues;
+        const auto fetch = [&] {
+            RefreshCycle::Result result = RefreshCycle::run(plan, queues, nullptr);
+            if (!result.archives) {
+                qWarning("no list: connected %d, greeting %d, %s", result.connected, int(result.greeting.result),
+                         result.greeting.reply.c_str());
+                return RefreshCycle::Fetched<hv_archive_short>();
+            }
+            return std::move(*result.archives);
+        };
+        // A list that takes several messages.
+        service->changeScenario([](hvsim::Scenario& scenario) {
+            scenario.archives = hvsim::ScenarioGenerator::archives(2000, scenario.modules);
+        });
+        const std::vector<hv_archive_short> archives = service->scenario().archives;
+        QVERIFY(ArchiveCodec::encode(archives).size() > 2 * SystemLayout::messageSize);
+        std::vector<hv_archive_short> shown;
+        std::shared_ptr<const std::string> shownPayload;
+
+        RefreshCycle::Fetched<hv_archive_short> first = fetch();
+        QCOMPARE(first.result, MessageChannel::Result::Ok);
+        QVERIFY(!first.payload.unchanged);
+        QVERIFY(RefreshCycle::adopt(first, shown, shownPayload));
+        QCOMPARE(ArchiveCodec::encode(shown), ArchiveCodec::encode(archives));
+        QVERIFY(shownPayload);
+
+        plan.shownPayload = shownPayload;
+        RefreshCycle::Fetched<hv_archive_short> again = fetch();
+        QCOMPARE(again.result, MessageChannel::Result::Ok);
+        QVERIFY(again.payload.unchanged);
+        QVERIFY(again.list.empty());
+        const std::vector<hv_archive_short> before = shown;
+        QVERIFY(!RefreshCycle::adopt(again, shown, shownPayload));
+        QCOMPARE(ArchiveCodec::encode(shown), ArchiveCodec::encode(before));
+        QCOMPARE(shownPayload.get(), plan.shownPayload.get());
+
+        // The page cleared its list while the cycle ran.
+        std::vector<hv_archive_short> cleared;
+        std::shared_ptr<const std::string> clearedPayload;
+        RefreshCycle::Fetched<hv_archive_short> late = fetch();
+        QVERIFY(late.payload.unchanged);
+        QVERIFY(RefreshCycle::adopt(late, cleared, clearedPayload));
+        QCOMPARE(ArchiveCodec::encode(cleared), ArchiveCodec::encode(before));
+        QCOMPARE(clearedPayload.get(), plan.shownPayload.get());
+
+        service->changeScenario(
+            [](hvsim::Scenario& scenario) { scenario.archives.front().verification_status_ = 2; });
+        RefreshCycle::Fetched<hv_archive_short> changed = fetch();
+        QCOMPARE(changed.result, MessageChannel::Result::Ok);
+        QVERIFY(!changed.payload.unchanged);
+        QVERIFY(RefreshCycle::adopt(changed, shown, shownPayload));
+        QCOMPARE(shown.front().verification_status(), 2U);
+        QCOMPARE(*shownPayload, ArchiveCodec::encode(shown));
     }
 };
 

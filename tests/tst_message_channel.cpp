@@ -78,6 +78,22 @@ std::string archiveOfSize(std::size_t size)
     return text;
 }
 
+std::vector<std::string> toStd(const QStringList& lines)
+{
+    std::vector<std::string> result;
+    for (const QString& line : lines)
+        result.push_back(line.toStdString());
+    return result;
+}
+
+QStringList linesOfAThousandBytes()
+{
+    QStringList lines;
+    for (int i = 0; i < 250; ++i)
+        lines << QString(1000, 'f');
+    return lines;
+}
+
 } // namespace
 
 class TestMessageChannel : public QObject
@@ -140,8 +156,9 @@ private slots:
             peer.put("ok");
         });
         std::string reply;
-        const MessageChannel::Result result = MessageChannel(queues.receiveQueue(), queues.sendQueue())
-                                                  .request("HELLO:2.1.0", reply, MessageChannel::newDeadline());
+        const MessageChannel::Result result =
+            MessageChannel(queues.receiveQueue(), queues.sendQueue())
+                .request("HELLO:2.1.0", reply, MessageChannel::newDeadline());
         service.join();
         QCOMPARE(result, MessageChannel::Result::Ok);
         QCOMPARE(reply, std::string("ok"));
@@ -296,10 +313,11 @@ private slots:
             << QByteArrayList{"\t5 \r\n" + zeros, "abcde"} << 0ULL << complete << QByteArray("abcde");
         QTest::newRow("length padded, in chunks")
             << QByteArrayList{" 102401\n", full, "y"} << 0ULL << complete << full + "y";
-        QTest::newRow("length with a blank inside") << QByteArrayList{"10 2401"} << 0ULL << malformed
-                                                    << QByteArray();
+        QTest::newRow("length with a blank inside")
+            << QByteArrayList{"10 2401"} << 0ULL << malformed << QByteArray();
         QTest::newRow("length of blanks only") << QByteArrayList{" \n"} << 0ULL << malformed << QByteArray();
-        QTest::newRow("length of zero bytes only") << QByteArrayList{zeros} << 0ULL << malformed << QByteArray();
+        QTest::newRow("length of zero bytes only")
+            << QByteArrayList{zeros} << 0ULL << malformed << QByteArray();
         QTest::newRow("padded length above the limit of 4 GiB")
             << QByteArrayList{" 4294967297\n"} << 0ULL << malformed << QByteArray();
         QTest::newRow("padded length above a lowered limit")
@@ -510,6 +528,126 @@ private slots:
             QVERIFY2(growth < std::size_t(boundMB) * 1024 * 1024, qPrintable(QString::number(growth)));
     }
 
+    // A list fetched again is compared with the payload of the list shown:
+    // the same bytes leave the list as it is, without a decode; any other
+    // payload is decoded whole, from its first byte, wherever the first
+    // difference lies; a transfer that breaks is no list, however much of
+    // it matched.
+    void aPayloadLikeTheShownOneIsNotDecodedAgain_data()
+    {
+        // The list shown and whether its payload is known.
+        QTest::addColumn<QStringList>("shownList");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<QByteArrayList>("messages"); // empty: the payload in full messages
+        QTest::addColumn<int>("result");
+        QTest::addColumn<bool>("unchanged");
+
+        const int ok = int(MessageChannel::Result::Ok);
+        // Three chunks of lines of a thousand bytes: line 0 lies in the
+        // first, 120 in the second, 240 in the last.
+        const QStringList lines = linesOfAThousandBytes();
+        const auto changed = [&lines](int line) {
+            QStringList result = lines;
+            result[line] = QString(1000, 'g');
+            return result;
+        };
+        const QByteArray payload = QByteArray::fromStdString(ArchiveCodec::encode(toStd(lines)));
+        QVERIFY(payload.size() > 2 * 102400 && payload.size() < 3 * 102400);
+
+        QTest::newRow("the same, in chunks") << lines << true << lines << QByteArrayList{} << ok << true;
+        const QStringList few{"ab", "c d"};
+        QTest::newRow("the same, one message") << few << true << few << QByteArrayList{} << ok << true;
+        QTest::newRow("the same, the last chunk in a zero-filled buffer")
+            << lines << true << lines
+            << QByteArrayList{QByteArray::number(payload.size()), payload.left(102400),
+                              payload.mid(102400, 102400),
+                              payload.mid(204800) + QByteArray(102400 - (payload.size() - 204800), '\0')}
+            << ok << true;
+        QTest::newRow("the first chunk differs")
+            << lines << true << changed(0) << QByteArrayList{} << ok << false;
+        QTest::newRow("the second chunk differs")
+            << lines << true << changed(120) << QByteArrayList{} << ok << false;
+        QTest::newRow("the last chunk differs")
+            << lines << true << changed(240) << QByteArrayList{} << ok << false;
+        QTest::newRow("a line more") << lines << true << lines + QStringList{"x"} << QByteArrayList{} << ok
+                                     << false;
+        QTest::newRow("one message, another list")
+            << few << true << QStringList{"ab", "c e"} << QByteArrayList{} << ok << false;
+        QTest::newRow("nothing shown yet") << lines << false << lines << QByteArrayList{} << ok << false;
+        QTest::newRow("the same start, the rest missing")
+            << lines << true << lines
+            << QByteArrayList{QByteArray::number(payload.size()), payload.left(102400),
+                              payload.mid(102400, 102400)}
+            << int(MessageChannel::Result::ReceiveFailed) << false;
+        QTest::newRow("the same start, then junk")
+            << lines << true << lines
+            << QByteArrayList{QByteArray::number(payload.size()), payload.left(102400),
+                              QByteArray(102400, 'x'), payload.mid(204800)}
+            << int(MessageChannel::Result::Malformed) << false;
+        QTest::newRow("the same bytes, announced longer")
+            << lines << true << lines
+            << QByteArrayList{QByteArray::number(payload.size() + 1), payload.left(102400),
+                              payload.mid(102400, 102400), payload.mid(204800) + " "}
+            << ok << false;
+    }
+    void aPayloadLikeTheShownOneIsNotDecodedAgain()
+    {
+        QFETCH(bool, shown);
+        QFETCH(QStringList, sent);
+        QFETCH(QByteArrayList, messages);
+        QFETCH(int, result);
+        QFETCH(bool, unchanged);
+        QFETCH(QStringList, shownList);
+        const std::vector<std::string> shownLines = toStd(shownList);
+        const std::string sentPayload = ArchiveCodec::encode(toStd(sent));
+        if (messages.isEmpty()) {
+            messages << QByteArray::number(qulonglong(sentPayload.size()));
+            for (std::size_t offset = 0; offset < sentPayload.size(); offset += SystemLayout::messageSize)
+                messages << QByteArray::fromStdString(sentPayload.substr(offset, SystemLayout::messageSize));
+        }
+        QueuePeer peer;
+        ServiceQueues queues;
+        std::string error;
+        QVERIFY(queues.open(error));
+        std::thread service([&peer, messages] {
+            for (const QByteArray& message : messages)
+                peer.put(message.toStdString());
+        });
+
+        ListPayload::Comparison comparison;
+        if (shown)
+            comparison.shown = std::make_shared<const std::string>(ArchiveCodec::encode(shownLines));
+        // What the caller holds: the list shown.
+        std::vector<std::string> list = shownLines;
+        const MessageChannel::Result received =
+            MessageChannel(queues.receiveQueue(), queues.sendQueue())
+                .receiveList(list, MessageChannel::newDeadline(), nullptr, &comparison);
+        service.join();
+        QCOMPARE(int(received), result);
+        QCOMPARE(comparison.unchanged, unchanged);
+        if (received != MessageChannel::Result::Ok) {
+            QVERIFY(list.empty());
+            QVERIFY(!comparison.received);
+            return;
+        }
+        QVERIFY(comparison.received);
+        if (unchanged) {
+            // Left as it was, and the payload to compare with next is the
+            // one shown, not a copy of it.
+            QCOMPARE(list, shownLines);
+            QCOMPARE(comparison.received.get(), comparison.shown.get());
+        } else {
+            // Kept for the next comparison: the bytes announced, as they came.
+            QByteArray bytes = messages.mid(1).join();
+            bytes.truncate(messages.front().toInt());
+            QCOMPARE(list, toStd(sent));
+            QCOMPARE(QByteArray::fromStdString(*comparison.received), bytes);
+        }
+        // Nothing was left over for the next exchange.
+        QCOMPARE(peer.toManager->get_num_msg(), std::size_t(0));
+    }
+
     // One deadline serves the whole list: chunks that are waiting when it
     // has passed are left where they are, so a stream that never ends
     // cannot keep the transfer going.
@@ -553,13 +691,18 @@ private slots:
         QTest::newRow("every kind of white space") << " \t\n\v\f\r2048 \t\n\v\f\r" << true << 2048ULL;
         QTest::newRow("trailing zero bytes") << withZeros("2048\0\0\0", 7) << true << 2048ULL;
         QTest::newRow("line end, then zero bytes") << withZeros(" 2048\n\0\0", 8) << true << 2048ULL;
-        QTest::newRow("the text ends at its first zero byte") << withZeros("2048\0junk", 9) << true << 2048ULL;
-        QTest::newRow("largest between blanks") << " 18446744073709551615\n" << true << 18446744073709551615ULL;
+        QTest::newRow("the text ends at its first zero byte")
+            << withZeros("2048\0junk", 9) << true << 2048ULL;
+        QTest::newRow("largest between blanks") << " 18446744073709551615\n"
+                                                << true << 18446744073709551615ULL;
         QTest::newRow("empty") << "" << false << 0ULL;
         QTest::newRow("a blank") << " " << false << 0ULL;
         QTest::newRow("only white space") << " \t\r\n" << false << 0ULL;
         QTest::newRow("only zero bytes") << withZeros("\0\0", 2) << false << 0ULL;
-        QTest::newRow("a zero byte before the digits") << withZeros("\0" "12", 3) << false << 0ULL;
+        QTest::newRow("a zero byte before the digits") << withZeros("\0"
+                                                                    "12",
+                                                                    3)
+                                                       << false << 0ULL;
         QTest::newRow("a blank inside the digits") << "20 48" << false << 0ULL;
         QTest::newRow("a line end inside the digits") << "20\n48" << false << 0ULL;
         QTest::newRow("plus sign") << "+12" << false << 0ULL;

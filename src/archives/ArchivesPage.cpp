@@ -99,6 +99,7 @@ void ArchivesPage::preparePlan(RefreshCycle::Plan& plan) const
 {
     plan.queueTime = autonomous_queue_time;
     plan.queueSettled = autonomous_queue_settled;
+    plan.shownPayload = capabilities_->autonomous() ? autonomous_archives_payload : archives_payload;
 }
 
 void ArchivesPage::applyRefresh(const RefreshCycle::Plan& plan, bool force, RefreshCycle::Result& result)
@@ -121,6 +122,7 @@ void ArchivesPage::modeSwitched()
     autonomous_archives_model.clear();
     autonomous_archive_rows.clear();
     autonomous_archives.clear();
+    autonomous_archives_payload.reset();
 }
 
 // A cleared table forgets what it showed, so that the same list, once it
@@ -130,6 +132,7 @@ void ArchivesPage::clearLists()
     archives_model.clear();
     archive_rows.clear();
     archives.clear();
+    archives_payload.reset();
 }
 
 void ArchivesPage::retranslateHeaders()
@@ -143,8 +146,9 @@ void ArchivesPage::apply_archives_tab(bool force, RefreshCycle::Result& result)
     if (!capabilities_->autonomous()) {
         if (!result.archives)
             return;
-        report_archives_list(*result.archives);
-        loadArchviesTable(force);
+        // The same bytes as the list shown: nothing to compare.
+        if (report_archives_list(*result.archives) || force)
+            loadArchviesTable(force);
         return;
     }
     // The autonomous list is fetched only when the service says its queue
@@ -156,11 +160,13 @@ void ArchivesPage::apply_archives_tab(bool force, RefreshCycle::Result& result)
         return;
     }
     // A list that did not come is asked for again in the next cycle.
-    if (!result.autonomousArchives || !report_autonomous_archives_list(*result.autonomousArchives))
+    bool unchanged = false;
+    if (!result.autonomousArchives || !report_autonomous_archives_list(*result.autonomousArchives, unchanged))
         return;
     autonomous_queue_time = result.changed;
     autonomous_queue_settled = result.fetchedAt > result.changed;
-    loadAutonomousArchviesTable(force);
+    if (!unchanged || force)
+        loadAutonomousArchviesTable(force);
     if (!result.queueInfo)
         return;
     if (result.queueInfo->result != MessageChannel::Result::Ok) {
@@ -174,33 +180,39 @@ void ArchivesPage::apply_archives_tab(bool force, RefreshCycle::Result& result)
     capabilities_->setStorageFigures(std::make_pair(capacity, free));
 }
 
-void ArchivesPage::report_archives_list(RefreshCycle::Fetched<hv_archive_short>& fetched)
+bool ArchivesPage::report_archives_list(RefreshCycle::Fetched<hv_archive_short>& fetched)
 {
     // A list that broke after its length leaves nothing shown; one that
     // never began leaves the list shown.
     if (fetched.result == MessageChannel::Result::Ok)
-        archives = std::move(fetched.list);
-    else if (fetched.lengthKnown)
+        return RefreshCycle::adopt(fetched, archives, archives_payload);
+    if (fetched.lengthKnown) {
         archives.clear();
+        archives_payload.reset();
+    }
     if (fetched.result == MessageChannel::Result::UnexpectedReply) {
         if (ServiceReplies::moduleNotSupported(fetched.reply))
             operations_->showError(tr("Module is not supported by this client: ") + QStringLiteral("all"));
         else
             operations_->showError(tr("Wrong message from Halvane client: ") +
                                    QString::fromStdString(fetched.reply));
-        return;
+        return true;
     }
     operations_->showExchangeFailure(fetched.result);
+    return true;
 }
 
-bool ArchivesPage::report_autonomous_archives_list(RefreshCycle::Fetched<autonomous_archive_short>& fetched)
+bool ArchivesPage::report_autonomous_archives_list(RefreshCycle::Fetched<autonomous_archive_short>& fetched,
+                                                   bool& unchanged)
 {
-    if (fetched.result == MessageChannel::Result::Ok)
-        autonomous_archives = std::move(fetched.list);
-    else if (fetched.lengthKnown)
+    unchanged = false;
+    if (fetched.lengthKnown && fetched.result != MessageChannel::Result::Ok) {
         autonomous_archives.clear();
+        autonomous_archives_payload.reset();
+    }
     switch (fetched.result) {
     case MessageChannel::Result::Ok:
+        unchanged = !RefreshCycle::adopt(fetched, autonomous_archives, autonomous_archives_payload);
         return true;
     case MessageChannel::Result::UnexpectedReply:
         if (ServiceReplies::moduleNotSupported(fetched.reply))
@@ -704,7 +716,7 @@ bool ArchivesPage::choose_restore_directory(std::string& directory)
     return true;
 }
 
-bool ArchivesPage::check_record_id(std::vector<hv_archive_short> list, hv_archive_short::id_type id,
+bool ArchivesPage::check_record_id(const std::vector<hv_archive_short>& list, hv_archive_short::id_type id,
                                    QString* message)
 {
     for (const hv_archive_short& record : list) {
@@ -758,7 +770,8 @@ bool ArchivesPage::send_module_universal_settings(boost::interprocess::message_q
                                                   const std::vector<hv_module_setting>& module_settings,
                                                   const boost::posix_time::ptime& deadline)
 {
-    if (MessageChannel(nullptr, queue, &operations_->session()).send(ServiceRequests::moduleSettings(module_settings), deadline))
+    if (MessageChannel(nullptr, queue, &operations_->session())
+            .send(ServiceRequests::moduleSettings(module_settings), deadline))
         return true;
     operations_->showExchangeFailure(MessageChannel::Result::SendFailed);
     return false;

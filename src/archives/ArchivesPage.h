@@ -90,7 +90,8 @@ public:
 
     // Restores of a whole archive: the one in `row` of the table.
     bool restore_archive(std::string password_hash, int row);
-    bool check_record_id(std::vector<hv_archive_short> list, hv_archive_short::id_type id, QString* message);
+    bool check_record_id(const std::vector<hv_archive_short>& list, hv_archive_short::id_type id,
+                         QString* message);
     bool restore_autonomous_archive(int row);
     // The directory a whole archive is restored to, as the user chooses it;
     // false when the user cancelled, or chose one that cannot travel in
@@ -126,8 +127,12 @@ private:
     void apply_archives_tab(bool force, RefreshCycle::Result& result);
     // The lists as they came; a list that broke after its length leaves the
     // table empty. The autonomous one: false when it did not come whole.
-    void report_archives_list(RefreshCycle::Fetched<hv_archive_short>& fetched);
-    bool report_autonomous_archives_list(RefreshCycle::Fetched<autonomous_archive_short>& fetched);
+    // False when the list shown is still the list, its payload unchanged.
+    bool report_archives_list(RefreshCycle::Fetched<hv_archive_short>& fetched);
+    // Whether the list came whole (`unchanged`: its payload was the shown
+    // one).
+    bool report_autonomous_archives_list(RefreshCycle::Fetched<autonomous_archive_short>& fetched,
+                                         bool& unchanged);
     void loadArchviesTable(bool force);
     void loadAutonomousArchviesTable(bool force);
     // Whether the archive `id` chosen earlier is still in the table; tells
@@ -139,9 +144,12 @@ private:
     Ui_ArchivesPage* ui;
     model_client_archives_in_repository archives_model;
     std::vector<hv_archive_short> archives;
+    // The payload `archives` was decoded from.
+    std::shared_ptr<const std::string> archives_payload;
     std::vector<_archive> archive_rows;
     model_client_autonomous_archives autonomous_archives_model;
     std::vector<autonomous_archive_short> autonomous_archives;
+    std::shared_ptr<const std::string> autonomous_archives_payload;
     std::vector<_a_archive> autonomous_archive_rows;
     // The change time the service reported for the autonomous list shown,
     // and whether that list was fetched after the second of that change had

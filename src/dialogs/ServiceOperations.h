@@ -62,20 +62,23 @@ public:
     // event loop and could starve the wait.
     bool waitingForLock() const { return waiting_for_lock_; }
 
-    // A list a tab shows, as it came: into `shown` when it came whole, so
-    // that a list that breaks on the way leaves the shown one. A reply
-    // without the list's keyword is shown as it came.
-    template <class T> void reportShownList(RefreshCycle::Fetched<T>& fetched, std::vector<T>& shown)
+    // A list a tab shows, as it came: into `shown` (with its payload) when
+    // it came whole, so that a list that breaks on the way leaves the shown
+    // one. A reply without the list's keyword is shown as it came. False
+    // when the list shown is still the list, its payload unchanged.
+    template <class T>
+    bool reportShownList(RefreshCycle::Fetched<T>& fetched, std::vector<T>& shown,
+                         std::shared_ptr<const std::string>& shownPayload)
     {
         if (fetched.result == MessageChannel::Result::UnexpectedReply) {
             showError(QString::fromStdString(fetched.reply));
-            return;
+            return true;
         }
         if (fetched.result != MessageChannel::Result::Ok) {
             showExchangeFailure(fetched.result);
-            return;
+            return true;
         }
-        shown = std::move(fetched.list);
+        return RefreshCycle::adopt(fetched, shown, shownPayload);
     }
 
     // The connection of one operation or refresh cycle; opening tells the

@@ -63,6 +63,49 @@ void ListPayload::discard()
     pieces_.clear();
 }
 
+void ListPayload::compareWith(std::shared_ptr<const std::string> shown)
+{
+    comparing_ = true;
+    shown_ = std::move(shown);
+}
+
+std::shared_ptr<const std::string> ListPayload::takeBytes()
+{
+    if (step_ != Step::Complete || discarding_ || !comparing_)
+        return nullptr;
+    if (matching_)
+        return shown_;
+    auto bytes = std::make_shared<const std::string>(std::move(received_bytes_));
+    received_bytes_.clear();
+    return bytes;
+}
+
+void ListPayload::startDecoder()
+{
+    if (chunked_ && job_ && !discarding_)
+        decoder_ = std::make_unique<ListDecoder>(expected_, job_, cleanup_);
+}
+
+void ListPayload::compare(const std::string& message)
+{
+    const std::uint64_t at = received_;
+    if (matching_ && shown_->compare(static_cast<std::size_t>(at), message.size(), message) == 0)
+        return;
+    if (matching_) {
+        // The first difference: what came before it was the shown payload's.
+        matching_ = false;
+        received_bytes_.reserve(static_cast<std::size_t>(expected_));
+        received_bytes_.assign(*shown_, 0, static_cast<std::size_t>(at));
+        startDecoder();
+        if (decoder_) {
+            for (std::size_t offset = 0; offset < at; offset += SystemLayout::messageSize)
+                if (!decoder_->push(received_bytes_.substr(offset, SystemLayout::messageSize)))
+                    break;
+        }
+    }
+    received_bytes_ += message;
+}
+
 void ListPayload::reset()
 {
     decoder_.reset();
@@ -72,21 +115,28 @@ void ListPayload::reset()
     expected_ = 0;
     received_ = 0;
     pieces_.clear();
+    matching_ = false;
+    received_bytes_.clear();
+    received_bytes_.shrink_to_fit();
 }
 
 ListPayload::Step ListPayload::takeLength(const std::string& message)
 {
     reset();
     std::uint64_t length = 0;
-    if (!parseLength(message, length) ||
-        length > SystemLayout::maximumPayloadBytes())
+    if (!parseLength(message, length) || length > SystemLayout::maximumPayloadBytes())
         return fail();
     lengthKnown_ = true;
     expected_ = length;
     chunked_ = length > SystemLayout::messageSize;
     step_ = Step::NeedMore;
-    if (chunked_ && job_ && !discarding_)
-        decoder_ = std::make_unique<ListDecoder>(length, job_, cleanup_);
+    // A payload of another length than the one compared with differs.
+    matching_ = comparing_ && shown_ && !discarding_ && length == shown_->size();
+    if (comparing_ && !matching_ && !discarding_)
+        received_bytes_.reserve(
+            static_cast<std::size_t>(std::min<std::uint64_t>(length, SystemLayout::messageSize)));
+    if (!matching_)
+        startDecoder();
     return step_;
 }
 
@@ -106,9 +156,12 @@ ListPayload::Step ListPayload::takePiece(std::string message)
         // of a full message before the end: the rest would never add up.
         return fail();
     }
+    if (comparing_ && !discarding_)
+        compare(message);
     received_ += message.size();
-    if (discarding_) {
-        // Counted above; the bytes themselves go.
+    if (discarding_ || matching_) {
+        // Counted above; the bytes themselves go, or are the ones compared
+        // with.
     } else if (decoder_) {
         // The chunk where the payload stops being the list ends the transfer.
         if (!decoder_->push(std::move(message)))

@@ -72,24 +72,40 @@ public:
     // Receives a payload and decodes it into `list`. A list whose length
     // message never came, or was not acceptable, is left as it was; once the
     // length is known, a list that does not arrive whole, or does not
-    // decode, is left empty.
+    // decode, is left empty. With a `comparison`, a payload byte for byte
+    // its `shown` one is not decoded and leaves `list` as it was.
     template <class T>
-    Result receiveList(T& list, const Deadline& deadline, bool* lengthKnown = nullptr) const
+    Result receiveList(T& list, const Deadline& deadline, bool* lengthKnown = nullptr,
+                       ListPayload::Comparison* comparison = nullptr) const
     {
         if (runner_)
             return onRunner(Result::Cancelled, [&](const MessageChannel& channel) {
-                return channel.receiveList(list, deadline, lengthKnown);
+                return channel.receiveList(list, deadline, lengthKnown, comparison);
             });
         ListPayload payload;
         payload.decodeAsItArrives<T>();
+        if (comparison) {
+            payload.compareWith(comparison->shown);
+            comparison->unchanged = false;
+            comparison->received.reset();
+        }
         const Result result = receivePayload(payload, deadline);
         if (lengthKnown)
             *lengthKnown = payload.lengthKnown();
+        if (result == Result::Ok && payload.unchanged()) {
+            comparison->unchanged = true;
+            comparison->received = payload.takeBytes();
+            return Result::Ok;
+        }
         if (payload.lengthKnown())
             list = T();
         if (result != Result::Ok)
             return result;
-        return payload.decode(list) ? Result::Ok : Result::Malformed;
+        if (!payload.decode(list))
+            return Result::Malformed;
+        if (comparison)
+            comparison->received = payload.takeBytes();
+        return Result::Ok;
     }
 
     // The whole list transfer: the request, a reply that must begin with
@@ -97,11 +113,11 @@ public:
     // not), the length message and the payload, all before one deadline.
     template <class T>
     Result fetchList(const std::string& request, const std::string& keyword, std::string& reply, T& list,
-                     bool* lengthKnown = nullptr) const
+                     bool* lengthKnown = nullptr, ListPayload::Comparison* comparison = nullptr) const
     {
         if (runner_)
             return onRunner(Result::Cancelled, [&](const MessageChannel& channel) {
-                return channel.fetchList(request, keyword, reply, list, lengthKnown);
+                return channel.fetchList(request, keyword, reply, list, lengthKnown, comparison);
             });
         if (lengthKnown)
             *lengthKnown = false;
@@ -111,7 +127,7 @@ public:
             return sent;
         if (reply.compare(0, keyword.size(), keyword) != 0)
             return Result::UnexpectedReply;
-        return receiveList(list, deadline, lengthKnown);
+        return receiveList(list, deadline, lengthKnown, comparison);
     }
 
     // Sends a text that may exceed one message as consecutive pieces of a

@@ -79,6 +79,7 @@ void SchedulePage::clearLists()
     rules_model.clear();
     rule_rows.clear();
     rules.clear();
+    rules_payload.reset();
 }
 
 void SchedulePage::retranslateHeaders()
@@ -86,13 +87,19 @@ void SchedulePage::retranslateHeaders()
     setHeaders(&rules_model, GS_strings);
 }
 
+void SchedulePage::preparePlan(RefreshCycle::Plan& plan) const
+{
+    plan.shownPayload = rules_payload;
+}
+
 void SchedulePage::applyRefresh(const RefreshCycle::Plan& plan, bool force, RefreshCycle::Result& result)
 {
     (void)plan;
     if (capabilities_->autonomous() || !result.rules)
         return;
-    operations_->reportShownList(*result.rules, rules);
-    loadScheduleTable(force);
+    // The same bytes as the list shown: nothing to compare.
+    if (operations_->reportShownList(*result.rules, rules, rules_payload) || force)
+        loadScheduleTable(force);
 }
 
 void SchedulePage::loadScheduleTable(bool force)

@@ -43,6 +43,7 @@ public:
     void createViews() override;
     ActionRow actionRow() override;
     void updateActions(const MenuActions& actions) override;
+    void preparePlan(RefreshCycle::Plan& plan) const override;
     void applyRefresh(const RefreshCycle::Plan& plan, bool force, RefreshCycle::Result& result) override;
     void clearLists() override;
     void applyMode() override;
@@ -70,5 +71,7 @@ private:
     Ui_SchedulePage* ui;
     model_client_rules_in_gs rules_model;
     std::vector<global_rule_short> rules;
+    // The payload `rules` was decoded from.
+    std::shared_ptr<const std::string> rules_payload;
     std::vector<_rule> rule_rows;
 };

@@ -14,7 +14,8 @@ RefreshCycle::Greeting RefreshCycle::greet(const MessageChannel& link)
             greeting.serviceNotReading = true;
             return greeting;
         }
-        greeting.result = link.request(ServiceRequests::greeting(), greeting.reply, MessageChannel::newDeadline());
+        greeting.result =
+            link.request(ServiceRequests::greeting(), greeting.reply, MessageChannel::newDeadline());
         if (greeting.result != MessageChannel::Result::Ok) {
             greeting.failure = link.failure();
             return greeting;
@@ -60,7 +61,7 @@ RefreshCycle::Result RefreshCycle::run(const Plan& plan, ServiceQueues& queues, 
             break;
         case Schedule:
             if (!plan.autonomous)
-                result.rules = fetch<global_rule_short>(link, ServiceRequests::ruleList(),
+                result.rules = fetch<global_rule_short>(plan, link, ServiceRequests::ruleList(),
                                                         ServiceReplies::rulesKeyword);
             break;
         case Tasks:
@@ -77,8 +78,8 @@ RefreshCycle::Result RefreshCycle::run(const Plan& plan, ServiceQueues& queues, 
 void RefreshCycle::fetchArchivesTab(const Plan& plan, const MessageChannel& link, Result& result)
 {
     if (!plan.autonomous) {
-        result.archives =
-            fetch<hv_archive_short>(link, ServiceRequests::archiveList(), ServiceReplies::archivesKeyword);
+        result.archives = fetch<hv_archive_short>(plan, link, ServiceRequests::archiveList(),
+                                                  ServiceReplies::archivesKeyword);
         return;
     }
     // The autonomous list is fetched only when the service says its queue
@@ -92,7 +93,7 @@ void RefreshCycle::fetchArchivesTab(const Plan& plan, const MessageChannel& link
     if (!autonomousListOutdated(changed, plan.queueTime, plan.queueSettled))
         return;
     result.fetchedAt = std::time(nullptr);
-    result.autonomousArchives = fetch<autonomous_archive_short>(link, ServiceRequests::archiveList(),
+    result.autonomousArchives = fetch<autonomous_archive_short>(plan, link, ServiceRequests::archiveList(),
                                                                 ServiceReplies::autonomousArchivesKeyword);
     if (result.autonomousArchives->result != MessageChannel::Result::Ok)
         return;
@@ -102,7 +103,8 @@ void RefreshCycle::fetchArchivesTab(const Plan& plan, const MessageChannel& link
 void RefreshCycle::fetchTasksTab(const Plan& plan, const MessageChannel& link, Result& result)
 {
     if (!plan.autonomous) {
-        result.tasks = fetch<global_task_short>(link, ServiceRequests::taskList(), ServiceReplies::tasksKeyword);
+        result.tasks =
+            fetch<global_task_short>(plan, link, ServiceRequests::taskList(), ServiceReplies::tasksKeyword);
         return;
     }
     // The same request as for the server's queue; in autonomous mode the
@@ -110,6 +112,7 @@ void RefreshCycle::fetchTasksTab(const Plan& plan, const MessageChannel& link, R
     // are told apart: a first reply that does not come is told, a list
     // that breaks after its keyword only logged.
     Fetched<autonomous_task_short>& fetched = result.autonomousTasks.emplace();
+    fetched.payload.shown = plan.shownPayload;
     const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
     fetched.result = link.request(ServiceRequests::taskList(), fetched.reply, deadline);
     if (fetched.result != MessageChannel::Result::Ok)
@@ -118,7 +121,7 @@ void RefreshCycle::fetchTasksTab(const Plan& plan, const MessageChannel& link, R
         fetched.result = MessageChannel::Result::UnexpectedReply;
         return;
     }
-    fetched.result = link.receiveList(fetched.list, deadline, &fetched.lengthKnown);
+    fetched.result = link.receiveList(fetched.list, deadline, &fetched.lengthKnown, &fetched.payload);
     // Ok or a broken list; UnexpectedReply stays for the first reply.
     if (fetched.result == MessageChannel::Result::UnexpectedReply)
         fetched.result = MessageChannel::Result::Malformed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ArchiveCodec.h"
 #include "MessageChannel.h"
 #include "ServiceQueues.h"
 #include "ServiceReplies.h"
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +44,9 @@ public:
         // and whether it was fetched after that second had passed.
         std::int64_t queueTime = 0;
         bool queueSettled = false;
+        // The payload the list shown on the tab was decoded from: the same
+        // bytes again are not decoded (none: the list is decoded).
+        std::shared_ptr<const std::string> shownPayload;
     };
 
     // The greeting, as it went.
@@ -58,7 +63,8 @@ public:
         bool accepted() const
         {
             return result == MessageChannel::Result::Ok && !serviceNotReading &&
-                   (verdict == ServiceReplies::Greeting::Ok || verdict == ServiceReplies::Greeting::Autonomous);
+                   (verdict == ServiceReplies::Greeting::Ok ||
+                    verdict == ServiceReplies::Greeting::Autonomous);
         }
     };
 
@@ -71,6 +77,10 @@ public:
         // An acceptable length came: a list shown before is gone, whether
         // or not the rest came whole.
         bool lengthKnown = false;
+        // The payload compared with the plan's: when `payload.unchanged`,
+        // `list` is empty and the list shown is still the list; the payload
+        // of the list at hand is `payload.received`.
+        ListPayload::Comparison payload;
     };
     // One request and its reply.
     struct Answer
@@ -98,6 +108,27 @@ public:
         std::optional<Fetched<autonomous_task_short>> autonomousTasks;
     };
 
+    // Makes a list that came whole the list shown, `shown` decoded from
+    // `shownPayload`. False when the list shown is still the list: its
+    // payload came again, byte for byte, and was not decoded.
+    template <class T>
+    static bool adopt(Fetched<T>& fetched, std::vector<T>& shown,
+                      std::shared_ptr<const std::string>& shownPayload)
+    {
+        if (fetched.payload.unchanged && fetched.payload.shown == shownPayload)
+            return false;
+        if (fetched.payload.unchanged) {
+            // The list shown went while the cycle ran: the same bytes are
+            // decoded after all.
+            if (!ArchiveCodec::decode(*fetched.payload.received, shown))
+                fetched.payload.received.reset();
+        } else {
+            shown = std::move(fetched.list);
+        }
+        shownPayload = std::move(fetched.payload.received);
+        return true;
+    }
+
     // Opens the queues, greets and fetches what `plan` asks for, then closes
     // them. The caller holds the exchange lock.
     // `runner` is the session, on whose thread this runs.
@@ -115,11 +146,14 @@ public:
     static bool autonomousListOutdated(std::int64_t changed, std::int64_t shownTime, bool shownSettled);
 
 private:
-    template <class T> static Fetched<T> fetch(const MessageChannel& link, const std::string& request,
-                                               const char* keyword)
+    template <class T>
+    static Fetched<T> fetch(const Plan& plan, const MessageChannel& link, const std::string& request,
+                            const char* keyword)
     {
         Fetched<T> fetched;
-        fetched.result = link.fetchList(request, keyword, fetched.reply, fetched.list, &fetched.lengthKnown);
+        fetched.payload.shown = plan.shownPayload;
+        fetched.result = link.fetchList(request, keyword, fetched.reply, fetched.list, &fetched.lengthKnown,
+                                        &fetched.payload);
         return fetched;
     }
     static Answer ask(const MessageChannel& link, const std::string& request);

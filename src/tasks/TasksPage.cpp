@@ -74,6 +74,7 @@ void TasksPage::modeSwitched()
     autonomous_tasks_model.clear();
     autonomous_task_rows.clear();
     autonomous_tasks.clear();
+    autonomous_tasks_payload.reset();
 }
 
 // A cleared table forgets what it showed, so that the same list, once it
@@ -84,6 +85,7 @@ void TasksPage::clearLists()
     tasks_model.clear();
     task_rows.clear();
     tasks.clear();
+    tasks_payload.reset();
 }
 
 void TasksPage::retranslateHeaders()
@@ -92,20 +94,26 @@ void TasksPage::retranslateHeaders()
     setHeaders(&autonomous_tasks_model, AutoTQ_strings);
 }
 
+void TasksPage::preparePlan(RefreshCycle::Plan& plan) const
+{
+    plan.shownPayload = capabilities_->autonomous() ? autonomous_tasks_payload : tasks_payload;
+}
+
 void TasksPage::applyRefresh(const RefreshCycle::Plan& plan, bool force, RefreshCycle::Result& result)
 {
     (void)plan;
+    // The same bytes as the list shown: nothing to compare.
     if (capabilities_->autonomous()) {
         if (!result.autonomousTasks)
             return;
-        report_autonomous_task_list(*result.autonomousTasks);
-        loadAutonomousTasksTable(force);
+        if (report_autonomous_task_list(*result.autonomousTasks) || force)
+            loadAutonomousTasksTable(force);
         return;
     }
     if (!result.tasks)
         return;
-    operations_->reportShownList(*result.tasks, tasks);
-    loadTasksTable(force);
+    if (operations_->reportShownList(*result.tasks, tasks, tasks_payload) || force)
+        loadTasksTable(force);
 }
 
 void TasksPage::loadTasksTable(bool force)
@@ -123,33 +131,32 @@ void TasksPage::loadTasksTable(bool force)
     ui->tableViewClientsTasks->resizeColumnsToContents();
 }
 
-void TasksPage::report_autonomous_task_list(RefreshCycle::Fetched<autonomous_task_short>& fetched)
+bool TasksPage::report_autonomous_task_list(RefreshCycle::Fetched<autonomous_task_short>& fetched)
 {
     // A first reply that does not come is told in a dialog; a list that
     // breaks after its keyword is only logged, as it is asked for again a
     // second later. Either way the list shown stays.
     switch (fetched.result) {
     case MessageChannel::Result::Ok:
-        autonomous_tasks = std::move(fetched.list);
-        return;
+        return RefreshCycle::adopt(fetched, autonomous_tasks, autonomous_tasks_payload);
     case MessageChannel::Result::UnexpectedReply:
         operations_->showError(QString::fromStdString(fetched.reply));
-        return;
+        return true;
     case MessageChannel::Result::SendFailed:
         operations_->showExchangeFailure(fetched.result);
-        return;
+        return true;
     case MessageChannel::Result::ReceiveFailed:
         // Either the first reply or the list did not come.
         if (fetched.reply.empty())
             operations_->showExchangeFailure(fetched.result);
         else
             std::cerr << ServiceOperations::receiveFailureSentence << std::endl;
-        return;
+        return true;
     case MessageChannel::Result::Cancelled:
-        return;
+        return true;
     default:
         std::cerr << ServiceOperations::receiveFailureSentence << std::endl;
-        return;
+        return true;
     }
 }
 

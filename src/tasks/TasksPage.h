@@ -46,6 +46,7 @@ public:
 
     void createViews() override;
     ActionRow actionRow() override;
+    void preparePlan(RefreshCycle::Plan& plan) const override;
     void applyRefresh(const RefreshCycle::Plan& plan, bool force, RefreshCycle::Result& result) override;
     void clearLists() override;
     void applyMode() override;
@@ -53,7 +54,8 @@ public:
     void retranslateHeaders() override;
 
 private:
-    void report_autonomous_task_list(RefreshCycle::Fetched<autonomous_task_short>& fetched);
+    // False when the list shown is still the list, its payload unchanged.
+    bool report_autonomous_task_list(RefreshCycle::Fetched<autonomous_task_short>& fetched);
     // Rebuild the table from the list of the work mode, unless it is the
     // one shown already (a forced rebuild skips that test and keeps the
     // stored snapshot).
@@ -63,8 +65,11 @@ private:
     Ui_TasksPage* ui;
     model_client_tasks_in_queue tasks_model;
     std::vector<global_task_short> tasks;
+    // The payload `tasks` was decoded from.
+    std::shared_ptr<const std::string> tasks_payload;
     std::vector<_task> task_rows;
     model_client_autonomous_tasks_in_queue autonomous_tasks_model;
     std::vector<autonomous_task_short> autonomous_tasks;
+    std::shared_ptr<const std::string> autonomous_tasks_payload;
     std::vector<_a_task> autonomous_task_rows;
 };
