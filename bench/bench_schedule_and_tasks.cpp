@@ -1,8 +1,10 @@
 // The Schedule and Tasks tables with ten thousand rules and ten thousand
-// tasks. An idle refresh tick takes the list's messages as they come,
-// decoding them on the way, then builds the compact copy and compares it
-// with the stored one; that is measured beside the bare decode (Boost's text
-// archive reading the same payload from one string). A rebuild turns the list into cell texts and
+// tasks. A refresh tick whose payload differs from the one shown takes the
+// list's messages as they come, decoding them on the way, then builds the
+// compact copy and compares it with the stored one; that is measured beside
+// the bare decode (Boost's text archive reading the same payload from one
+// string). A tick whose payload did not change stops before the decode:
+// bench_idle_refresh measures that one. A rebuild turns the list into cell texts and
 // fills the model; that is measured beside the bare fill of the same texts
 // into a plain QStandardItemModel. Last, every cell read once for its text
 // and colour, as a view that showed all of them would, beside the same reads
