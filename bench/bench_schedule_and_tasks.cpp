@@ -4,9 +4,10 @@
 // compact copy and compares it with the stored one; that is measured beside
 // the bare decode (Boost's text archive reading the same payload from one
 // string). A tick whose payload did not change stops before the decode:
-// bench_idle_refresh measures that one. A rebuild turns the list into cell texts and
-// fills the model; that is measured beside the bare fill of the same texts
-// into a plain QStandardItemModel. Last, every cell read once for its text
+// bench_idle_refresh measures that one. A rebuild turns the list into the
+// texts of its table on the session's thread and swaps them into the model
+// on the window's; that is measured beside the bare fill of the same texts
+// into a plain QStandardItemModel, as the window filled it before. Last, every cell read once for its text
 // and colour, as a view that showed all of them would, beside the same reads
 // of the plain model; the first such read is counted apart.
 //
@@ -77,7 +78,7 @@ struct Rules
         return RuleCells::sameSnapshot(l, r);
     }
     static QList<QStringList> rows(const std::vector<Record>& l) { return RuleCells::rows(l); }
-    static void fill(Model& m, const std::vector<Record>& l) { RuleCells::fill(m, l); }
+    static TextTable table(const std::vector<Record>& l) { return RuleCells::table(l); }
 };
 
 struct Tasks
@@ -92,7 +93,7 @@ struct Tasks
         return TaskCells::sameSnapshot(l, r);
     }
     static QList<QStringList> rows(const std::vector<Record>& l) { return TaskCells::rows(l); }
-    static void fill(Model& m, const std::vector<Record>& l) { TaskCells::fill(m, l); }
+    static TextTable table(const std::vector<Record>& l) { return TaskCells::table(l); }
 };
 
 struct AutonomousTasks
@@ -113,7 +114,7 @@ struct AutonomousTasks
         return TaskCells::sameAutonomousSnapshot(l, r);
     }
     static QList<QStringList> rows(const std::vector<Record>& l) { return TaskCells::autonomousRows(l); }
-    static void fill(Model& m, const std::vector<Record>& l) { TaskCells::fillAutonomous(m, l); }
+    static TextTable table(const std::vector<Record>& l) { return TaskCells::autonomousTable(l); }
 };
 
 // The bare fill: one new item per stored text, a row at a time.
@@ -128,8 +129,8 @@ void fillRows(QStandardItemModel& model, const QList<QStringList>& rows)
     }
 }
 
-// Whether every item of `model` stores the text of its cell in `rows`.
-bool sameTexts(const QStandardItemModel& model, const QList<QStringList>& rows)
+// Whether `model` stores the text of every cell in `rows`.
+bool sameTexts(const TextTableModel& model, const QList<QStringList>& rows)
 {
     if (model.rowCount() != rows.size())
         return false;
@@ -137,8 +138,7 @@ bool sameTexts(const QStandardItemModel& model, const QList<QStringList>& rows)
         if (model.columnCount() != rows[row].size())
             return false;
         for (int column = 0; column < rows[row].size(); ++column) {
-            const QStandardItem* item = model.item(row, column);
-            if (!item || item->text() != rows[row][column])
+            if (model.storedText(row, column) != rows[row][column])
                 return false;
         }
     }
@@ -196,20 +196,21 @@ template <class Kind> void idleTick(benchmark::State& state)
     state.counters["payload_MB"] = double(payload.size()) / (1024.0 * 1024.0);
 }
 
-// A rebuild: the list into cell texts and into the tab's model, as the
-// window's fill makes them, beside the same texts, already made, into a
-// plain model. The texts alone, made once as lists by rows() for the bare
-// fill, are counted apart: the fill makes them without the lists.
+// A rebuild: the list into the texts of its table, on the session's thread,
+// then the table swapped into the tab's model on the window's thread (the
+// old one freed there too), beside the same texts, already made, filled
+// into a plain QStandardItemModel one item per cell, as the window did
+// before. The window's thread now takes only the swap.
 template <class Kind> void fillTable(benchmark::State& state)
 {
     const std::vector<typename Kind::Record> list = Kind::list();
-    const auto rowsStart = Clock::now();
     const QList<QStringList> texts = Kind::rows(list);
-    state.counters["rows_once_ms"] = 1000.0 * secondsSince(rowsStart);
     typename Kind::Model model;
+    model.setTable(Kind::table(list));
     QStandardItemModel bare;
     double bareSeconds = 0;
-    double ownSeconds = 0;
+    double tableSeconds = 0;
+    double swapSeconds = 0;
     for (auto _ : state) {
         bare.clear();
         {
@@ -217,11 +218,13 @@ template <class Kind> void fillTable(benchmark::State& state)
             fillRows(bare, texts);
             bareSeconds += secondsSince(start);
         }
-        model.clear();
         const auto start = Clock::now();
-        Kind::fill(model, list);
-        const double seconds = secondsSince(start);
-        ownSeconds += seconds;
+        TextTable table = Kind::table(list);
+        tableSeconds += secondsSince(start);
+        const auto swapStart = Clock::now();
+        model.setTable(std::move(table));
+        const double seconds = secondsSince(swapStart);
+        swapSeconds += seconds;
         state.SetIterationTime(seconds);
         if (model.rowCount() != int(listSize) || model.columnCount() != bare.columnCount())
             state.SkipWithError("the table did not fill");
@@ -230,8 +233,9 @@ template <class Kind> void fillTable(benchmark::State& state)
         state.SkipWithError("the table's texts differ from the bare fill's");
     const double n = double(state.iterations());
     state.counters["bare_fill_ms"] = 1000.0 * bareSeconds / n;
-    state.counters["fill_ms"] = 1000.0 * ownSeconds / n;
-    state.counters["fill_per_bare_fill"] = ownSeconds / bareSeconds;
+    state.counters["texts_ms"] = 1000.0 * tableSeconds / n;
+    state.counters["swap_ms"] = 1000.0 * swapSeconds / n;
+    state.counters["swap_per_bare_fill"] = swapSeconds / bareSeconds;
     state.counters["cells"] = double(model.rowCount()) * double(model.columnCount());
 }
 
@@ -257,7 +261,7 @@ template <class Kind> void readCells(benchmark::State& state)
     const QList<QStringList> texts = Kind::rows(Kind::list());
     typename Kind::Model model;
     QStandardItemModel bare;
-    Kind::fill(model, Kind::list());
+    model.setTable(Kind::table(Kind::list()));
     fillRows(bare, texts);
     // The first read meets every text for the first time.
     const auto first = Clock::now();

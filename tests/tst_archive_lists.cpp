@@ -2,12 +2,13 @@
 // rebuilds the table only when the list of archives changed.
 
 #include "ArchiveCells.h"
+#include "ArchivesPage.h"
 #include "ExchangeLockHolder.h"
 #include "GuiTestBase.h"
-#include "ArchivesPage.h"
 #include "MainWindow.h"
 #include "ModalDriver.h"
 #include "ServiceSimulator.h"
+#include "StoredCells.h"
 #include "TestRecords.h"
 #include "TestScenarios.h"
 #include "model_client_archives_in_repository.h"
@@ -116,13 +117,13 @@ private slots:
         QFETCH(bool, bold);
         QFETCH(int, colour);
         model_client_archives_in_repository model;
-        QList<QStandardItem*> row;
+        QStringList row;
         for (int c = 0; c < 18; ++c)
-            row << new QStandardItem(QStringLiteral("cell"));
-        row[3]->setText(reference);
-        row[7]->setText(type);
-        row[17]->setText(status);
-        model.appendRow(row);
+            row << QStringLiteral("cell");
+        row[3] = reference;
+        row[7] = type;
+        row[17] = status;
+        model.setTable(StoredCells::table({row}));
         for (int c : {0, 3, 17}) {
             const QModelIndex index = model.index(0, c);
             QCOMPARE(index.data(Qt::FontRole).value<QFont>().bold(), bold);

@@ -8,12 +8,12 @@
 #include "DialogAnswers.h"
 #include "GuiTestBase.h"
 #include "MainWindow.h"
-#include "model_client_archives_in_repository.h"
 #include "ModalDriver.h"
 #include "ServiceSimulator.h"
 #include "TestRecords.h"
 #include "TestScenarios.h"
 #include "hv_module_setting.h"
+#include "model_client_archives_in_repository.h"
 
 #include <QAction>
 #include <QDir>
@@ -111,13 +111,7 @@ private slots:
         for (const auto& a : archives)
             list.push_back(archive(unsigned(a[0]), unsigned(a[1]), "incremental", 3));
         model_client_archives_in_repository model;
-        for (const QStringList& row :
-             ArchiveCells::repositoryRows(list, QStringLiteral("yes"), QStringLiteral("no"))) {
-            QList<QStandardItem*> items;
-            for (const QString& text : row)
-                items << new QStandardItem(text);
-            model.appendRow(items);
-        }
+        model.setTable(ArchiveCells::repositoryTable(list, QStringLiteral("yes"), QStringLiteral("no")));
         QStringList collected;
         unsigned long failed = 0;
         QCOMPARE(int(ArchiveChain::collect(model, selected, collected, failed)), outcome);

@@ -24,16 +24,10 @@ using TestRecords::task;
 using TaskColumn = model_client_tasks_in_queue::Column;
 using AutonomousColumn = model_client_autonomous_tasks_in_queue::Column;
 
-// Fills the model the way the window does: one item per stored text.
-void fill(QStandardItemModel& model, const QList<QStringList>& rows)
+// Fills the model the way the window does: one table of the stored texts.
+void fill(TextTableModel& model, const QList<QStringList>& rows)
 {
-    model.clear();
-    for (const QStringList& texts : rows) {
-        QList<QStandardItem*> items;
-        for (const QString& text : texts)
-            items.append(new QStandardItem(text));
-        model.appendRow(items);
-    }
+    model.setTable(StoredCells::table(rows));
 }
 
 QStringList shown(const QAbstractItemModel& model, int column, int role = Qt::DisplayRole)
@@ -260,20 +254,16 @@ private slots:
         const QStringList header = headerLabels(TasksPage::TQ_strings.data(), TasksPage::TQ_strings.size());
         model_client_tasks_in_queue model;
         model.setHorizontalHeaderLabels(header);
-        TaskCells::fill(model, tasks);
+        model.setTable(TaskCells::table(tasks));
         QCOMPARE(model.rowCount(), int(tasks.size()));
         QCOMPARE(model.columnCount(), int(TaskColumn::ColumnCount));
         QCOMPARE(StoredCells::texts(model), rows);
-        QCOMPARE(StoredCells::unlikeNewItems(model), 0);
         for (int c = 0; c < model.columnCount(); ++c)
             QCOMPARE(model.headerData(c, Qt::Horizontal).toString(), header[c]);
-
-        if (rows.isEmpty())
-            return;
-        StoredCells::setRow(model, 0, QStringLiteral("changed"));
-        QList<QStringList> changed = rows;
-        changed[0] = QVector<QString>(int(TaskColumn::ColumnCount), QStringLiteral("changed")).toList();
-        QCOMPARE(StoredCells::texts(model), changed);
+        // A value that repeats down a column is one text, however many
+        // cells show it: every column but the id and the date.
+        for (int column = 1; column < TaskColumn::ColumnCount - 1; ++column)
+            QCOMPARE(StoredCells::unsharedRepeats(model, column), 0);
     }
 
     void autonomousFillMatchesRows_data()
@@ -329,20 +319,19 @@ private slots:
             headerLabels(TasksPage::AutoTQ_strings.data(), TasksPage::AutoTQ_strings.size());
         model_client_autonomous_tasks_in_queue model;
         model.setHorizontalHeaderLabels(header);
-        TaskCells::fillAutonomous(model, tasks);
+        model.setTable(TaskCells::autonomousTable(tasks));
         QCOMPARE(model.rowCount(), int(tasks.size()));
         QCOMPARE(model.columnCount(), int(AutonomousColumn::ColumnCount));
         QCOMPARE(StoredCells::texts(model), rows);
-        QCOMPARE(StoredCells::unlikeNewItems(model), 0);
         for (int c = 0; c < model.columnCount(); ++c)
             QCOMPARE(model.headerData(c, Qt::Horizontal).toString(), header[c]);
-
-        if (rows.isEmpty())
-            return;
-        StoredCells::setRow(model, 0, QStringLiteral("changed"));
-        QList<QStringList> changed = rows;
-        changed[0] = QVector<QString>(int(AutonomousColumn::ColumnCount), QStringLiteral("changed")).toList();
-        QCOMPARE(StoredCells::texts(model), changed);
+        // A value that repeats down a column is one text, however many
+        // cells show it. (Codes in words share by code: two unknown codes
+        // read alike but are two values.)
+        for (int column : {AutonomousColumn::ModuleColumn, AutonomousColumn::ResourceColumn,
+                           AutonomousColumn::ArchiveIdColumn, AutonomousColumn::FinishedColumn,
+                           AutonomousColumn::ProgressColumn, AutonomousColumn::PriorityColumn})
+            QVERIFY2(StoredCells::unsharedRepeats(model, column) == 0, qPrintable(QString::number(column)));
     }
 
     // The colour of a whole row of the client's queue, by its exact status.

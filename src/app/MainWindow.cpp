@@ -255,6 +255,7 @@ void MainWindow::load_tables(bool force)
     plan.tab = ui->tabWidget->currentIndex();
     plan.autonomous = capabilities_.autonomous();
     plan.greetOnly = startup_pending_;
+    plan.rebuild = force;
     if (TabPage* tab = page(plan.tab))
         tab->preparePlan(plan);
     ClientSession* session = &session_;

@@ -1,6 +1,9 @@
 #include "ArchiveCells.h"
 
+#include "SharedCells.h"
+
 #include <limits>
+#include <string>
 
 QString ArchiveCells::padded(unsigned long value, int width)
 {
@@ -35,12 +38,12 @@ std::optional<hv_archive_short::id_type> ArchiveCells::repositoryId(const QStrin
     return static_cast<hv_archive_short::id_type>(value);
 }
 
-QList<QStringList> ArchiveCells::repositoryRows(const std::vector<hv_archive_short>& archives,
-                                                const QString& yes, const QString& no)
+TextTable ArchiveCells::repositoryTable(const std::vector<hv_archive_short>& archives, const QString& yes,
+                                        const QString& no)
 {
-    QList<QStringList> rows;
+    TextTable table(18, static_cast<int>(archives.size()));
     if (archives.empty())
-        return rows;
+        return table;
     const hv_archive_short& last = archives.back();
     const int idWidth = widthOf(last.get_id());
     const int taskWidth = widthOf(last.get_task_id());
@@ -48,41 +51,66 @@ QList<QStringList> ArchiveCells::repositoryRows(const std::vector<hv_archive_sho
     const int archiveSizeWidth = widthOf(last.get_archive_size());
     const int snapshotSizeWidth = widthOf(last.get_snapshot_size());
     const auto text = [](const std::string& s) { return QString::fromStdString(s); };
-    rows.reserve(static_cast<int>(archives.size()));
+    SharedCells<std::string> hosts;
+    SharedCells<std::string> resourceTypes;
+    SharedCells<std::string> resources;
+    SharedCells<std::string> backupTypes;
+    SharedCells<std::string> pools;
+    SharedCells<std::string> algorithms;
+    SharedCells<unsigned int> statuses;
+    const auto shared = [](SharedCells<std::string>& column, const std::string& s) -> const QString& {
+        return column.cell(s, [&] { return QString::fromStdString(s); });
+    };
+    // The fields are read in place where the getters would copy them.
     for (const hv_archive_short& a : archives) {
-        rows.append(QStringList{
-            padded(a.get_id(), idWidth),
-            padded(a.get_task_id(), taskWidth),
-            text(a.get_name()),
-            padded(a.get_reference_id(), referenceWidth),
-            text(a.get_client_hostname()),
-            text(a.get_resource_type()),
-            text(a.get_resource()),
-            text(a.get_backup_type()),
-            text(a.get_pool()),
-            padded(a.get_archive_size(), archiveSizeWidth),
-            padded(a.get_snapshot_size(), snapshotSizeWidth),
-            text(a.get_created()),
-            text(a.get_creation_duration()),
-            text(a.get_transmission_duration()),
-            text(a.get_crypt_algorithm()),
-            text(a.get_crypt_duration()),
-            a.is_digitally_signed() ? yes : no,
-            text(a.verification_status_str()),
-        });
+        table.add(padded(a.get_id(), idWidth));
+        table.add(padded(a.get_task_id(), taskWidth));
+        table.add(text(a.name_));
+        table.add(padded(a.get_reference_id(), referenceWidth));
+        table.add(shared(hosts, a.client_hostname_));
+        table.add(shared(resourceTypes, a.resource_type_));
+        table.add(shared(resources, a.resource_));
+        table.add(shared(backupTypes, a.backup_type_));
+        table.add(shared(pools, a.pool_));
+        table.add(padded(a.get_archive_size(), archiveSizeWidth));
+        table.add(padded(a.get_snapshot_size(), snapshotSizeWidth));
+        table.add(text(a.created_));
+        table.add(text(a.creation_duration_));
+        table.add(text(a.transmission_duration_));
+        table.add(shared(algorithms, a.crypt_algorithm_));
+        table.add(text(a.crypt_duration_));
+        table.add(a.is_digitally_signed() ? yes : no);
+        table.add(statuses.cell(a.verification_status_, [&] { return text(a.verification_status_str()); }));
+        table.endRow();
     }
-    return rows;
+    return table;
+}
+
+QList<QStringList> ArchiveCells::repositoryRows(const std::vector<hv_archive_short>& archives,
+                                                const QString& yes, const QString& no)
+{
+    return repositoryTable(archives, yes, no).toRows();
+}
+
+TextTable ArchiveCells::autonomousTable(const std::vector<autonomous_archive_short>& archives)
+{
+    TextTable table(8, static_cast<int>(archives.size()));
+    const auto text = [](const std::string& s) { return QString::fromStdString(s); };
+    for (const autonomous_archive_short& a : archives) {
+        table.add(text(a.id()));
+        table.add(text(a.module()));
+        table.add(text(a.reference()));
+        table.add(text(a.resource()));
+        table.add(text(a.backup_type()));
+        table.add(text(a.created()));
+        table.add(QString::number(a.archive_size()));
+        table.add(QString::number(a.snapshot_size()));
+        table.endRow();
+    }
+    return table;
 }
 
 QList<QStringList> ArchiveCells::autonomousRows(const std::vector<autonomous_archive_short>& archives)
 {
-    QList<QStringList> rows;
-    rows.reserve(static_cast<int>(archives.size()));
-    const auto text = [](const std::string& s) { return QString::fromStdString(s); };
-    for (const autonomous_archive_short& a : archives) {
-        rows.append(QStringList{text(a.id()), text(a.module()), text(a.reference()), text(a.resource()),
-                                text(a.backup_type()), text(a.created()), QString::number(a.archive_size()),
-                                QString::number(a.snapshot_size())});
-    }
-    return rows;
+    return autonomousTable(archives).toRows();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TextTable.h"
 #include "autonomous_archive_short.h"
 #include "hv_archive_short.h"
 
@@ -19,6 +20,13 @@ public:
     static QList<QStringList> repositoryRows(const std::vector<hv_archive_short>& archives,
                                              const QString& yes, const QString& no);
     static QList<QStringList> autonomousRows(const std::vector<autonomous_archive_short>& archives);
+    // The same texts as one table, as the window's models take them: the
+    // rebuild, made on the session's thread. Cells of equal value in the
+    // columns whose values repeat (host, resource, types, pool, algorithm,
+    // status) share their text.
+    static TextTable repositoryTable(const std::vector<hv_archive_short>& archives, const QString& yes,
+                                     const QString& no);
+    static TextTable autonomousTable(const std::vector<autonomous_archive_short>& archives);
 
     // A number right-justified with blanks to `width`, never cut. The width
     // comes from the last record of a list, so that the text order of a

@@ -99,7 +99,19 @@ void ArchivesPage::preparePlan(RefreshCycle::Plan& plan) const
 {
     plan.queueTime = autonomous_queue_time;
     plan.queueSettled = autonomous_queue_settled;
-    plan.shownPayload = capabilities_->autonomous() ? autonomous_archives_payload : archives_payload;
+    if (capabilities_->autonomous()) {
+        plan.shownPayload = autonomous_archives_payload;
+        plan.prepareTable = [](RefreshCycle::Result& result) {
+            if (RefreshCycle::changed(result.autonomousArchives))
+                result.table = ArchiveCells::autonomousTable(result.autonomousArchives->list);
+        };
+        return;
+    }
+    plan.shownPayload = archives_payload;
+    plan.prepareTable = [yes = tr("yes"), no = tr("no")](RefreshCycle::Result& result) {
+        if (RefreshCycle::changed(result.archives))
+            result.table = ArchiveCells::repositoryTable(result.archives->list, yes, no);
+    };
 }
 
 void ArchivesPage::applyRefresh(const RefreshCycle::Plan& plan, bool force, RefreshCycle::Result& result)
@@ -111,7 +123,7 @@ void ArchivesPage::applyRefresh(const RefreshCycle::Plan& plan, bool force, Refr
 void ArchivesPage::applyMode()
 {
     ui->tableViewArchives->setModel(capabilities_->autonomous()
-                                        ? static_cast<QStandardItemModel*>(&autonomous_archives_model)
+                                        ? static_cast<TextTableModel*>(&autonomous_archives_model)
                                         : &archives_model);
 }
 
@@ -148,7 +160,7 @@ void ArchivesPage::apply_archives_tab(bool force, RefreshCycle::Result& result)
             return;
         // The same bytes as the list shown: nothing to compare.
         if (report_archives_list(*result.archives) || force)
-            loadArchviesTable(force);
+            loadArchviesTable(force, result.table);
         return;
     }
     // The autonomous list is fetched only when the service says its queue
@@ -166,7 +178,7 @@ void ArchivesPage::apply_archives_tab(bool force, RefreshCycle::Result& result)
     autonomous_queue_time = result.changed;
     autonomous_queue_settled = result.fetchedAt > result.changed;
     if (!unchanged || force)
-        loadAutonomousArchviesTable(force);
+        loadAutonomousArchviesTable(force, result.table);
     if (!result.queueInfo)
         return;
     if (result.queueInfo->result != MessageChannel::Result::Ok) {
@@ -232,7 +244,7 @@ bool ArchivesPage::report_autonomous_archives_list(RefreshCycle::Fetched<autonom
     }
 }
 
-void ArchivesPage::loadArchviesTable(bool force)
+void ArchivesPage::loadArchviesTable(bool force, std::optional<TextTable>& prepared)
 {
     const std::string host = ServiceCapabilities::nodeName();
     bool otherHost = false;
@@ -250,21 +262,22 @@ void ArchivesPage::loadArchviesTable(bool force)
         return;
     archive_rows = std::move(snapshot);
 
-    archives_model.clear();
     setHeaders(&archives_model, AR_strings);
+    archives_model.setTable(prepared ? std::move(*prepared)
+                                     : ArchiveCells::repositoryTable(archives, tr("yes"), tr("no")));
+    prepared.reset();
     QTableView* view = ui->tableViewArchives;
     view->setColumnHidden(model_client_archives_in_repository::NameColumn, false);
     view->setColumnHidden(model_client_archives_in_repository::ClientColumn, false);
     if (archives.empty())
         return;
-    fillRows(&archives_model, ArchiveCells::repositoryRows(archives, tr("yes"), tr("no")));
     view->resizeColumnsToContents();
     view->setColumnHidden(model_client_archives_in_repository::NameColumn, true);
     if (!otherHost)
         view->setColumnHidden(model_client_archives_in_repository::ClientColumn, true);
 }
 
-void ArchivesPage::loadAutonomousArchviesTable(bool force)
+void ArchivesPage::loadAutonomousArchviesTable(bool force, std::optional<TextTable>& prepared)
 {
     std::vector<_a_archive> snapshot;
     snapshot.reserve(autonomous_archives.size());
@@ -273,9 +286,10 @@ void ArchivesPage::loadAutonomousArchviesTable(bool force)
     if (!force && snapshot == autonomous_archive_rows)
         return;
     autonomous_archive_rows = std::move(snapshot);
-    autonomous_archives_model.clear();
     setHeaders(&autonomous_archives_model, AutoAR_strings);
-    fillRows(&autonomous_archives_model, ArchiveCells::autonomousRows(autonomous_archives));
+    autonomous_archives_model.setTable(prepared ? std::move(*prepared)
+                                                : ArchiveCells::autonomousTable(autonomous_archives));
+    prepared.reset();
     ui->tableViewArchives->resizeColumnsToContents();
 }
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -133,8 +134,10 @@ private:
     // one).
     bool report_autonomous_archives_list(RefreshCycle::Fetched<autonomous_archive_short>& fetched,
                                          bool& unchanged);
-    void loadArchviesTable(bool force);
-    void loadAutonomousArchviesTable(bool force);
+    // The table rebuilt when its list changed, or when `force`d: from the
+    // texts `prepared` on the session's thread when there are any.
+    void loadArchviesTable(bool force, std::optional<TextTable>& prepared);
+    void loadAutonomousArchviesTable(bool force, std::optional<TextTable>& prepared);
     // Whether the archive `id` chosen earlier is still in the table; tells
     // the user when it is not.
     bool archive_still_listed(const QString& id);

@@ -4,15 +4,13 @@
 #include <QFont>
 
 model_client_archives_in_repository::model_client_archives_in_repository(QObject* parent)
-    : QStandardItemModel(parent)
+    : TextTableModel(parent)
 {
 }
 
 QVariant model_client_archives_in_repository::data(const QModelIndex& index, int role) const
 {
-    const auto cell = [&](int column) {
-        return QStandardItemModel::data(index.siblingAtColumn(column), Qt::DisplayRole).toString();
-    };
+    const auto cell = [&](int column) { return storedText(index.row(), column); };
     switch (role) {
     case Qt::DisplayRole:
         if (index.column() == ReferenceColumn) {
@@ -47,5 +45,5 @@ QVariant model_client_archives_in_repository::data(const QModelIndex& index, int
     default:
         break;
     }
-    return QStandardItemModel::data(index, role);
+    return TextTableModel::data(index, role);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QStandardItemModel>
+#include "TextTableModel.h"
 
 // The Archives tab in client-server mode: the archives the repository keeps
 // for this client, one row each. Full archives show bold, and each row takes
 // the colour of its verification status.
-class model_client_archives_in_repository : public QStandardItemModel
+class model_client_archives_in_repository : public TextTableModel
 {
 public:
     enum Column

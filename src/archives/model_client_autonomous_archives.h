@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QStandardItemModel>
+#include "TextTableModel.h"
 
 // The Archives tab in autonomous mode: the archives kept on this host, one
 // row each; full archives show bold.
-class model_client_autonomous_archives : public QStandardItemModel
+class model_client_autonomous_archives : public TextTableModel
 {
 public:
     enum Column

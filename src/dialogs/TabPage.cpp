@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QStandardItemModel>
 #include <QStringList>
 #include <QTableView>
 
@@ -28,27 +27,16 @@ void TabPage::commonViewSettings(QTableView* view)
     view->setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
-void TabPage::fillRows(QStandardItemModel* model, const QList<QStringList>& rows)
-{
-    for (const QStringList& texts : rows) {
-        QList<QStandardItem*> items;
-        items.reserve(texts.size());
-        for (const QString& text : texts)
-            items.append(new QStandardItem(text));
-        model->appendRow(items);
-    }
-}
-
 bool TabPage::hasSelection(const QAbstractItemView* view)
 {
     return view->selectionModel() && view->selectionModel()->hasSelection();
 }
 
-void TabPage::setHeaderTexts(QStandardItemModel* model, const char* const* texts, std::size_t count) const
+QStringList TabPage::headerTexts(const char* const* texts, std::size_t count) const
 {
     // The texts are marked in the context of the page's own class.
     QStringList labels;
     for (std::size_t i = 0; i < count; ++i)
         labels << QCoreApplication::translate(metaObject()->className(), texts[i]);
-    model->setHorizontalHeaderLabels(labels);
+    return labels;
 }

@@ -13,7 +13,6 @@
 
 class QAbstractItemView;
 class QAction;
-class QStandardItemModel;
 class QTableView;
 class ServiceCapabilities;
 class ServiceOperations;
@@ -122,14 +121,12 @@ signals:
 protected:
     // Translates every text of `table` in the page's context and sets them
     // as the model's headers.
-    template <std::size_t N>
-    void setHeaders(QStandardItemModel* model, const std::array<const char*, N>& table) const
+    template <class Model, std::size_t N>
+    void setHeaders(Model* model, const std::array<const char*, N>& table) const
     {
-        setHeaderTexts(model, table.data(), table.size());
+        model->setHorizontalHeaderLabels(headerTexts(table.data(), table.size()));
     }
-    void setHeaderTexts(QStandardItemModel* model, const char* const* texts, std::size_t count) const;
-    // Replaces the rows of `model` with one item per text.
-    static void fillRows(QStandardItemModel* model, const QList<QStringList>& rows);
+    QStringList headerTexts(const char* const* texts, std::size_t count) const;
 
     ServiceOperations* operations_ = nullptr;
     ServiceCapabilities* capabilities_ = nullptr;

@@ -22,8 +22,10 @@ const char Dialog_Client_Rules_in_GS_Add::bannedCharacters[] = "'\"$#`/?*.,;:%^&
 
 Dialog_Client_Rules_in_GS_Add::Dialog_Client_Rules_in_GS_Add(QWidget* parent, Queue* receive, Queue* send,
                                                              const std::vector<hv_module>* modules,
-                                                             QStringList crypto_algorithms, ExchangeRunner* runner)
-    : QDialog(parent), ui(new Ui::Dialog_Client_Rules_in_GS_Add), receive_queue(receive), send_queue(send), runner_(runner)
+                                                             QStringList crypto_algorithms,
+                                                             ExchangeRunner* runner)
+    : QDialog(parent), ui(new Ui::Dialog_Client_Rules_in_GS_Add), receive_queue(receive), send_queue(send),
+      runner_(runner)
 {
     if (modules)
         this->modules = *modules;
@@ -121,7 +123,8 @@ void Dialog_Client_Rules_in_GS_Add::on_pushSelectResource_clicked()
     const hv_module* module = moduleNamed(ui->comboResourceType->currentText());
     if (!module)
         return;
-    ResourceChoice::chooseInto(this, ui->lineResource, resource_chooser, *module, receive_queue, send_queue, runner_);
+    ResourceChoice::chooseInto(this, ui->lineResource, resource_chooser, *module, receive_queue, send_queue,
+                               runner_);
 }
 
 bool Dialog_Client_Rules_in_GS_Add::acceptableRequest()

@@ -39,7 +39,8 @@ public:
     // given, carries out the exchanges (the session's thread) while this
     // dialog waits with its window live.
     Dialog_Client_Rules_in_GS_Add(QWidget* parent, Queue* receive, Queue* send,
-                                  const std::vector<hv_module>* modules, QStringList crypto_algorithms, ExchangeRunner* runner = nullptr);
+                                  const std::vector<hv_module>* modules, QStringList crypto_algorithms,
+                                  ExchangeRunner* runner = nullptr);
     ~Dialog_Client_Rules_in_GS_Add() override;
 
     // The chooser of the "..." button; without one the button stays

@@ -1,14 +1,13 @@
 #include "RuleCells.h"
 
 #include "ArchiveCells.h"
-#include "ItemRows.h"
 #include "SharedCells.h"
-#include "TextRows.h"
 
-template <class Rows> void RuleCells::put(const std::vector<global_rule_short>& rules, Rows& out)
+TextTable RuleCells::table(const std::vector<global_rule_short>& rules)
 {
+    TextTable out(15, static_cast<int>(rules.size()));
     if (rules.empty())
-        return;
+        return out;
     // The fields are read in place: the getters return copies of the texts.
     const global_rule_short& last = rules.back();
     const int idWidth = ArchiveCells::widthOf(last.id_);
@@ -29,10 +28,11 @@ template <class Rows> void RuleCells::put(const std::vector<global_rule_short>& 
     SharedCells<std::string> backupTypes;
     SharedCells<std::string> cryptoAlgorithms;
     SharedCells<std::string> statuses;
-    const auto number = [](SharedCells<unsigned int>& column, unsigned int value, int width) -> SharedCell& {
+    const auto number = [](SharedCells<unsigned int>& column, unsigned int value,
+                           int width) -> const QString& {
         return column.cell(value, [&] { return ArchiveCells::padded(value, width); });
     };
-    const auto shared = [](SharedCells<std::string>& column, const std::string& s) -> SharedCell& {
+    const auto shared = [](SharedCells<std::string>& column, const std::string& s) -> const QString& {
         return column.cell(s, [&] { return QString::fromStdString(s); });
     };
     for (const global_rule_short& r : rules) {
@@ -53,17 +53,10 @@ template <class Rows> void RuleCells::put(const std::vector<global_rule_short>& 
         out.add(shared(statuses, r.status_of_rule_));
         out.endRow();
     }
+    return out;
 }
 
 QList<QStringList> RuleCells::rows(const std::vector<global_rule_short>& rules)
 {
-    TextRows out(static_cast<int>(rules.size()));
-    put(rules, out);
-    return out.take();
-}
-
-void RuleCells::fill(QStandardItemModel& model, const std::vector<global_rule_short>& rules)
-{
-    ItemRows out(model);
-    put(rules, out);
+    return table(rules).toRows();
 }

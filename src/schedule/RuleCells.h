@@ -1,13 +1,12 @@
 #pragma once
 
+#include "TextTable.h"
 #include "global_rule_short.h"
 
 #include <QList>
 #include <QStringList>
 
 #include <vector>
-
-class QStandardItemModel;
 
 // The texts the Schedule table stores, row by row in column order, and the
 // compact copy of a rule list that tells whether the table must be rebuilt.
@@ -19,13 +18,12 @@ public:
     // that the text order of a column is its numeric order; they are never
     // cut.
     static QList<QStringList> rows(const std::vector<global_rule_short>& rules);
-    // Appends one row per rule to `model`, one new item per cell, with the
-    // texts rows() gives: the window's rebuild, without the lists of texts
-    // in between. Cells of equal value in the columns whose values repeat
-    // (the schedule numbers, the storage capacity, the resource type, the
-    // resource, the backup type, the crypto algorithm, the status) share
-    // their text and item data.
-    static void fill(QStandardItemModel& model, const std::vector<global_rule_short>& rules);
+    // The same texts as one table, as the window's model takes them: the
+    // rebuild, made on the session's thread. Cells of equal value in the
+    // columns whose values repeat (the schedule numbers, the storage
+    // capacity, the resource type, the resource, the backup type, the crypto
+    // algorithm, the status) share their text.
+    static TextTable table(const std::vector<global_rule_short>& rules);
 
     // Per rule, in list order: id, storage capacity, minute, hour, day of
     // month, month, day of week, validity start, validity end, crypto
@@ -62,9 +60,4 @@ public:
         }
         return true;
     }
-
-private:
-    // Hands every rule's texts to `out` (TextRows or ItemRows), row by row
-    // in column order.
-    template <class Rows> static void put(const std::vector<global_rule_short>& rules, Rows& out);
 };

@@ -90,6 +90,10 @@ void SchedulePage::retranslateHeaders()
 void SchedulePage::preparePlan(RefreshCycle::Plan& plan) const
 {
     plan.shownPayload = rules_payload;
+    plan.prepareTable = [](RefreshCycle::Result& result) {
+        if (RefreshCycle::changed(result.rules))
+            result.table = RuleCells::table(result.rules->list);
+    };
 }
 
 void SchedulePage::applyRefresh(const RefreshCycle::Plan& plan, bool force, RefreshCycle::Result& result)
@@ -99,22 +103,19 @@ void SchedulePage::applyRefresh(const RefreshCycle::Plan& plan, bool force, Refr
         return;
     // The same bytes as the list shown: nothing to compare.
     if (operations_->reportShownList(*result.rules, rules, rules_payload) || force)
-        loadScheduleTable(force);
+        loadScheduleTable(force, result.table);
 }
 
-void SchedulePage::loadScheduleTable(bool force)
+void SchedulePage::loadScheduleTable(bool force, std::optional<TextTable>& prepared)
 {
-    if (!force) {
-        if (RuleCells::sameSnapshot(rules, rule_rows))
-            return;
-        rule_rows = RuleCells::snapshot<_rule>(rules);
-    }
-    rules_model.clear();
-    setHeaders(&rules_model, GS_strings);
-    if (rules.empty())
+    if (!force && RuleCells::sameSnapshot(rules, rule_rows))
         return;
-    RuleCells::fill(rules_model, rules);
-    ui->tableViewGlobalSchedule->resizeColumnsToContents();
+    rule_rows = RuleCells::snapshot<_rule>(rules);
+    setHeaders(&rules_model, GS_strings);
+    rules_model.setTable(prepared ? std::move(*prepared) : RuleCells::table(rules));
+    prepared.reset();
+    if (!rules.empty())
+        ui->tableViewGlobalSchedule->resizeColumnsToContents();
 }
 
 void SchedulePage::slotCustomMenuRequestedGS(QPoint pos)
@@ -167,8 +168,7 @@ std::optional<unsigned int> SchedulePage::selected_rule_id() const
 bool SchedulePage::rule_listed(unsigned int id) const
 {
     for (int row = 0; row < rules_model.rowCount(); ++row) {
-        if (rules_model.item(row, model_client_rules_in_gs::IdColumn)->text().trimmed() ==
-            QString::number(id))
+        if (rules_model.storedText(row, model_client_rules_in_gs::IdColumn).trimmed() == QString::number(id))
             return true;
     }
     return false;

@@ -59,7 +59,9 @@ private:
     // Rebuilds the table from `rules`, unless the list is the one shown
     // already (a forced rebuild skips that test and keeps the stored
     // snapshot).
-    void loadScheduleTable(bool force);
+    // The table rebuilt when its list changed, or when `force`d: from the
+    // texts `prepared` on the session's thread when there are any.
+    void loadScheduleTable(bool force, std::optional<TextTable>& prepared);
     // The id of the rule row that is current and highlighted, if any.
     std::optional<unsigned int> selected_rule_id() const;
     // Whether the table shows the rule `id`.

@@ -41,7 +41,7 @@ constexpr qint64 unreadable = std::numeric_limits<qint64>::min();
 
 } // namespace
 
-model_client_rules_in_gs::model_client_rules_in_gs(QObject* parent) : QStandardItemModel(parent)
+model_client_rules_in_gs::model_client_rules_in_gs(QObject* parent) : TextTableModel(parent)
 {
     connect(this, &QAbstractItemModel::modelReset, this, [this] { validityStarts_.clear(); });
 }
@@ -54,7 +54,7 @@ void model_client_rules_in_gs::setClock(Clock clock)
 QVariant model_client_rules_in_gs::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
-        return QStandardItemModel::data(index, role);
+        return TextTableModel::data(index, role);
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
@@ -73,12 +73,12 @@ QVariant model_client_rules_in_gs::data(const QModelIndex& index, int role) cons
     default:
         break;
     }
-    return QStandardItemModel::data(index, role);
+    return TextTableModel::data(index, role);
 }
 
 QString model_client_rules_in_gs::shownText(const QModelIndex& index) const
 {
-    const QString stored = QStandardItemModel::data(index, Qt::DisplayRole).toString();
+    const QString stored = storedText(index.row(), index.column());
     const int column = index.column();
     if (column != MonthColumn && column != DayOfWeekColumn)
         return stored == QLatin1String("999") ? anyText : stored;
@@ -100,9 +100,7 @@ QString model_client_rules_in_gs::shownText(const QModelIndex& index) const
 
 QVariant model_client_rules_in_gs::foreground(const QModelIndex& index) const
 {
-    const auto cell = [&](int column) {
-        return QStandardItemModel::data(index.siblingAtColumn(column), Qt::DisplayRole).toString();
-    };
+    const auto cell = [&](int column) { return storedText(index.row(), column); };
     const QString status = cell(StatusColumn);
     if (status == QLatin1String("wait"))
         return QBrush(Qt::darkRed);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "TextTableModel.h"
 #include <QDateTime>
 #include <QHash>
-#include <QStandardItemModel>
 
 #include <functional>
 
@@ -11,7 +11,7 @@
 // only what is shown reads "*" for "any" and names for months and weekdays.
 // Every cell of a row takes the colour of the rule's status, or of whether
 // its validity has begun.
-class model_client_rules_in_gs : public QStandardItemModel
+class model_client_rules_in_gs : public TextTableModel
 {
     Q_OBJECT
 

@@ -72,6 +72,8 @@ RefreshCycle::Result RefreshCycle::run(const Plan& plan, ServiceQueues& queues, 
         }
     }
     queues.close();
+    if (plan.prepareTable)
+        plan.prepareTable(result);
     return result;
 }
 
@@ -112,7 +114,7 @@ void RefreshCycle::fetchTasksTab(const Plan& plan, const MessageChannel& link, R
     // are told apart: a first reply that does not come is told, a list
     // that breaks after its keyword only logged.
     Fetched<autonomous_task_short>& fetched = result.autonomousTasks.emplace();
-    fetched.payload.shown = plan.shownPayload;
+    fetched.payload.shown = shownPayload(plan);
     const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
     fetched.result = link.request(ServiceRequests::taskList(), fetched.reply, deadline);
     if (fetched.result != MessageChannel::Result::Ok)

@@ -4,6 +4,7 @@
 #include "MessageChannel.h"
 #include "ServiceQueues.h"
 #include "ServiceReplies.h"
+#include "TextTable.h"
 #include "autonomous_archive_short.h"
 #include "autonomous_task_short.h"
 #include "global_rule_short.h"
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +35,8 @@ public:
         Tasks = 2,
     };
 
+    struct Result;
+
     // What the window shows now, read when the cycle is posted.
     struct Plan
     {
@@ -47,6 +51,13 @@ public:
         // The payload the list shown on the tab was decoded from: the same
         // bytes again are not decoded (none: the list is decoded).
         std::shared_ptr<const std::string> shownPayload;
+        // The tables are rebuilt whatever came: the list is decoded even
+        // when its payload is the one shown.
+        bool rebuild = false;
+        // Turns the list that came (when it changed) into the texts of its
+        // table, on the session's thread: a long list then costs the
+        // window's thread nothing but the swap. It must not touch the page.
+        std::function<void(Result& result)> prepareTable;
     };
 
     // The greeting, as it went.
@@ -106,7 +117,15 @@ public:
         std::optional<Fetched<global_rule_short>> rules;
         std::optional<Fetched<global_task_short>> tasks;
         std::optional<Fetched<autonomous_task_short>> autonomousTasks;
+        // What the plan's prepareTable made of the list that came.
+        std::optional<TextTable> table;
     };
+
+    // Whether `fetched` brought a list other than the one shown.
+    template <class T> static bool changed(const std::optional<Fetched<T>>& fetched)
+    {
+        return fetched && fetched->result == MessageChannel::Result::Ok && !fetched->payload.unchanged;
+    }
 
     // Makes a list that came whole the list shown, `shown` decoded from
     // `shownPayload`. False when the list shown is still the list: its
@@ -151,12 +170,17 @@ private:
                             const char* keyword)
     {
         Fetched<T> fetched;
-        fetched.payload.shown = plan.shownPayload;
+        fetched.payload.shown = shownPayload(plan);
         fetched.result = link.fetchList(request, keyword, fetched.reply, fetched.list, &fetched.lengthKnown,
                                         &fetched.payload);
         return fetched;
     }
     static Answer ask(const MessageChannel& link, const std::string& request);
+    // What a list that came is compared with: nothing when rebuilding.
+    static std::shared_ptr<const std::string> shownPayload(const Plan& plan)
+    {
+        return plan.rebuild ? nullptr : plan.shownPayload;
+    }
     static void fetchArchivesTab(const Plan& plan, const MessageChannel& link, Result& result);
     static void fetchTasksTab(const Plan& plan, const MessageChannel& link, Result& result);
 };

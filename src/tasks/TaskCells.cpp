@@ -1,28 +1,27 @@
 #include "TaskCells.h"
 
 #include "ArchiveCells.h"
-#include "ItemRows.h"
 #include "SharedCells.h"
-#include "TextRows.h"
 
 namespace {
 
-SharedCell& shared(SharedCells<std::string>& column, const std::string& s)
+const QString& shared(SharedCells<std::string>& column, const std::string& s)
 {
     return column.cell(s, [&] { return QString::fromStdString(s); });
 }
 
-SharedCell& number(SharedCells<unsigned long>& column, unsigned long value, int width)
+const QString& number(SharedCells<unsigned long>& column, unsigned long value, int width)
 {
     return column.cell(value, [&] { return ArchiveCells::padded(value, width); });
 }
 
 } // namespace
 
-template <class Rows> void TaskCells::put(const std::vector<global_task_short>& tasks, Rows& out)
+TextTable TaskCells::table(const std::vector<global_task_short>& tasks)
 {
+    TextTable out(11, static_cast<int>(tasks.size()));
     if (tasks.empty())
-        return;
+        return out;
     // The fields are read in place: the getters return copies of the texts.
     const global_task_short& last = tasks.back();
     const int idWidth = ArchiveCells::widthOf(last.id_);
@@ -52,13 +51,14 @@ template <class Rows> void TaskCells::put(const std::vector<global_task_short>& 
         out.add(QString::fromStdString(t.created_));
         out.endRow();
     }
+    return out;
 }
 
-template <class Rows>
-void TaskCells::putAutonomous(const std::vector<autonomous_task_short>& tasks, Rows& out)
+TextTable TaskCells::autonomousTable(const std::vector<autonomous_task_short>& tasks)
 {
+    TextTable out(12, static_cast<int>(tasks.size()));
     if (tasks.empty())
-        return;
+        return out;
     const autonomous_task_short& last = tasks.back();
     const int idWidth = ArchiveCells::widthOf(last.task_id_);
     const int archiveIdWidth = QString::fromStdString(last.archive_id_).size();
@@ -90,30 +90,15 @@ void TaskCells::putAutonomous(const std::vector<autonomous_task_short>& tasks, R
         out.add(priorities.cell(t.priority_, [&] { return QString::number(t.priority_); }));
         out.endRow();
     }
+    return out;
 }
 
 QList<QStringList> TaskCells::rows(const std::vector<global_task_short>& tasks)
 {
-    TextRows out(static_cast<int>(tasks.size()));
-    put(tasks, out);
-    return out.take();
+    return table(tasks).toRows();
 }
 
 QList<QStringList> TaskCells::autonomousRows(const std::vector<autonomous_task_short>& tasks)
 {
-    TextRows out(static_cast<int>(tasks.size()));
-    putAutonomous(tasks, out);
-    return out.take();
-}
-
-void TaskCells::fill(QStandardItemModel& model, const std::vector<global_task_short>& tasks)
-{
-    ItemRows out(model);
-    put(tasks, out);
-}
-
-void TaskCells::fillAutonomous(QStandardItemModel& model, const std::vector<autonomous_task_short>& tasks)
-{
-    ItemRows out(model);
-    putAutonomous(tasks, out);
+    return autonomousTable(tasks).toRows();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TextTable.h"
 #include "autonomous_task_short.h"
 #include "global_task_short.h"
 
@@ -7,8 +8,6 @@
 #include <QStringList>
 
 #include <vector>
-
-class QStandardItemModel;
 
 // The texts the Tasks table stores, row by row in column order, for the
 // client's queue and for the autonomous queue, and the compact copies of
@@ -26,13 +25,12 @@ public:
     // last task's archive id; the priority is not aligned.
     static QList<QStringList> autonomousRows(const std::vector<autonomous_task_short>& tasks);
 
-    // Append one row per task to `model`, one new item per cell, with the
-    // texts rows() and autonomousRows() give: the window's rebuild, without
-    // the lists of texts in between. Cells of equal value in the columns
-    // whose values repeat (every column but the task id and the dates)
-    // share their text and item data.
-    static void fill(QStandardItemModel& model, const std::vector<global_task_short>& tasks);
-    static void fillAutonomous(QStandardItemModel& model, const std::vector<autonomous_task_short>& tasks);
+    // The same texts as one table, as the window's models take them: the
+    // rebuild, made on the session's thread. Cells of equal value in the
+    // columns whose values repeat (every column but the task id and the
+    // dates) share their text.
+    static TextTable table(const std::vector<global_task_short>& tasks);
+    static TextTable autonomousTable(const std::vector<autonomous_task_short>& tasks);
 
     // Per task, in list order: its id and status text, given to `Row` in
     // that order. A change of any other field alone does not rebuild the
@@ -85,11 +83,4 @@ public:
         }
         return true;
     }
-
-private:
-    // Hand every task's texts to `out` (TextRows or ItemRows), row by row in
-    // column order.
-    template <class Rows> static void put(const std::vector<global_task_short>& tasks, Rows& out);
-    template <class Rows>
-    static void putAutonomous(const std::vector<autonomous_task_short>& tasks, Rows& out);
 };

@@ -64,9 +64,8 @@ TabPage::ActionRow TasksPage::actionRow()
 
 void TasksPage::applyMode()
 {
-    ui->tableViewClientsTasks->setModel(capabilities_->autonomous()
-                                            ? static_cast<QStandardItemModel*>(&autonomous_tasks_model)
-                                            : &tasks_model);
+    ui->tableViewClientsTasks->setModel(
+        capabilities_->autonomous() ? static_cast<TextTableModel*>(&autonomous_tasks_model) : &tasks_model);
 }
 
 void TasksPage::modeSwitched()
@@ -96,7 +95,19 @@ void TasksPage::retranslateHeaders()
 
 void TasksPage::preparePlan(RefreshCycle::Plan& plan) const
 {
-    plan.shownPayload = capabilities_->autonomous() ? autonomous_tasks_payload : tasks_payload;
+    if (capabilities_->autonomous()) {
+        plan.shownPayload = autonomous_tasks_payload;
+        plan.prepareTable = [](RefreshCycle::Result& result) {
+            if (RefreshCycle::changed(result.autonomousTasks))
+                result.table = TaskCells::autonomousTable(result.autonomousTasks->list);
+        };
+        return;
+    }
+    plan.shownPayload = tasks_payload;
+    plan.prepareTable = [](RefreshCycle::Result& result) {
+        if (RefreshCycle::changed(result.tasks))
+            result.table = TaskCells::table(result.tasks->list);
+    };
 }
 
 void TasksPage::applyRefresh(const RefreshCycle::Plan& plan, bool force, RefreshCycle::Result& result)
@@ -107,28 +118,25 @@ void TasksPage::applyRefresh(const RefreshCycle::Plan& plan, bool force, Refresh
         if (!result.autonomousTasks)
             return;
         if (report_autonomous_task_list(*result.autonomousTasks) || force)
-            loadAutonomousTasksTable(force);
+            loadAutonomousTasksTable(force, result.table);
         return;
     }
     if (!result.tasks)
         return;
     if (operations_->reportShownList(*result.tasks, tasks, tasks_payload) || force)
-        loadTasksTable(force);
+        loadTasksTable(force, result.table);
 }
 
-void TasksPage::loadTasksTable(bool force)
+void TasksPage::loadTasksTable(bool force, std::optional<TextTable>& prepared)
 {
-    if (!force) {
-        if (TaskCells::sameSnapshot(tasks, task_rows))
-            return;
-        task_rows = TaskCells::snapshot<_task>(tasks);
-    }
-    tasks_model.clear();
-    setHeaders(&tasks_model, TQ_strings);
-    if (tasks.empty())
+    if (!force && TaskCells::sameSnapshot(tasks, task_rows))
         return;
-    TaskCells::fill(tasks_model, tasks);
-    ui->tableViewClientsTasks->resizeColumnsToContents();
+    task_rows = TaskCells::snapshot<_task>(tasks);
+    setHeaders(&tasks_model, TQ_strings);
+    tasks_model.setTable(prepared ? std::move(*prepared) : TaskCells::table(tasks));
+    prepared.reset();
+    if (!tasks.empty())
+        ui->tableViewClientsTasks->resizeColumnsToContents();
 }
 
 bool TasksPage::report_autonomous_task_list(RefreshCycle::Fetched<autonomous_task_short>& fetched)
@@ -160,17 +168,15 @@ bool TasksPage::report_autonomous_task_list(RefreshCycle::Fetched<autonomous_tas
     }
 }
 
-void TasksPage::loadAutonomousTasksTable(bool force)
+void TasksPage::loadAutonomousTasksTable(bool force, std::optional<TextTable>& prepared)
 {
-    if (!force) {
-        if (TaskCells::sameAutonomousSnapshot(autonomous_tasks, autonomous_task_rows))
-            return;
-        autonomous_task_rows = TaskCells::autonomousSnapshot<_a_task>(autonomous_tasks);
-    }
-    autonomous_tasks_model.clear();
-    setHeaders(&autonomous_tasks_model, AutoTQ_strings);
-    if (autonomous_tasks.empty())
+    if (!force && TaskCells::sameAutonomousSnapshot(autonomous_tasks, autonomous_task_rows))
         return;
-    TaskCells::fillAutonomous(autonomous_tasks_model, autonomous_tasks);
-    ui->tableViewClientsTasks->resizeColumnsToContents();
+    autonomous_task_rows = TaskCells::autonomousSnapshot<_a_task>(autonomous_tasks);
+    setHeaders(&autonomous_tasks_model, AutoTQ_strings);
+    autonomous_tasks_model.setTable(prepared ? std::move(*prepared)
+                                             : TaskCells::autonomousTable(autonomous_tasks));
+    prepared.reset();
+    if (!autonomous_tasks.empty())
+        ui->tableViewClientsTasks->resizeColumnsToContents();
 }

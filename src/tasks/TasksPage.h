@@ -7,6 +7,7 @@
 #include "model_client_tasks_in_queue.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,10 +58,10 @@ private:
     // False when the list shown is still the list, its payload unchanged.
     bool report_autonomous_task_list(RefreshCycle::Fetched<autonomous_task_short>& fetched);
     // Rebuild the table from the list of the work mode, unless it is the
-    // one shown already (a forced rebuild skips that test and keeps the
-    // stored snapshot).
-    void loadTasksTable(bool force);
-    void loadAutonomousTasksTable(bool force);
+    // one shown already (a forced rebuild skips that test): from the texts
+    // `prepared` on the session's thread when there are any.
+    void loadTasksTable(bool force, std::optional<TextTable>& prepared);
+    void loadAutonomousTasksTable(bool force, std::optional<TextTable>& prepared);
 
     Ui_TasksPage* ui;
     model_client_tasks_in_queue tasks_model;

@@ -3,15 +3,14 @@
 #include <QBrush>
 
 model_client_autonomous_tasks_in_queue::model_client_autonomous_tasks_in_queue(QObject* parent)
-    : QStandardItemModel(parent)
+    : TextTableModel(parent)
 {
 }
 
 QVariant model_client_autonomous_tasks_in_queue::data(const QModelIndex& index, int role) const
 {
     if (role == Qt::ForegroundRole && index.isValid()) {
-        const QString status =
-            QStandardItemModel::data(index.siblingAtColumn(StatusColumn), Qt::DisplayRole).toString();
+        const QString status = storedText(index.row(), StatusColumn);
         if (status == QLatin1String("Wrong status") || status == QLatin1String("Error"))
             return QBrush(Qt::red);
         if (status == QLatin1String("New"))
@@ -29,5 +28,5 @@ QVariant model_client_autonomous_tasks_in_queue::data(const QModelIndex& index, 
         if (status == QLatin1String("Restarted"))
             return QBrush(Qt::darkYellow);
     }
-    return QStandardItemModel::data(index, role);
+    return TextTableModel::data(index, role);
 }

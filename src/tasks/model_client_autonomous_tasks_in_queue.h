@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QStandardItemModel>
+#include "TextTableModel.h"
 
 // The Tasks tab in autonomous mode: the queue the client service runs itself.
 // Every cell of a row takes the colour of the task's status.
-class model_client_autonomous_tasks_in_queue : public QStandardItemModel
+class model_client_autonomous_tasks_in_queue : public TextTableModel
 {
 public:
     enum Column

@@ -2,24 +2,23 @@
 
 #include <QBrush>
 
-model_client_tasks_in_queue::model_client_tasks_in_queue(QObject* parent) : QStandardItemModel(parent) {}
+model_client_tasks_in_queue::model_client_tasks_in_queue(QObject* parent) : TextTableModel(parent) {}
 
 QVariant model_client_tasks_in_queue::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
-        return QStandardItemModel::data(index, role);
+        return TextTableModel::data(index, role);
     switch (role) {
     case Qt::DisplayRole:
         if (index.column() == RuleIdColumn || index.column() == StrategyIdColumn) {
             // Only an unpadded zero means "none": a zero aligned under wider
             // ids keeps its blanks and shows.
-            const QVariant stored = QStandardItemModel::data(index, role);
+            const QVariant stored = TextTableModel::data(index, role);
             return stored.toString() == QLatin1String("0") ? QVariant(QString()) : stored;
         }
         break;
     case Qt::ForegroundRole: {
-        const QString status =
-            QStandardItemModel::data(index.siblingAtColumn(StatusColumn), Qt::DisplayRole).toString();
+        const QString status = storedText(index.row(), StatusColumn);
         if (status == QLatin1String("New"))
             return QBrush(Qt::cyan);
         if (status == QLatin1String("Assigned"))
@@ -45,5 +44,5 @@ QVariant model_client_tasks_in_queue::data(const QModelIndex& index, int role) c
     default:
         break;
     }
-    return QStandardItemModel::data(index, role);
+    return TextTableModel::data(index, role);
 }

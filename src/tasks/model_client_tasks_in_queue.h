@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QStandardItemModel>
+#include "TextTableModel.h"
 
 // The Tasks tab in client-server mode: this client's task queue. Every cell
 // of a row takes the colour of the task's status; a task made by no rule or
 // strategy shows nothing in those columns.
-class model_client_tasks_in_queue : public QStandardItemModel
+class model_client_tasks_in_queue : public TextTableModel
 {
 public:
     enum Column

@@ -1,5 +1,19 @@
 #include "StoredCells.h"
 
+#include <QHash>
+
+QList<QStringList> StoredCells::texts(const TextTableModel& model)
+{
+    QList<QStringList> rows;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QStringList texts;
+        for (int column = 0; column < model.columnCount(); ++column)
+            texts << model.storedText(row, column);
+        rows << texts;
+    }
+    return rows;
+}
+
 QList<QStringList> StoredCells::texts(const QStandardItemModel& model)
 {
     QList<QStringList> rows;
@@ -14,22 +28,28 @@ QList<QStringList> StoredCells::texts(const QStandardItemModel& model)
     return rows;
 }
 
-int StoredCells::unlikeNewItems(const QStandardItemModel& model)
+int StoredCells::unsharedRepeats(const TextTableModel& model, int column)
 {
-    const Qt::ItemFlags flags = QStandardItem(QStringLiteral("new")).flags();
-    int unlike = 0;
+    QHash<QString, const QChar*> first;
+    int unshared = 0;
     for (int row = 0; row < model.rowCount(); ++row) {
-        for (int column = 0; column < model.columnCount(); ++column) {
-            const QStandardItem* item = model.item(row, column);
-            if (!item || item->flags() != flags)
-                ++unlike;
-        }
+        const QString& text = model.storedText(row, column);
+        const auto seen = first.constFind(text);
+        if (seen == first.constEnd())
+            first.insert(text, text.constData());
+        else if (*seen != text.constData() && !text.isEmpty())
+            ++unshared;
     }
-    return unlike;
+    return unshared;
 }
 
-void StoredCells::setRow(QStandardItemModel& model, int row, const QString& text)
+TextTable StoredCells::table(const QList<QStringList>& rows)
 {
-    for (int column = 0; column < model.columnCount(); ++column)
-        model.setData(model.index(row, column), text);
+    TextTable table(rows.isEmpty() ? 0 : rows.front().size(), rows.size());
+    for (const QStringList& row : rows) {
+        for (const QString& text : row)
+            table.add(text);
+        table.endRow();
+    }
+    return table;
 }

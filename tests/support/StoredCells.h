@@ -1,19 +1,24 @@
 #pragma once
 
+#include "TextTable.h"
+#include "TextTableModel.h"
+
 #include <QList>
 #include <QStandardItemModel>
 #include <QStringList>
 
-// What a QStandardItemModel holds, read from its items rather than through
-// the model's data(), which may show something else.
+// What a table model of the window stores, read as stored rather than
+// through the model's data(), which may show something else.
 class StoredCells
 {
 public:
-    // The text of every item, row by row in column order; a cell without an
-    // item reads "<no item>".
+    // The stored text of every cell, row by row in column order.
+    static QList<QStringList> texts(const TextTableModel& model);
+    // The text of every item; a cell without an item reads "<no item>".
     static QList<QStringList> texts(const QStandardItemModel& model);
-    // The cells whose item is missing or has other flags than a new item.
-    static int unlikeNewItems(const QStandardItemModel& model);
-    // Sets the text of every item of `row`, as an edit of the cell would.
-    static void setRow(QStandardItemModel& model, int row, const QString& text);
+    // The cells of `column` whose text equals that of a cell above it but
+    // does not share its data: each a text made anew where one would do.
+    static int unsharedRepeats(const TextTableModel& model, int column);
+    // A table of these texts, as the window's builders make one.
+    static TextTable table(const QList<QStringList>& rows);
 };
