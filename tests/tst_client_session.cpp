@@ -6,8 +6,8 @@
 #include "ArchiveCodec.h"
 #include "ClientSession.h"
 #include "RefreshCycle.h"
-#include "ServiceQueues.h"
 #include "ScenarioGenerator.h"
+#include "ServiceQueues.h"
 #include "ServiceRequests.h"
 #include "ServiceSimulator.h"
 #include "SystemLayout.h"
@@ -204,6 +204,30 @@ private slots:
         QVERIFY(!answered);
     }
 
+    // What a page makes of a list that came (its table) is made on the
+    // session's thread with the cycle, never on the caller's.
+    void theTableIsMadeOnTheSessionsThread()
+    {
+        std::string error;
+        QVERIFY(session->openLock(error));
+        RefreshCycle::Plan plan;
+        plan.tab = RefreshCycle::Schedule;
+        QThread* madeOn = nullptr;
+        plan.prepareTable = [&madeOn](RefreshCycle::Result& result) {
+            madeOn = QThread::currentThread();
+            if (RefreshCycle::changed(result.rules))
+                result.prepared = int(result.rules->list.size());
+        };
+        ClientSession* s = session.get();
+        std::any prepared;
+        session->post<RefreshCycle::Result>([plan, s] { return RefreshCycle::run(plan, s->queues(), s); },
+                                            [&](RefreshCycle::Result result) { prepared = result.prepared; });
+        QTRY_VERIFY(!session->postedWorkPending());
+        QCOMPARE(madeOn, session->exchangeThread());
+        QVERIFY(std::any_cast<int>(&prepared));
+        QCOMPARE(std::any_cast<int>(prepared), int(TestScenarios::clientServer().rules.size()));
+    }
+
     // A list fetched again whose payload is the one of the list shown is
     // not decoded: the page keeps its list. Bytes that changed bring the
     // new list; a page that no longer shows the list the cycle compared
@@ -216,8 +240,8 @@ private slots:
         const auto fetch = [&] {
             RefreshCycle::Result result = RefreshCycle::run(plan, queues, nullptr);
             if (!result.archives) {
-                qWarning("no list: connected %d, greeting %d, %s", result.connected, int(result.greeting.result),
-                         result.greeting.reply.c_str());
+                qWarning("no list: connected %d, greeting %d, %s", result.connected,
+                         int(result.greeting.result), result.greeting.reply.c_str());
                 return RefreshCycle::Fetched<hv_archive_short>();
             }
             return std::move(*result.archives);

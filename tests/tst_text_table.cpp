@@ -1,7 +1,9 @@
 // The table under the window's lists: the texts built row by row, swapped
 // into the model whole, and sorted by the stored text of a column the way
-// the view asks, with the selection following its rows.
+// the view asks, with the selection following its rows; and what is
+// prepared of a list on the session's thread.
 
+#include "PreparedTable.h"
 #include "StoredCells.h"
 #include "TextTable.h"
 #include "TextTableModel.h"
@@ -9,6 +11,9 @@
 #include <QItemSelectionModel>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <algorithm>
+#include <any>
 
 namespace {
 
@@ -128,6 +133,51 @@ private slots:
         QCOMPARE(model.columnCount(), 2);
         QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Id"));
         QCOMPARE(model.storedText(0, 0), QString());
+    }
+
+    // A list whose snapshot is the one shown leaves the table; another, or
+    // any list when rebuilding, brings its table and snapshot, and what they
+    // replace stays with what was prepared, to be freed elsewhere. What was
+    // prepared against another snapshot than the one shown is not taken.
+    void aPreparedTableAnswersToTheSnapshotItWasComparedWith()
+    {
+        using Prepared = PreparedTable<QString>;
+        const auto same = [](const QStringList& list, const std::vector<QString>& rows) {
+            return std::equal(list.begin(), list.end(), rows.begin(), rows.end());
+        };
+        const auto snapshot = [](const QStringList& list) {
+            return std::vector<QString>(list.begin(), list.end());
+        };
+        const auto table = [](const QStringList& list) { return keyed(list); };
+        TextTableModel model;
+        Prepared::Snapshot shown;
+
+        std::any prepared = Prepared::make(QStringList{"a", "b"}, shown, false, same, snapshot, table);
+        Prepared* taken = Prepared::from(prepared, shown);
+        QVERIFY(taken && taken->rebuild());
+        taken->apply(model, shown);
+        QCOMPARE(column(model, 0), (QStringList{"a", "b"}));
+        QVERIFY(shown);
+        QCOMPARE(shown->size(), std::size_t(2));
+
+        QVERIFY(!Prepared::make(QStringList{"a", "b"}, shown, false, same, snapshot, table).rebuild());
+        QVERIFY(Prepared::make(QStringList{"a", "b"}, shown, true, same, snapshot, table).rebuild());
+
+        std::any changed = Prepared::make(QStringList{"c"}, shown, false, same, snapshot, table);
+        const Prepared::Snapshot before = shown;
+        // The table was rebuilt meanwhile: this one no longer answers to it.
+        Prepared::Snapshot other = std::make_shared<const std::vector<QString>>();
+        QVERIFY(!Prepared::from(changed, other));
+        std::any wrongKind = 42;
+        QVERIFY(!Prepared::from(wrongKind, shown));
+        Prepared::from(changed, shown)->apply(model, shown);
+        QCOMPARE(column(model, 0), (QStringList{"c"}));
+        QVERIFY(shown != before);
+        // The snapshot replaced is still held by what was prepared (as the
+        // one compared with, and as the one replaced), to go with it.
+        QCOMPARE(before.use_count(), 3L);
+        changed.reset();
+        QCOMPARE(before.use_count(), 1L);
     }
 };
 

@@ -292,6 +292,9 @@ void MainWindow::finish_refresh(const RefreshCycle::Plan& plan, bool force, Refr
                                           "trying."));
     else
         statusBar()->clearMessage();
+    // What the cycle brought, and the lists and tables it replaced, are
+    // freed on the session's thread.
+    session_.dispose(std::move(result));
     if (reload_pending_ && startup_exit_code_ == 0) {
         reload_pending_ = false;
         load_tables(true);

@@ -28,6 +28,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <iostream>
 
 const std::array<const char*, 18> ArchivesPage::AR_strings{
@@ -101,16 +102,18 @@ void ArchivesPage::preparePlan(RefreshCycle::Plan& plan) const
     plan.queueSettled = autonomous_queue_settled;
     if (capabilities_->autonomous()) {
         plan.shownPayload = autonomous_archives_payload;
-        plan.prepareTable = [](RefreshCycle::Result& result) {
+        plan.prepareTable = [shown = autonomous_archive_rows,
+                             rebuild = plan.rebuild](RefreshCycle::Result& result) {
             if (RefreshCycle::changed(result.autonomousArchives))
-                result.table = ArchiveCells::autonomousTable(result.autonomousArchives->list);
+                result.prepared = prepareAutonomousTable(result.autonomousArchives->list, shown, rebuild);
         };
         return;
     }
     plan.shownPayload = archives_payload;
-    plan.prepareTable = [yes = tr("yes"), no = tr("no")](RefreshCycle::Result& result) {
+    plan.prepareTable = [shown = archive_rows, rebuild = plan.rebuild, yes = tr("yes"),
+                         no = tr("no")](RefreshCycle::Result& result) {
         if (RefreshCycle::changed(result.archives))
-            result.table = ArchiveCells::repositoryTable(result.archives->list, yes, no);
+            result.prepared = prepareTable(result.archives->list, shown, rebuild, yes, no);
     };
 }
 
@@ -132,7 +135,7 @@ void ArchivesPage::modeSwitched()
     autonomous_queue_time = 0;
     autonomous_queue_settled = false;
     autonomous_archives_model.clear();
-    autonomous_archive_rows.clear();
+    autonomous_archive_rows.reset();
     autonomous_archives.clear();
     autonomous_archives_payload.reset();
 }
@@ -142,7 +145,7 @@ void ArchivesPage::modeSwitched()
 void ArchivesPage::clearLists()
 {
     archives_model.clear();
-    archive_rows.clear();
+    archive_rows.reset();
     archives.clear();
     archives_payload.reset();
 }
@@ -160,7 +163,7 @@ void ArchivesPage::apply_archives_tab(bool force, RefreshCycle::Result& result)
             return;
         // The same bytes as the list shown: nothing to compare.
         if (report_archives_list(*result.archives) || force)
-            loadArchviesTable(force, result.table);
+            loadArchviesTable(force, result.prepared);
         return;
     }
     // The autonomous list is fetched only when the service says its queue
@@ -178,7 +181,7 @@ void ArchivesPage::apply_archives_tab(bool force, RefreshCycle::Result& result)
     autonomous_queue_time = result.changed;
     autonomous_queue_settled = result.fetchedAt > result.changed;
     if (!unchanged || force)
-        loadAutonomousArchviesTable(force, result.table);
+        loadAutonomousArchviesTable(force, result.prepared);
     if (!result.queueInfo)
         return;
     if (result.queueInfo->result != MessageChannel::Result::Ok) {
@@ -244,28 +247,72 @@ bool ArchivesPage::report_autonomous_archives_list(RefreshCycle::Fetched<autonom
     }
 }
 
-void ArchivesPage::loadArchviesTable(bool force, std::optional<TextTable>& prepared)
+PreparedTable<ArchivesPage::_archive>
+ArchivesPage::prepareTable(const std::vector<hv_archive_short>& archives,
+                           PreparedTable<_archive>::Snapshot shown, bool rebuild, const QString& yes,
+                           const QString& no)
 {
-    const std::string host = ServiceCapabilities::nodeName();
-    bool otherHost = false;
-    for (const hv_archive_short& a : archives) {
-        if (a.get_client_hostname() != host) {
-            otherHost = true;
-            break;
-        }
-    }
-    std::vector<_archive> snapshot;
-    snapshot.reserve(archives.size());
-    for (const hv_archive_short& a : archives)
-        snapshot.push_back({a.get_id(), a.verification_status_str()});
-    if (!force && snapshot == archive_rows)
-        return;
-    archive_rows = std::move(snapshot);
+    return PreparedTable<_archive>::make(
+        archives, std::move(shown), rebuild,
+        [](const std::vector<hv_archive_short>& list, const std::vector<_archive>& rows) {
+            if (list.size() != rows.size())
+                return false;
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (list[i].id_ != rows[i].id ||
+                    list[i].verification_status_str() != rows[i].verification_status)
+                    return false;
+            return true;
+        },
+        [](const std::vector<hv_archive_short>& list) {
+            std::vector<_archive> rows;
+            rows.reserve(list.size());
+            for (const hv_archive_short& a : list)
+                rows.push_back({a.id_, a.verification_status_str()});
+            return rows;
+        },
+        [&yes, &no](const std::vector<hv_archive_short>& list) {
+            return ArchiveCells::repositoryTable(list, yes, no);
+        });
+}
 
+PreparedTable<ArchivesPage::_a_archive>
+ArchivesPage::prepareAutonomousTable(const std::vector<autonomous_archive_short>& archives,
+                                     PreparedTable<_a_archive>::Snapshot shown, bool rebuild)
+{
+    return PreparedTable<_a_archive>::make(
+        archives, std::move(shown), rebuild,
+        [](const std::vector<autonomous_archive_short>& list, const std::vector<_a_archive>& rows) {
+            if (list.size() != rows.size())
+                return false;
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (list[i].id() != rows[i].id)
+                    return false;
+            return true;
+        },
+        [](const std::vector<autonomous_archive_short>& list) {
+            std::vector<_a_archive> rows;
+            rows.reserve(list.size());
+            for (const autonomous_archive_short& a : list)
+                rows.push_back({a.id()});
+            return rows;
+        },
+        [](const std::vector<autonomous_archive_short>& list) {
+            return ArchiveCells::autonomousTable(list);
+        });
+}
+
+void ArchivesPage::loadArchviesTable(bool force, std::any& prepared)
+{
+    PreparedTable<_archive>* table = PreparedTable<_archive>::from(prepared, archive_rows);
+    PreparedTable<_archive> madeHere;
+    if (!table) {
+        madeHere = prepareTable(archives, archive_rows, force, tr("yes"), tr("no"));
+        table = &madeHere;
+    }
+    if (!table->rebuild())
+        return;
     setHeaders(&archives_model, AR_strings);
-    archives_model.setTable(prepared ? std::move(*prepared)
-                                     : ArchiveCells::repositoryTable(archives, tr("yes"), tr("no")));
-    prepared.reset();
+    table->apply(archives_model, archive_rows);
     QTableView* view = ui->tableViewArchives;
     view->setColumnHidden(model_client_archives_in_repository::NameColumn, false);
     view->setColumnHidden(model_client_archives_in_repository::ClientColumn, false);
@@ -273,23 +320,26 @@ void ArchivesPage::loadArchviesTable(bool force, std::optional<TextTable>& prepa
         return;
     view->resizeColumnsToContents();
     view->setColumnHidden(model_client_archives_in_repository::NameColumn, true);
+    const std::string host = ServiceCapabilities::nodeName();
+    const bool otherHost = std::any_of(archives.begin(), archives.end(), [&host](const hv_archive_short& a) {
+        return a.client_hostname_ != host;
+    });
     if (!otherHost)
         view->setColumnHidden(model_client_archives_in_repository::ClientColumn, true);
 }
 
-void ArchivesPage::loadAutonomousArchviesTable(bool force, std::optional<TextTable>& prepared)
+void ArchivesPage::loadAutonomousArchviesTable(bool force, std::any& prepared)
 {
-    std::vector<_a_archive> snapshot;
-    snapshot.reserve(autonomous_archives.size());
-    for (const autonomous_archive_short& a : autonomous_archives)
-        snapshot.push_back({a.id()});
-    if (!force && snapshot == autonomous_archive_rows)
+    PreparedTable<_a_archive>* table = PreparedTable<_a_archive>::from(prepared, autonomous_archive_rows);
+    PreparedTable<_a_archive> madeHere;
+    if (!table) {
+        madeHere = prepareAutonomousTable(autonomous_archives, autonomous_archive_rows, force);
+        table = &madeHere;
+    }
+    if (!table->rebuild())
         return;
-    autonomous_archive_rows = std::move(snapshot);
     setHeaders(&autonomous_archives_model, AutoAR_strings);
-    autonomous_archives_model.setTable(prepared ? std::move(*prepared)
-                                                : ArchiveCells::autonomousTable(autonomous_archives));
-    prepared.reset();
+    table->apply(autonomous_archives_model, autonomous_archive_rows);
     ui->tableViewArchives->resizeColumnsToContents();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MessageChannel.h"
+#include "PreparedTable.h"
 #include "TabPage.h"
 #include "autonomous_archive_short.h"
 #include "hv_archive_short.h"
@@ -14,6 +15,7 @@
 #include <boost/date_time/posix_time/ptime.hpp>
 #include <boost/interprocess/ipc/message_queue.hpp>
 
+#include <any>
 #include <array>
 #include <cstdint>
 #include <ctime>
@@ -134,10 +136,18 @@ private:
     // one).
     bool report_autonomous_archives_list(RefreshCycle::Fetched<autonomous_archive_short>& fetched,
                                          bool& unchanged);
-    // The table rebuilt when its list changed, or when `force`d: from the
-    // texts `prepared` on the session's thread when there are any.
-    void loadArchviesTable(bool force, std::optional<TextTable>& prepared);
-    void loadAutonomousArchviesTable(bool force, std::optional<TextTable>& prepared);
+    // The table rebuilt when its list changed, or when `force`d: from what
+    // was `prepared` on the session's thread when there is something.
+    void loadArchviesTable(bool force, std::any& prepared);
+    void loadAutonomousArchviesTable(bool force, std::any& prepared);
+    // Whether a list rebuilds the table whose snapshot is `shown`, and if
+    // so its snapshot and texts (on the session's thread, or here).
+    static PreparedTable<_archive> prepareTable(const std::vector<hv_archive_short>& archives,
+                                                PreparedTable<_archive>::Snapshot shown, bool rebuild,
+                                                const QString& yes, const QString& no);
+    static PreparedTable<_a_archive>
+    prepareAutonomousTable(const std::vector<autonomous_archive_short>& archives,
+                           PreparedTable<_a_archive>::Snapshot shown, bool rebuild);
     // Whether the archive `id` chosen earlier is still in the table; tells
     // the user when it is not.
     bool archive_still_listed(const QString& id);
@@ -149,11 +159,12 @@ private:
     std::vector<hv_archive_short> archives;
     // The payload `archives` was decoded from.
     std::shared_ptr<const std::string> archives_payload;
-    std::vector<_archive> archive_rows;
+    // The snapshot of the list the table shows.
+    PreparedTable<_archive>::Snapshot archive_rows;
     model_client_autonomous_archives autonomous_archives_model;
     std::vector<autonomous_archive_short> autonomous_archives;
     std::shared_ptr<const std::string> autonomous_archives_payload;
-    std::vector<_a_archive> autonomous_archive_rows;
+    PreparedTable<_a_archive>::Snapshot autonomous_archive_rows;
     // The change time the service reported for the autonomous list shown,
     // and whether that list was fetched after the second of that change had
     // passed (otherwise a later change in the same second carries the same

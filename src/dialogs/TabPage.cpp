@@ -7,6 +7,12 @@
 #include <QStringList>
 #include <QTableView>
 
+namespace {
+
+constexpr int resizePrecisionRows = 200;
+
+} // namespace
+
 TabPage::TabPage(QWidget* parent) : QWidget(parent) {}
 
 void TabPage::attach(ServiceOperations& operations, ServiceCapabilities& capabilities)
@@ -20,6 +26,10 @@ void TabPage::commonViewSettings(QTableView* view)
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->selectRow(0);
+    // A column takes the width of the rows in view and of a few hundred
+    // more, not of the thousand Qt reads by default: a table of long lists
+    // is rebuilt often, and each row read for it costs the window's thread.
+    view->horizontalHeader()->setResizeContentsPrecision(resizePrecisionRows);
     view->resizeColumnsToContents();
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->horizontalHeader()->setStretchLastSection(true);

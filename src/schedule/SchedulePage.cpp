@@ -77,7 +77,7 @@ void SchedulePage::applyMode()
 void SchedulePage::clearLists()
 {
     rules_model.clear();
-    rule_rows.clear();
+    rule_rows.reset();
     rules.clear();
     rules_payload.reset();
 }
@@ -90,9 +90,9 @@ void SchedulePage::retranslateHeaders()
 void SchedulePage::preparePlan(RefreshCycle::Plan& plan) const
 {
     plan.shownPayload = rules_payload;
-    plan.prepareTable = [](RefreshCycle::Result& result) {
+    plan.prepareTable = [shown = rule_rows, rebuild = plan.rebuild](RefreshCycle::Result& result) {
         if (RefreshCycle::changed(result.rules))
-            result.table = RuleCells::table(result.rules->list);
+            result.prepared = prepareTable(result.rules->list, shown, rebuild);
     };
 }
 
@@ -103,17 +103,34 @@ void SchedulePage::applyRefresh(const RefreshCycle::Plan& plan, bool force, Refr
         return;
     // The same bytes as the list shown: nothing to compare.
     if (operations_->reportShownList(*result.rules, rules, rules_payload) || force)
-        loadScheduleTable(force, result.table);
+        loadScheduleTable(force, result.prepared);
 }
 
-void SchedulePage::loadScheduleTable(bool force, std::optional<TextTable>& prepared)
+PreparedTable<SchedulePage::_rule> SchedulePage::prepareTable(const std::vector<global_rule_short>& rules,
+                                                              PreparedTable<_rule>::Snapshot shown,
+                                                              bool rebuild)
 {
-    if (!force && RuleCells::sameSnapshot(rules, rule_rows))
+    return PreparedTable<_rule>::make(
+        rules, std::move(shown), rebuild,
+        [](const std::vector<global_rule_short>& list, const std::vector<_rule>& rows) {
+            return RuleCells::sameSnapshot(list, rows);
+        },
+        [](const std::vector<global_rule_short>& list) { return RuleCells::snapshot<_rule>(list); },
+        [](const std::vector<global_rule_short>& list) { return RuleCells::table(list); });
+}
+
+void SchedulePage::loadScheduleTable(bool force, std::any& prepared)
+{
+    PreparedTable<_rule>* table = PreparedTable<_rule>::from(prepared, rule_rows);
+    PreparedTable<_rule> madeHere;
+    if (!table) {
+        madeHere = prepareTable(rules, rule_rows, force);
+        table = &madeHere;
+    }
+    if (!table->rebuild())
         return;
-    rule_rows = RuleCells::snapshot<_rule>(rules);
     setHeaders(&rules_model, GS_strings);
-    rules_model.setTable(prepared ? std::move(*prepared) : RuleCells::table(rules));
-    prepared.reset();
+    table->apply(rules_model, rule_rows);
     if (!rules.empty())
         ui->tableViewGlobalSchedule->resizeColumnsToContents();
 }

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "PreparedTable.h"
 #include "TabPage.h"
 #include "global_rule_short.h"
 #include "model_client_rules_in_gs.h"
 
 #include <QPoint>
 
+#include <any>
 #include <array>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,9 +60,13 @@ private:
     // Rebuilds the table from `rules`, unless the list is the one shown
     // already (a forced rebuild skips that test and keeps the stored
     // snapshot).
-    // The table rebuilt when its list changed, or when `force`d: from the
-    // texts `prepared` on the session's thread when there are any.
-    void loadScheduleTable(bool force, std::optional<TextTable>& prepared);
+    // Whether `rules` rebuilds the table whose snapshot is `shown`, and
+    // if so its snapshot and texts (on the session's thread, or here).
+    static PreparedTable<_rule> prepareTable(const std::vector<global_rule_short>& rules,
+                                             PreparedTable<_rule>::Snapshot shown, bool rebuild);
+    // The table rebuilt when its list changed, or when `force`d: from what
+    // was `prepared` on the session's thread when there is something.
+    void loadScheduleTable(bool force, std::any& prepared);
     // The id of the rule row that is current and highlighted, if any.
     std::optional<unsigned int> selected_rule_id() const;
     // Whether the table shows the rule `id`.
@@ -75,5 +80,6 @@ private:
     std::vector<global_rule_short> rules;
     // The payload `rules` was decoded from.
     std::shared_ptr<const std::string> rules_payload;
-    std::vector<_rule> rule_rows;
+    // The snapshot of the list the table shows.
+    PreparedTable<_rule>::Snapshot rule_rows;
 };

@@ -91,6 +91,17 @@ public:
         };
         QMetaObject::invokeMethod(worker_, std::move(job), Qt::QueuedConnection);
     }
+    // Frees `garbage` on the session's thread, after what was posted before:
+    // a long list or table that was shown goes without the window's thread
+    // waiting for its memory to be handed back.
+    template <class T> void dispose(T&& garbage)
+    {
+        if (!worker_)
+            return;
+        auto holder = std::make_shared<std::decay_t<T>>(std::forward<T>(garbage));
+        QMetaObject::invokeMethod(
+            worker_, [holder = std::move(holder)]() mutable { holder.reset(); }, Qt::QueuedConnection);
+    }
     // Posted work whose result has not come back yet.
     bool postedWorkPending() const { return posted_ != 0; }
     // Waits like run() until the work posted before is over; false when the

@@ -4,13 +4,13 @@
 #include "MessageChannel.h"
 #include "ServiceQueues.h"
 #include "ServiceReplies.h"
-#include "TextTable.h"
 #include "autonomous_archive_short.h"
 #include "autonomous_task_short.h"
 #include "global_rule_short.h"
 #include "global_task_short.h"
 #include "hv_archive_short.h"
 
+#include <any>
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -54,9 +54,10 @@ public:
         // The tables are rebuilt whatever came: the list is decoded even
         // when its payload is the one shown.
         bool rebuild = false;
-        // Turns the list that came (when it changed) into the texts of its
-        // table, on the session's thread: a long list then costs the
-        // window's thread nothing but the swap. It must not touch the page.
+        // Makes what the page shows of the list that came (when it
+        // changed), on the session's thread, into `prepared`: a long list
+        // then costs the window's thread nothing but the swap. It owns what
+        // it uses and never touches the page.
         std::function<void(Result& result)> prepareTable;
     };
 
@@ -117,8 +118,9 @@ public:
         std::optional<Fetched<global_rule_short>> rules;
         std::optional<Fetched<global_task_short>> tasks;
         std::optional<Fetched<autonomous_task_short>> autonomousTasks;
-        // What the plan's prepareTable made of the list that came.
-        std::optional<TextTable> table;
+        // What the plan's prepareTable made of the list that came; its type
+        // is the page's.
+        std::any prepared;
     };
 
     // Whether `fetched` brought a list other than the one shown.
@@ -142,7 +144,9 @@ public:
             if (!ArchiveCodec::decode(*fetched.payload.received, shown))
                 fetched.payload.received.reset();
         } else {
-            shown = std::move(fetched.list);
+            // The list replaced goes with the result, to be freed where it
+            // suits.
+            std::swap(shown, fetched.list);
         }
         shownPayload = std::move(fetched.payload.received);
         return true;

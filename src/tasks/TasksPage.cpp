@@ -71,7 +71,7 @@ void TasksPage::applyMode()
 void TasksPage::modeSwitched()
 {
     autonomous_tasks_model.clear();
-    autonomous_task_rows.clear();
+    autonomous_task_rows.reset();
     autonomous_tasks.clear();
     autonomous_tasks_payload.reset();
 }
@@ -82,7 +82,7 @@ void TasksPage::modeSwitched()
 void TasksPage::clearLists()
 {
     tasks_model.clear();
-    task_rows.clear();
+    task_rows.reset();
     tasks.clear();
     tasks_payload.reset();
 }
@@ -97,16 +97,17 @@ void TasksPage::preparePlan(RefreshCycle::Plan& plan) const
 {
     if (capabilities_->autonomous()) {
         plan.shownPayload = autonomous_tasks_payload;
-        plan.prepareTable = [](RefreshCycle::Result& result) {
+        plan.prepareTable = [shown = autonomous_task_rows,
+                             rebuild = plan.rebuild](RefreshCycle::Result& result) {
             if (RefreshCycle::changed(result.autonomousTasks))
-                result.table = TaskCells::autonomousTable(result.autonomousTasks->list);
+                result.prepared = prepareAutonomousTable(result.autonomousTasks->list, shown, rebuild);
         };
         return;
     }
     plan.shownPayload = tasks_payload;
-    plan.prepareTable = [](RefreshCycle::Result& result) {
+    plan.prepareTable = [shown = task_rows, rebuild = plan.rebuild](RefreshCycle::Result& result) {
         if (RefreshCycle::changed(result.tasks))
-            result.table = TaskCells::table(result.tasks->list);
+            result.prepared = prepareTable(result.tasks->list, shown, rebuild);
     };
 }
 
@@ -118,23 +119,54 @@ void TasksPage::applyRefresh(const RefreshCycle::Plan& plan, bool force, Refresh
         if (!result.autonomousTasks)
             return;
         if (report_autonomous_task_list(*result.autonomousTasks) || force)
-            loadAutonomousTasksTable(force, result.table);
+            loadAutonomousTasksTable(force, result.prepared);
         return;
     }
     if (!result.tasks)
         return;
     if (operations_->reportShownList(*result.tasks, tasks, tasks_payload) || force)
-        loadTasksTable(force, result.table);
+        loadTasksTable(force, result.prepared);
 }
 
-void TasksPage::loadTasksTable(bool force, std::optional<TextTable>& prepared)
+PreparedTable<TasksPage::_task> TasksPage::prepareTable(const std::vector<global_task_short>& tasks,
+                                                        PreparedTable<_task>::Snapshot shown, bool rebuild)
 {
-    if (!force && TaskCells::sameSnapshot(tasks, task_rows))
+    return PreparedTable<_task>::make(
+        tasks, std::move(shown), rebuild,
+        [](const std::vector<global_task_short>& list, const std::vector<_task>& rows) {
+            return TaskCells::sameSnapshot(list, rows);
+        },
+        [](const std::vector<global_task_short>& list) { return TaskCells::snapshot<_task>(list); },
+        [](const std::vector<global_task_short>& list) { return TaskCells::table(list); });
+}
+
+PreparedTable<TasksPage::_a_task>
+TasksPage::prepareAutonomousTable(const std::vector<autonomous_task_short>& tasks,
+                                  PreparedTable<_a_task>::Snapshot shown, bool rebuild)
+{
+    return PreparedTable<_a_task>::make(
+        tasks, std::move(shown), rebuild,
+        [](const std::vector<autonomous_task_short>& list, const std::vector<_a_task>& rows) {
+            return TaskCells::sameAutonomousSnapshot(list, rows);
+        },
+        [](const std::vector<autonomous_task_short>& list) {
+            return TaskCells::autonomousSnapshot<_a_task>(list);
+        },
+        [](const std::vector<autonomous_task_short>& list) { return TaskCells::autonomousTable(list); });
+}
+
+void TasksPage::loadTasksTable(bool force, std::any& prepared)
+{
+    PreparedTable<_task>* table = PreparedTable<_task>::from(prepared, task_rows);
+    PreparedTable<_task> madeHere;
+    if (!table) {
+        madeHere = prepareTable(tasks, task_rows, force);
+        table = &madeHere;
+    }
+    if (!table->rebuild())
         return;
-    task_rows = TaskCells::snapshot<_task>(tasks);
     setHeaders(&tasks_model, TQ_strings);
-    tasks_model.setTable(prepared ? std::move(*prepared) : TaskCells::table(tasks));
-    prepared.reset();
+    table->apply(tasks_model, task_rows);
     if (!tasks.empty())
         ui->tableViewClientsTasks->resizeColumnsToContents();
 }
@@ -168,15 +200,18 @@ bool TasksPage::report_autonomous_task_list(RefreshCycle::Fetched<autonomous_tas
     }
 }
 
-void TasksPage::loadAutonomousTasksTable(bool force, std::optional<TextTable>& prepared)
+void TasksPage::loadAutonomousTasksTable(bool force, std::any& prepared)
 {
-    if (!force && TaskCells::sameAutonomousSnapshot(autonomous_tasks, autonomous_task_rows))
+    PreparedTable<_a_task>* table = PreparedTable<_a_task>::from(prepared, autonomous_task_rows);
+    PreparedTable<_a_task> madeHere;
+    if (!table) {
+        madeHere = prepareAutonomousTable(autonomous_tasks, autonomous_task_rows, force);
+        table = &madeHere;
+    }
+    if (!table->rebuild())
         return;
-    autonomous_task_rows = TaskCells::autonomousSnapshot<_a_task>(autonomous_tasks);
     setHeaders(&autonomous_tasks_model, AutoTQ_strings);
-    autonomous_tasks_model.setTable(prepared ? std::move(*prepared)
-                                             : TaskCells::autonomousTable(autonomous_tasks));
-    prepared.reset();
+    table->apply(autonomous_tasks_model, autonomous_task_rows);
     if (!autonomous_tasks.empty())
         ui->tableViewClientsTasks->resizeColumnsToContents();
 }

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "PreparedTable.h"
 #include "TabPage.h"
 #include "autonomous_task_short.h"
 #include "global_task_short.h"
 #include "model_client_autonomous_tasks_in_queue.h"
 #include "model_client_tasks_in_queue.h"
 
+#include <any>
 #include <array>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,19 +59,27 @@ private:
     // False when the list shown is still the list, its payload unchanged.
     bool report_autonomous_task_list(RefreshCycle::Fetched<autonomous_task_short>& fetched);
     // Rebuild the table from the list of the work mode, unless it is the
-    // one shown already (a forced rebuild skips that test): from the texts
-    // `prepared` on the session's thread when there are any.
-    void loadTasksTable(bool force, std::optional<TextTable>& prepared);
-    void loadAutonomousTasksTable(bool force, std::optional<TextTable>& prepared);
+    // one shown already (a forced rebuild skips that test): from what was
+    // `prepared` on the session's thread when there is something.
+    void loadTasksTable(bool force, std::any& prepared);
+    void loadAutonomousTasksTable(bool force, std::any& prepared);
+    // Whether a list rebuilds the table whose snapshot is `shown`, and if
+    // so its snapshot and texts (on the session's thread, or here).
+    static PreparedTable<_task> prepareTable(const std::vector<global_task_short>& tasks,
+                                             PreparedTable<_task>::Snapshot shown, bool rebuild);
+    static PreparedTable<_a_task> prepareAutonomousTable(const std::vector<autonomous_task_short>& tasks,
+                                                         PreparedTable<_a_task>::Snapshot shown,
+                                                         bool rebuild);
 
     Ui_TasksPage* ui;
     model_client_tasks_in_queue tasks_model;
     std::vector<global_task_short> tasks;
     // The payload `tasks` was decoded from.
     std::shared_ptr<const std::string> tasks_payload;
-    std::vector<_task> task_rows;
+    // The snapshot of the list the table shows.
+    PreparedTable<_task>::Snapshot task_rows;
     model_client_autonomous_tasks_in_queue autonomous_tasks_model;
     std::vector<autonomous_task_short> autonomous_tasks;
     std::shared_ptr<const std::string> autonomous_tasks_payload;
-    std::vector<_a_task> autonomous_task_rows;
+    PreparedTable<_a_task>::Snapshot autonomous_task_rows;
 };
