@@ -9,6 +9,7 @@
 
 #include "ArchiveCodec.h"
 #include "Dialog_List_Files.h"
+#include "FileListing.h"
 #include "FileListingReceiver.h"
 #include "FileNameMatcher.h"
 #include "ListPayload.h"
@@ -43,9 +44,23 @@ namespace {
 
 constexpr std::size_t lineCount = 1000000;
 
+// The lines as the stand-in service has them.
 const std::vector<std::string>& listing()
 {
     static const std::vector<std::string> lines = hvsim::ScenarioGenerator::listing("/home", lineCount, 7);
+    return lines;
+}
+
+// The same lines as the manager keeps them.
+const FileListing& listingKept()
+{
+    static const FileListing lines = [] {
+        FileListing kept;
+        for (const std::string& line : listing())
+            kept.append(line);
+        kept.shrink_to_fit();
+        return kept;
+    }();
     return lines;
 }
 
@@ -77,20 +92,21 @@ double heapBytes()
 
 // The same listing with a name beyond ASCII on every line, where a search
 // that ignores case has to go by Unicode's rules.
-const std::vector<std::string>& listingBeyondAscii()
+const FileListing& listingBeyondAscii()
 {
-    static const std::vector<std::string> lines = [] {
-        std::vector<std::string> result = listing();
-        for (std::string& line : result)
-            line += "-Отчёт";
-        return result;
+    static const FileListing lines = [] {
+        FileListing kept;
+        for (const std::string& line : listing())
+            kept.append(line + "-Отчёт");
+        kept.shrink_to_fit();
+        return kept;
     }();
     return lines;
 }
 
 void BM_ModelFromListing(benchmark::State& state)
 {
-    const std::vector<std::string>& lines = listing();
+    const FileListing& lines = listingKept();
     model_files_in_archive model;
     for (auto _ : state) {
         model.show(&lines, FileNameMatcher(QString(), false));
@@ -102,7 +118,7 @@ BENCHMARK(BM_ModelFromListing)->Unit(benchmark::kMillisecond);
 
 void search(benchmark::State& state, const QString& pattern, bool caseSensitive, bool beyondAscii)
 {
-    const std::vector<std::string>& lines = beyondAscii ? listingBeyondAscii() : listing();
+    const FileListing& lines = beyondAscii ? listingBeyondAscii() : listingKept();
     model_files_in_archive model;
     for (auto _ : state) {
         model.show(&lines, FileNameMatcher(pattern, caseSensitive));
@@ -120,7 +136,7 @@ BENCHMARK_CAPTURE(search, names_beyond_ascii_any_case, QStringLiteral("TXT-ОТ�
 
 void BM_SortByFileName(benchmark::State& state)
 {
-    const std::vector<std::string>& lines = listing();
+    const FileListing& lines = listingKept();
     model_files_in_archive model;
     model.show(&lines, FileNameMatcher(QString(), false));
     Qt::SortOrder order = Qt::DescendingOrder;
@@ -131,11 +147,12 @@ void BM_SortByFileName(benchmark::State& state)
 }
 BENCHMARK(BM_SortByFileName)->Unit(benchmark::kMillisecond);
 
-// The listing decoded from its chunks, beside its floor, Boost's own text
-// archive reading the same payload from one string in memory (no bounds, no
-// checks, nothing in place). In place: the chunks read where they are, once
-// all are there. As it arrives: each chunk handed to the decoding thread as
-// the receiver takes it, the way the manager reads a listing.
+// The listing decoded from its chunks into the lines the manager keeps,
+// beside its floor, Boost's own text archive reading the same payload from
+// one string in memory into a vector of strings (no bounds, no checks,
+// nothing in place). In place: the chunks read where they are, once all are
+// there. As it arrives: each chunk handed to the decoding thread as the
+// receiver takes it, the way the manager reads a listing.
 void decodeListing(benchmark::State& state, bool asItArrives)
 {
     const std::string payload = ArchiveCodec::encode(listing());
@@ -155,11 +172,11 @@ void decodeListing(benchmark::State& state, bool asItArrives)
         for (std::size_t offset = 0; offset < payload.size(); offset += SystemLayout::messageSize)
             chunks.push_back(payload.substr(offset, SystemLayout::messageSize));
         const auto start = std::chrono::steady_clock::now();
-        std::vector<std::string> lines;
+        FileListing lines;
         bool decoded = false;
         if (asItArrives) {
             ListPayload received;
-            received.decodeAsItArrives<std::vector<std::string>>();
+            received.decodeAsItArrives<FileListing>();
             ListPayload::Step step = received.takeLength(std::to_string(payload.size()));
             for (std::string& chunk : chunks)
                 step = received.takePiece(std::move(chunk));
@@ -222,7 +239,7 @@ void BM_ReceivedToShown(benchmark::State& state)
         resetPeakMemory();
 
         const auto start = std::chrono::steady_clock::now();
-        std::vector<std::string> lines;
+        FileListing lines;
         PayloadBuffer in(&chunks);
         if (!ArchiveCodec::decode(in, lines))
             state.SkipWithError("the listing did not decode");
@@ -318,7 +335,7 @@ void BM_ListingThroughTheQueues(benchmark::State& state)
         while (receiver.pending())
             receiver.poll(25);
         const auto received = std::chrono::steady_clock::now();
-        std::vector<std::string> lines;
+        FileListing lines;
         if (!receiver.takeLines(lines))
             state.SkipWithError("the listing did not arrive whole");
         const auto decoded = std::chrono::steady_clock::now();

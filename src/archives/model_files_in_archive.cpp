@@ -1,5 +1,6 @@
 #include "model_files_in_archive.h"
 
+#include "FileListing.h"
 #include "FileListingLine.h"
 #include "FileNameMatcher.h"
 
@@ -24,7 +25,7 @@ QString text(std::string_view bytes)
 
 model_files_in_archive::model_files_in_archive(QObject* parent) : QAbstractTableModel(parent) {}
 
-void model_files_in_archive::show(const std::vector<std::string>* lines, const FileNameMatcher& matcher)
+void model_files_in_archive::show(const FileListing* lines, const FileNameMatcher& matcher)
 {
     beginResetModel();
     lines_ = lines;
@@ -37,7 +38,7 @@ void model_files_in_archive::show(const std::vector<std::string>* lines, const F
         if (matcher.keepsEverything())
             rows_.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
-            const std::string& line = (*lines_)[i];
+            const std::string_view line = (*lines_)[i];
             if (FileListingLine::isDiagnostic(line))
                 continue;
             if (matcher.keepsEverything() || matcher.keeps(FileListingLine::fileName(line)))
