@@ -244,6 +244,8 @@ void BM_ReceivedToShown(benchmark::State& state)
         if (!ArchiveCodec::decode(in, lines))
             state.SkipWithError("the listing did not decode");
         const auto decoded = std::chrono::steady_clock::now();
+        // The listing alone, the chunks gone.
+        state.counters["listing_MB"] = (heapBytes() - heapBefore) / (1024.0 * 1024.0);
         {
             Dialog_List_Files dialog(nullptr, std::move(lines));
             dialog.show();
@@ -266,6 +268,17 @@ void BM_ReceivedToShown(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReceivedToShown)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Waits until the stand-in service has done with what it was asked before
+// (it answers one request after the other), as the manager greets it before
+// it asks for a listing: neither measurement pays for the other's
+// clearing up.
+bool settle(MessageChannel& channel)
+{
+    std::string reply;
+    return channel.request("GET ACTIVE MODE STATUS", reply, MessageChannel::newDeadline()) ==
+           MessageChannel::Result::Ok;
+}
 
 // The time the stand-in service alone takes to send the listing through the
 // queues: from the request to the last message, taken by a receiver that
@@ -322,13 +335,17 @@ void BM_ListingThroughTheQueues(benchmark::State& state)
             break;
         }
         MessageChannel channel(queues.receiveQueue(), queues.sendQueue());
-        const double bare = bareTransferSeconds(queues, channel);
+        const double bare = settle(channel) ? bareTransferSeconds(queues, channel) : -1;
         if (bare < 0) {
             state.SkipWithError("the bare transfer did not complete");
             break;
         }
         floorSeconds += bare;
 
+        if (!settle(channel)) {
+            state.SkipWithError("the service did not answer");
+            break;
+        }
         const auto start = std::chrono::steady_clock::now();
         channel.send("GET FILE LIST OF RECORD IF:1", MessageChannel::newDeadline());
         FileListingReceiver receiver(channel, 60);
