@@ -130,7 +130,8 @@ private slots:
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
-    // Lines appended one by one read back as they were, across blocks; a
+    // Lines appended one by one read back as they were, across blocks,
+    // looked up one by one or in a pass in order that stops where asked; a
     // listing moved away leaves an empty one that takes lines again.
     void keepsTheLinesAppended()
     {
@@ -142,6 +143,22 @@ private slots:
         FileListing listing = listingOf(lines);
         QString difference = differenceOf(listing, lines);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
+
+        for (const std::size_t count : {std::size_t(0), std::size_t(1), std::size_t(30001), lines.size() - 1,
+                                        lines.size(), lines.size() + 5}) {
+            std::vector<std::size_t> numbers;
+            std::vector<std::string> seen;
+            listing.forEach(count, [&](std::size_t i, std::string_view line) {
+                numbers.push_back(i);
+                seen.emplace_back(line);
+            });
+            const std::size_t expected = std::min(count, lines.size());
+            QCOMPARE(numbers.size(), expected);
+            for (std::size_t i = 0; i < expected; ++i)
+                QCOMPARE(numbers[i], i);
+            QVERIFY(seen ==
+                    std::vector<std::string>(lines.begin(), lines.begin() + std::ptrdiff_t(expected)));
+        }
 
         FileListing moved = std::move(listing);
         difference = differenceOf(moved, lines);

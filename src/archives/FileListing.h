@@ -2,6 +2,7 @@
 
 #include <boost/serialization/split_free.hpp>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -59,8 +60,26 @@ public:
     bool empty() const { return ends_.empty(); }
 
     // Line `i` (below size()); valid while the listing lives and is not
-    // cleared.
+    // cleared. Finds the line's block among the blocks' first lines.
     std::string_view operator[](std::size_t i) const;
+
+    // Calls visit(i, line) for the first `count` lines (all of them when
+    // there are fewer), in order: a pass over the listing that goes from
+    // block to block instead of finding each line's.
+    template <class Visit> void forEach(std::size_t count, Visit&& visit) const
+    {
+        count = std::min(count, size());
+        for (std::size_t b = 0; b < blocks_.size() && blocks_[b].firstLine < count; ++b) {
+            const char* bytes = blocks_[b].bytes.get();
+            const std::size_t last =
+                b + 1 < blocks_.size() ? std::min(blocks_[b + 1].firstLine, count) : count;
+            std::uint32_t begin = 0;
+            for (std::size_t i = blocks_[b].firstLine; i < last; ++i) {
+                visit(i, std::string_view(bytes + begin, ends_[i] - begin));
+                begin = ends_[i];
+            }
+        }
+    }
 
     // Adds a line after the last. Throws std::length_error for a line longer
     // than maximumLineBytes, std::bad_alloc when memory runs out.

@@ -37,13 +37,12 @@ void model_files_in_archive::show(const FileListing* lines, const FileNameMatche
             std::min<std::size_t>(lines_->size(), static_cast<std::size_t>(std::numeric_limits<int>::max()));
         if (matcher.keepsEverything())
             rows_.reserve(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::string_view line = (*lines_)[i];
+        lines_->forEach(count, [this, &matcher](std::size_t i, std::string_view line) {
             if (FileListingLine::isDiagnostic(line))
-                continue;
+                return;
             if (matcher.keepsEverything() || matcher.keeps(FileListingLine::fileName(line)))
                 rows_.push_back(static_cast<std::uint32_t>(i));
-        }
+        });
         rows_.shrink_to_fit();
     }
     endResetModel();
