@@ -9,10 +9,39 @@
 #include <boost/serialization/string.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 #include <utility>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+// Makes the pages of `bytes` present at once, as writing to each would, with
+// the bytes left as they are. A large block is filled a line after another;
+// touched a page at a time it costs a page fault each (a listing of 77 MB,
+// some 19,000 of them), which on a virtual machine costs about as much as
+// reading the lines that fill the page. Kernels without the request (before
+// Linux 5.14) refuse it, and the pages come as they are written.
+void populate(char* bytes, std::size_t size)
+{
+#ifdef MADV_POPULATE_WRITE
+    static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(bytes);
+    const std::uintptr_t from = (begin + page - 1) / page * page;
+    const std::uintptr_t to = (begin + size) / page * page;
+    if (to > from)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#else
+    (void)bytes;
+    (void)size;
+#endif
+}
+
+} // namespace
 
 FileListing::FileListing(FileListing&& other) noexcept
     : blocks_(std::move(other.blocks_)), ends_(std::move(other.ends_)), bytes_(std::exchange(other.bytes_, 0))
@@ -69,6 +98,10 @@ void FileListing::startBlock(std::size_t lineBytes)
     Block block;
     // Not zeroed: only the bytes of lines are ever read.
     block.bytes.reset(new char[capacity]);
+    // A small block's pages come as they are written: it fills in no time,
+    // if ever.
+    if (capacity >= blockBytes)
+        populate(block.bytes.get(), capacity);
     block.capacity = static_cast<std::uint32_t>(capacity);
     block.firstLine = ends_.size();
     blocks_.push_back(std::move(block));

@@ -27,7 +27,9 @@ class bounded_text_iarchive;
 //   each block the number of its first line; a line begins where the one
 //   before it in its block ends.
 //
-// Memory grows with the lines appended, never with a size announced ahead.
+// Memory grows with the lines appended, a block at a time (a full-size
+// block has its pages made present when it is started), never with a size
+// announced ahead.
 // A listing is moved, never copied: there is a single copy of its bytes.
 //
 // It is read from the archive the client service writes for a list of
