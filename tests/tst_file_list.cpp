@@ -7,10 +7,13 @@
 #include "DialogAnswers.h"
 #include "Dialog_List_Files.h"
 #include "ExchangeLockHolder.h"
+#include "FileListing.h"
+#include "FileListingLine.h"
 #include "GuiTestBase.h"
 #include "ArchivesPage.h"
 #include "MainWindow.h"
 #include "ModalDriver.h"
+#include "ScenarioGenerator.h"
 #include "ServiceSimulator.h"
 #include "SystemLayout.h"
 #include "TestRecords.h"
@@ -33,6 +36,7 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <algorithm>
 #include <set>
 
 #include <boost/interprocess/ipc/message_queue.hpp>
@@ -177,7 +181,10 @@ private:
     // A file list dialog of its own, shown as the user sees it.
     static std::unique_ptr<Dialog_List_Files> openList(const std::vector<std::string>& lines)
     {
-        auto dialog = std::make_unique<Dialog_List_Files>(nullptr, lines);
+        FileListing listing;
+        for (const std::string& line : lines)
+            listing.append(line);
+        auto dialog = std::make_unique<Dialog_List_Files>(nullptr, std::move(listing));
         dialog->show();
         if (!QTest::qWaitForWindowExposed(dialog.get()))
             qWarning("the file list did not show");
@@ -425,6 +432,52 @@ private slots:
         QCOMPARE(dialog->get_selected_files(), listed);
         QCOMPARE(std::set<std::string>(listed.begin(), listed.end()),
                  (std::set<std::string>{"home/user/", "home/user/notes.txt", "home/user/run.sh"}));
+    }
+
+    // A listing of many blocks, with a line longer than a block and names
+    // beyond ASCII: every row shows its own line, and all of them selected
+    // give back every name byte for byte, in line order; sorted by name,
+    // the rows follow the names' bytes.
+    void everyNameOfAListingOverManyBlocks()
+    {
+        std::vector<std::string> lines = hvsim::ScenarioGenerator::listing("/home", 40000, 11);
+        const std::string longName(FileListing::blockBytes + 10, 'n');
+        lines.insert(lines.begin() + 25000, "-rw-r--r-- root/root 1 2026-11-30 22:10 big/" + longName);
+        lines.insert(lines.begin() + 100, "/bin/tar: Removing leading `/' from member names");
+        lines.push_back("-rw-r--r-- root/root 7 2026-11-30 22:13 home/caf\xe9 \xd0\x9e.txt");
+        std::vector<std::string> names;
+        for (const std::string& line : lines)
+            if (!FileListingLine::isDiagnostic(line))
+                names.emplace_back(FileListingLine::fileName(line));
+
+        const auto dialog = openList(lines);
+        QTableView* view = fileTable(dialog.get());
+        const QAbstractItemModel* model = view->model();
+        QCOMPARE(model->rowCount(), int(names.size()));
+        QCOMPARE(rowCells(model, 0).join(' '), QString::fromStdString(lines[0]));
+        const int longRow = int(std::find(names.begin(), names.end(), "big/" + longName) - names.begin());
+        QCOMPARE(model->index(longRow, 5).data().toString().toStdString(), "big/" + longName);
+        QCOMPARE(rowCells(model, longRow + 1).join(' '), QString::fromStdString(lines[size_t(longRow) + 2]));
+        QCOMPARE(model->index(int(names.size()) - 1, 5).data().toString(),
+                 QString::fromUtf8("home/caf\xe9 \xd0\x9e.txt"));
+
+        view->selectAll();
+        QTest::mouseClick(button(dialog.get(), "pushRestoreSelected"), Qt::LeftButton);
+        QCOMPARE(dialog->get_selected_files().size(), names.size());
+        QVERIFY(dialog->get_selected_files() == names);
+
+        const auto sorted = openList(lines);
+        QTableView* sortedView = fileTable(sorted.get());
+        sortedView->sortByColumn(5, Qt::DescendingOrder);
+        std::vector<std::string> descending = names;
+        std::stable_sort(descending.begin(), descending.end(), std::greater<std::string>());
+        QCOMPARE(sortedView->model()->index(0, 5).data().toString().toStdString(), descending.front());
+        QCOMPARE(sortedView->model()->index(int(names.size()) - 1, 5).data().toString().toStdString(),
+                 descending.back());
+        sortedView->selectAll();
+        QTest::mouseClick(button(sorted.get(), "pushRestoreSelected"), Qt::LeftButton);
+        QCOMPARE(sorted->get_selected_files().size(), descending.size());
+        QVERIFY(sorted->get_selected_files() == descending);
     }
 
     void selectionFollowsItsFilesThroughASort()

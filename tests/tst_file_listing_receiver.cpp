@@ -59,6 +59,21 @@ QStringList toQt(const std::vector<std::string>& lines)
     return texts;
 }
 
+QStringList toQt(const FileListing& lines)
+{
+    QStringList texts;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        texts << QString::fromUtf8(lines[i].data(), int(lines[i].size()));
+    return texts;
+}
+
+FileListing stale()
+{
+    FileListing lines;
+    lines.append("stale");
+    return lines;
+}
+
 // A service that never stops sending a listing: a full message whenever asked, after
 // `pace` (as if it took that long to arrive), up to `supply` messages;
 // then nothing more comes.
@@ -203,7 +218,7 @@ private slots:
         QCOMPARE(turns, messages.size());
         QCOMPARE(receiver.receivedBytes(), receiver.expectedBytes());
 
-        std::vector<std::string> lines{"stale"};
+        FileListing lines = stale();
         bool taken = false;
         std::size_t largest = 0;
         {
@@ -263,7 +278,7 @@ private slots:
         QCOMPARE(source.pending(), std::size_t(0));
         // Beyond the message at hand, nothing grows with the listing.
         QVERIFY2(growth < 2 * SystemLayout::messageSize + 64 * 1024, qPrintable(QString::number(growth)));
-        std::vector<std::string> lines{"stale"};
+        FileListing lines = stale();
         QVERIFY(!receiver.takeLines(lines));
         QVERIFY(lines.empty());
     }
@@ -345,7 +360,7 @@ private slots:
         QCOMPARE(receiver.receivedBytes(), announced);
         QVERIFY2(longest < 25 + 500, qPrintable(QString::number(longest)));
         qInfo("%d turns, the longest %lld ms", turns, longest);
-        std::vector<std::string> lines{"stale"};
+        FileListing lines = stale();
         QVERIFY(!receiver.takeLines(lines));
         QVERIFY(lines.empty());
         service.stop();

@@ -3,10 +3,12 @@
 // their target as the manager reads them: each list payload must be refused,
 // the list left empty, and nothing allocated for the counts and lengths it
 // claims. Those named accepted-* are lists the target judged wrongly: they
-// must be read, and written again read back the same.
+// must be read, and written again read back the same. Lists of strings are
+// read as an archive's file listing too, which must agree with the vector.
 
 #include "AllocationCounter.h"
 #include "ArchiveCodec.h"
+#include "FileListing.h"
 #include "autonomous_archive_short.h"
 #include "autonomous_task_short.h"
 #include "global_rule_short.h"
@@ -35,6 +37,8 @@ struct Reading
     bool leftEmpty = false;
     // A decoded list, written and read again, is written the same.
     bool rewrittenSame = false;
+    // Where the payload is read in more than one way: all read it alike.
+    bool readAlike = true;
     // The largest single allocation while decoding, and how far the heap
     // rose.
     std::size_t largest = 0;
@@ -81,6 +85,30 @@ template <class T> Reading decodeAs(const std::string& payload)
     return reading;
 }
 
+// A list of strings is also what an archive's file listing is read from: the
+// listing reads the payload as the vector does (the same verdict, the same
+// lines), into a listing that already holds a line, and no more is
+// allocated for it.
+Reading decodeAsStringsAndListing(const std::string& payload)
+{
+    Reading reading = decodeAs<std::string>(payload);
+    std::vector<std::string> strings;
+    const bool stringsDecoded = ArchiveCodec::decode(payload, strings);
+    FileListing listing;
+    listing.append("left from before");
+    bool decoded = false;
+    {
+        const AllocationCounter counter;
+        decoded = ArchiveCodec::decode(payload, listing);
+        reading.largest = std::max(reading.largest, counter.largestRequest());
+        reading.peak = std::max(reading.peak, counter.peakGrowth());
+    }
+    reading.readAlike = decoded == stringsDecoded && listing.size() == strings.size();
+    for (std::size_t i = 0; reading.readAlike && i < strings.size(); ++i)
+        reading.readAlike = listing[i] == strings[i];
+    return reading;
+}
+
 // The fuzz targets whose findings are kept, by name, with the reader of each.
 const std::map<QString, Reader>& readers()
 {
@@ -93,7 +121,7 @@ const std::map<QString, Reader>& readers()
         {"decode_hv_module", &decodeAs<hv_module>},
         {"decode_hv_module_setting", &decodeAs<hv_module_setting>},
         {"decode_serialized_path", &decodeAs<serialized_path>},
-        {"decode_string", &decodeAs<std::string>},
+        {"decode_string", &decodeAsStringsAndListing},
     };
     return byTarget;
 }
@@ -155,6 +183,7 @@ private slots:
         QVERIFY(!bytes.isEmpty());
 
         const Reading reading = reader->second(bytes.toStdString());
+        QVERIFY(reading.readAlike);
         QCOMPARE(reading.decoded, accepted);
         if (accepted) {
             QVERIFY(!reading.leftEmpty);

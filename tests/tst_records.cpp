@@ -4,6 +4,7 @@
 #include "AllocationCounter.h"
 #include "ArchiveCodec.h"
 #include "ArchiveText.h"
+#include "FileListing.h"
 #include "ListPayload.h"
 #include "PayloadBuffer.h"
 #include "ScenarioGenerator.h"
@@ -692,9 +693,9 @@ private slots:
         QVERIFY2(peak < 1024 * 1024, qPrintable(QString::number(peak)));
     }
 
-    // A listing read from its chunks, as the file list receives it, never
-    // needs much more than twice its payload: the chunks are released as
-    // they are read.
+    // A listing read from its chunks into the lines the file list keeps
+    // never needs much more than twice its payload: the chunks are released
+    // as they are read.
     void aListingTakesAtMostTwiceItsPayload()
     {
         std::deque<std::string> chunks;
@@ -722,7 +723,7 @@ private slots:
         chunks.clear();
         QCOMPARE(received.step(), ListPayload::Step::Complete);
 
-        std::vector<std::string> decoded;
+        FileListing decoded;
         std::size_t peak = 0;
         {
             const AllocationCounter during;

@@ -17,6 +17,7 @@
 #include "Dialog_List_Files.h"
 #include "Dialog_Urgent_Backup.h"
 #include "Dialog_Wait_File_List.h"
+#include "FileListing.h"
 #include "ServiceCapabilities.h"
 #include "ServiceOperations.h"
 #include "ServiceRequests.h"
@@ -551,7 +552,7 @@ void ArchivesPage::on_tableViewArchives_doubleClicked(const QModelIndex& index)
     ServiceOperations::Connection connection_guard(*operations_);
     if (!connection_guard || !operations_->hello_daemon())
         return;
-    std::vector<std::string> lines;
+    FileListing lines;
     if (!receive_file_list(id, lines)) {
         if (operations_->listingDraining()) {
             // The rest of the cancelled listing is still on its way.
@@ -580,7 +581,7 @@ void ArchivesPage::on_tableViewArchives_doubleClicked(const QModelIndex& index)
         restore_list_file(id, std::move(files));
 }
 
-bool ArchivesPage::receive_file_list(const QString& id, std::vector<std::string>& lines)
+bool ArchivesPage::receive_file_list(const QString& id, FileListing& lines)
 {
     if (!operations_->channel().send(ServiceRequests::fileListOf(id.toStdString()),
                                      MessageChannel::newDeadline())) {

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+class FileListing;
 class Ui_ArchivesPage;
 
 // The Archives tab: the client's archives on the backup server, or, in
@@ -110,7 +111,7 @@ public:
     void restore_list_file_autonomous_archive(QString id, std::vector<std::string> files);
     // Asks for the listing of archive `id` and waits for it, keeping the
     // window alive; false after telling the user why there is none.
-    bool receive_file_list(const QString& id, std::vector<std::string>& lines);
+    bool receive_file_list(const QString& id, FileListing& lines);
     // The file restore request that `request` builds for the length of the
     // names' archive, then the names in pieces, then the service's answer
     // shown as it is.

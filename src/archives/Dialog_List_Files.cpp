@@ -11,7 +11,7 @@
 #include <QKeySequence>
 #include <QMenu>
 
-Dialog_List_Files::Dialog_List_Files(QWidget* parent, std::vector<std::string> lines)
+Dialog_List_Files::Dialog_List_Files(QWidget* parent, FileListing lines)
     : QDialog(parent), ui(new Ui::Dialog_list_files), lines(std::move(lines))
 {
     ui->setupUi(this);
@@ -33,8 +33,7 @@ Dialog_List_Files::~Dialog_List_Files()
     delete ui;
 }
 
-void Dialog_List_Files::load_table(const std::vector<std::string>& lines, QString pattern,
-                                   bool case_sensitive)
+void Dialog_List_Files::load_table(const FileListing& lines, QString pattern, bool case_sensitive)
 {
     model.show(&lines, FileNameMatcher(pattern, case_sensitive));
     // The rows come in line order: no column is sorted.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileListing.h"
 #include "model_files_in_archive.h"
 
 #include <QDialog>
@@ -17,19 +18,20 @@ class Dialog_list_files;
 // The files inside an archive, one row per entry of its listing. The user
 // can narrow the list by file name, select rows, and ask for the selected
 // files to be restored; the dialog itself sends nothing. It keeps the whole
-// listing for its lifetime, so every search filters the same lines.
+// listing (handed over, never copied) for its lifetime, so every search
+// filters the same lines.
 class Dialog_List_Files : public QDialog
 {
     Q_OBJECT
 
 public:
-    Dialog_List_Files(QWidget* parent, std::vector<std::string> lines);
+    Dialog_List_Files(QWidget* parent, FileListing lines);
     ~Dialog_List_Files() override;
 
     // Shows the entries of `lines` whose file name is empty or holds
     // `pattern`, in line order. The dialog passes its own complete listing,
     // which the table then shows without copying it.
-    void load_table(const std::vector<std::string>& lines, QString pattern, bool case_sensitive);
+    void load_table(const FileListing& lines, QString pattern, bool case_sensitive);
 
     // The file names of the rows chosen with "Restore...", in the order of
     // the selection; empty when the dialog was closed otherwise.
@@ -60,7 +62,7 @@ private:
     void updateRestoreButton();
 
     Ui::Dialog_list_files* ui;
-    std::vector<std::string> lines;
+    FileListing lines;
     model_files_in_archive model;
     std::vector<std::string> selected_files;
 };

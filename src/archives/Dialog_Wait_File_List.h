@@ -10,8 +10,6 @@
 #include <boost/interprocess/ipc/message_queue.hpp>
 
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace Ui {
 class Dialog_Wait_File_List;
@@ -44,7 +42,7 @@ public:
 
     Outcome receive();
     // After Received: the listing's lines; false when they do not decode.
-    bool takeLines(std::vector<std::string>& lines) { return receiver->takeLines(lines); }
+    bool takeLines(FileListing& lines) { return receiver->takeLines(lines); }
     // After Cancelled: the transfer under way, with its connection, for
     // whoever takes the rest of it off the queue; it keeps nothing of the
     // listing any more.

@@ -7,14 +7,14 @@
 FileListingReceiver::FileListingReceiver(MessageSource& source, int lengthWaitSeconds)
     : source_(source), started_(Clock::now()), deadline_(started_ + std::chrono::seconds(lengthWaitSeconds))
 {
-    payload_.decodeAsItArrives<std::vector<std::string>>();
+    payload_.decodeAsItArrives<FileListing>();
 }
 
 FileListingReceiver::FileListingReceiver(std::unique_ptr<MessageSource> source, int lengthWaitSeconds)
     : ownedSource_(std::move(source)), source_(*ownedSource_), started_(Clock::now()),
       deadline_(started_ + std::chrono::seconds(lengthWaitSeconds))
 {
-    payload_.decodeAsItArrives<std::vector<std::string>>();
+    payload_.decodeAsItArrives<FileListing>();
 }
 
 int FileListingReceiver::elapsedSeconds() const
@@ -72,7 +72,7 @@ void FileListingReceiver::take(std::string message)
     }
 }
 
-bool FileListingReceiver::takeLines(std::vector<std::string>& lines)
+bool FileListingReceiver::takeLines(FileListing& lines)
 {
     lines.clear();
     if (state_ != State::Complete)

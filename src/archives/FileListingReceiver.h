@@ -1,12 +1,12 @@
 #pragma once
 
+#include "FileListing.h"
 #include "ListPayload.h"
 #include "MessageSource.h"
 
 #include <chrono>
 #include <memory>
 #include <string>
-#include <vector>
 
 // Receives the answer to a file list request: a length message, then the
 // listing as one text archive of strings, in one message or in chunks of a
@@ -14,7 +14,9 @@
 // archive can keep the service busy for minutes before the length message
 // comes, so that wait has a limit of its own; after it every message gets
 // the exchange deadline of its own. The caller polls, so that a window can
-// stay alive (and be cancelled) meanwhile.
+// stay alive (and be cancelled) meanwhile. The chunks are decoded into a
+// FileListing as they arrive and released once read, so what is kept is
+// the listing's lines in one copy, never the chunks.
 //
 // The messages come from a MessageSource: the receive queue in the manager,
 // memory in tests and fuzz targets:
@@ -23,7 +25,7 @@
 //     FileListingReceiver receiver(source, 60);
 //     while (receiver.pending())
 //         receiver.poll(0);
-//     std::vector<std::string> lines;
+//     FileListing lines;
 //     bool ok = receiver.state() == FileListingReceiver::State::Complete && receiver.takeLines(lines);
 class FileListingReceiver
 {
@@ -61,9 +63,10 @@ public:
     unsigned long long receivedBytes() const { return payload_.receivedBytes(); }
     int elapsedSeconds() const;
 
-    // Decodes the complete payload into `lines`, releasing it as it reads;
-    // false (and `lines` empty) when it is not a text archive of strings.
-    bool takeLines(std::vector<std::string>& lines);
+    // Hands over the lines of the complete payload, decoded while it
+    // arrived (a payload of one message is decoded here); false (and
+    // `lines` empty) when it is not a text archive of strings.
+    bool takeLines(FileListing& lines);
 
     // The listing is no longer wanted: what is still to come of it is taken
     // and judged as before, to the end of the transfer, but not kept.

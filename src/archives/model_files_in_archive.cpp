@@ -1,5 +1,6 @@
 #include "model_files_in_archive.h"
 
+#include "FileListing.h"
 #include "FileListingLine.h"
 #include "FileNameMatcher.h"
 
@@ -24,7 +25,7 @@ QString text(std::string_view bytes)
 
 model_files_in_archive::model_files_in_archive(QObject* parent) : QAbstractTableModel(parent) {}
 
-void model_files_in_archive::show(const std::vector<std::string>* lines, const FileNameMatcher& matcher)
+void model_files_in_archive::show(const FileListing* lines, const FileNameMatcher& matcher)
 {
     beginResetModel();
     lines_ = lines;
@@ -36,13 +37,12 @@ void model_files_in_archive::show(const std::vector<std::string>* lines, const F
             std::min<std::size_t>(lines_->size(), static_cast<std::size_t>(std::numeric_limits<int>::max()));
         if (matcher.keepsEverything())
             rows_.reserve(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::string& line = (*lines_)[i];
+        lines_->forEach(count, [this, &matcher](std::size_t i, std::string_view line) {
             if (FileListingLine::isDiagnostic(line))
-                continue;
+                return;
             if (matcher.keepsEverything() || matcher.keeps(FileListingLine::fileName(line)))
                 rows_.push_back(static_cast<std::uint32_t>(i));
-        }
+        });
         rows_.shrink_to_fit();
     }
     endResetModel();

@@ -7,13 +7,16 @@
 #include <string_view>
 #include <vector>
 
+class FileListing;
 class FileNameMatcher;
 
 // The file list of an archive as a table of six text columns over the
-// listing itself: it keeps only the numbers of the lines it shows, in the
-// order it shows them, and cuts a line into its cells when a cell is asked
-// for. The listing of a whole system (a million lines and more) so costs a
-// few bytes a row, and a search or a sort is a pass over those numbers.
+// listing itself (a FileListing, the lines in one copy of their bytes): it
+// keeps only the numbers of the lines it shows, 32 bits each, in the order
+// it shows them, and cuts a line into its cells when a cell is asked for.
+// The listing of a whole system (a million lines and more) so costs the
+// model four bytes a row, and a search or a sort is a pass over those
+// numbers.
 class model_files_in_archive : public QAbstractTableModel
 {
     Q_OBJECT
@@ -24,7 +27,7 @@ public:
     // Shows the entries of `lines` that `matcher` keeps, in line order,
     // leaving out the archiver's own messages. `lines` must stay unchanged
     // and alive while the model shows them.
-    void show(const std::vector<std::string>* lines, const FileNameMatcher& matcher);
+    void show(const FileListing* lines, const FileNameMatcher& matcher);
 
     // The bytes of the "filename" cell of `row`, exactly as listed.
     std::string fileName(int row) const;
@@ -41,7 +44,7 @@ public:
 private:
     std::string_view cellText(int row, int column) const;
 
-    const std::vector<std::string>* lines_ = nullptr;
+    const FileListing* lines_ = nullptr;
     // Line number of each row shown.
     std::vector<std::uint32_t> rows_;
 };

@@ -57,6 +57,16 @@ public:
         return tokens;
     }
 
+    // Reads the element count of a list written as a vector of U, refused
+    // as that vector's count is when the bytes left could not write that
+    // many elements: for a type that reads such a list into something else
+    // than a vector.
+    template <class U> void loadElementCount(boost::serialization::collection_size_type& count)
+    {
+        const ElementScope scope(*this, tokensPerElement<U>());
+        *this >> boost::serialization::make_nvp("count", count);
+    }
+
 protected:
     friend class boost::archive::detail::interface_iarchive<bounded_text_iarchive>;
     friend class boost::archive::basic_text_iarchive<bounded_text_iarchive>;

@@ -18,18 +18,20 @@
 // The receiver is polled until it stops waiting, and must then agree with
 // the rules of ListPayload.h, read here from the messages on their own: what
 // the length message announces, which message ends the transfer, how many
-// bytes it took and which. A complete listing reads the same lines as the
-// same payload read in one piece, and those lines, written again and sent
-// as a service sends them (the archive closed or still open, the length
-// plain or between blanks), read back the same. The same messages from a
-// service that then says nothing leave the receiver where the broken one
-// left it, or still waiting for what is missing.
+// bytes it took and which. A complete listing reads the same lines, line by
+// line, as the same payload read in one piece as a vector of strings, and
+// those lines, written again and sent as a service sends them (the archive
+// closed or still open, the length plain or between blanks), read back the
+// same. The same messages from a service that then says nothing leave the
+// receiver where the broken one left it, or still waiting for what is
+// missing.
 //
 // Announced lengths are limited to a few messages (the test hook of
 // SystemLayout), so that a run holds at most that much in memory.
 
 #include "ArchiveCodec.h"
 #include "ArchiveText.h"
+#include "FileListing.h"
 #include "FileListingReceiver.h"
 #include "FuzzCheck.h"
 #include "MemoryMessageSource.h"
@@ -202,6 +204,26 @@ Received receive(FileListingReceiver& receiver, const MemoryMessageSource& sourc
     return received;
 }
 
+// Whether `listing` holds `lines`, line by line, byte for byte.
+bool sameLines(const FileListing& listing, const std::vector<std::string>& lines)
+{
+    if (listing.size() != lines.size())
+        return false;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (listing[i] != lines[i])
+            return false;
+    return true;
+}
+
+std::vector<std::string> linesOf(const FileListing& listing)
+{
+    std::vector<std::string> lines;
+    lines.reserve(listing.size());
+    for (std::size_t i = 0; i < listing.size(); ++i)
+        lines.emplace_back(listing[i]);
+    return lines;
+}
+
 const char* name(State state)
 {
     switch (state) {
@@ -234,7 +256,7 @@ bool refusedBeforeTheFraming(const Expected& expected, const Received& received)
         expected.state == State::Failed ? received.taken < expected.taken : received.taken <= expected.taken;
     if (!earlier)
         return false;
-    std::vector<std::string> lines;
+    FileListing lines;
     if (expected.state == State::Complete)
         return !ArchiveCodec::decode(expected.payload, lines);
     PayloadBuffer part(expected.payload.data(), expected.payload.size());
@@ -314,7 +336,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       "how the service ends changes nothing before the end");
     }
 
-    std::vector<std::string> lines{"left from before"};
+    FileListing lines;
+    lines.append("left from before");
     const bool decoded = receiver.takeLines(lines);
     if (received.state != State::Complete) {
         fuzzCheck(!decoded && lines.empty(), "an incomplete listing gives no lines");
@@ -323,7 +346,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> whole{"left from before"};
     const bool wholeDecoded = ArchiveCodec::decode(expected.payload, whole);
     fuzzCheck(decoded == wholeDecoded, "a payload in chunks decodes as it does in one piece");
-    fuzzCheck(lines == whole, "a payload in chunks reads the lines it holds in one piece");
+    fuzzCheck(sameLines(lines, whole), "a payload in chunks reads the lines it holds in one piece");
     if (!decoded) {
         fuzzCheck(lines.empty(), "a listing that does not decode gives no lines");
         return 0;
@@ -333,7 +356,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // archive closed or taken while it is still open (without its closing
     // line end), the length plain or between blanks, the last message as it
     // is or in a zero-filled buffer.
-    const std::string encoded = (size & 2) != 0 ? hvsim::openArchiveText(lines) : ArchiveCodec::encode(lines);
+    const std::vector<std::string> written = linesOf(lines);
+    const std::string encoded =
+        (size & 2) != 0 ? hvsim::openArchiveText(written) : ArchiveCodec::encode(written);
     if (encoded.size() > maximumPayload)
         return 0;
     MemoryMessageSource again(serviceMessages(encoded, (size & 4) != 0, (size & 1) != 0));
@@ -343,8 +368,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzCheck(rereceiver.state() == State::Complete, "the service's own transfer of a listing completes");
     fuzzCheck(rereceiver.expectedBytes() == encoded.size() && rereceiver.receivedBytes() == encoded.size(),
               "the service's own transfer announces and delivers the listing's size");
-    std::vector<std::string> reread;
+    FileListing reread;
     fuzzCheck(rereceiver.takeLines(reread), "a listing, written again and sent again, decodes");
-    fuzzCheck(reread == lines, "a listing, written again and sent again, reads the same lines");
+    fuzzCheck(sameLines(reread, written), "a listing, written again and sent again, reads the same lines");
     return 0;
 }
