@@ -304,16 +304,13 @@ ArchivesPage::prepareAutonomousTable(const std::vector<autonomous_archive_short>
 
 void ArchivesPage::loadArchviesTable(bool force, std::any& prepared)
 {
-    PreparedTable<_archive>* table = PreparedTable<_archive>::from(prepared, archive_rows);
-    PreparedTable<_archive> madeHere;
-    if (!table) {
-        madeHere = prepareTable(archives, archive_rows, force, tr("yes"), tr("no"));
-        table = &madeHere;
-    }
-    if (!table->rebuild())
+    // Made on the session's thread, or here when nothing was prepared for
+    // the table shown.
+    if (!PreparedTable<_archive>::show(prepared, archive_rows, archives_model, [&] {
+            return prepareTable(archives, archive_rows, force, tr("yes"), tr("no"));
+        }))
         return;
     setHeaders(&archives_model, AR_strings);
-    table->apply(archives_model, archive_rows);
     QTableView* view = ui->tableViewArchives;
     view->setColumnHidden(model_client_archives_in_repository::NameColumn, false);
     view->setColumnHidden(model_client_archives_in_repository::ClientColumn, false);
@@ -331,16 +328,13 @@ void ArchivesPage::loadArchviesTable(bool force, std::any& prepared)
 
 void ArchivesPage::loadAutonomousArchviesTable(bool force, std::any& prepared)
 {
-    PreparedTable<_a_archive>* table = PreparedTable<_a_archive>::from(prepared, autonomous_archive_rows);
-    PreparedTable<_a_archive> madeHere;
-    if (!table) {
-        madeHere = prepareAutonomousTable(autonomous_archives, autonomous_archive_rows, force);
-        table = &madeHere;
-    }
-    if (!table->rebuild())
+    // Made on the session's thread, or here when nothing was prepared for
+    // the table shown.
+    if (!PreparedTable<_a_archive>::show(prepared, autonomous_archive_rows, autonomous_archives_model, [&] {
+            return prepareAutonomousTable(autonomous_archives, autonomous_archive_rows, force);
+        }))
         return;
     setHeaders(&autonomous_archives_model, AutoAR_strings);
-    table->apply(autonomous_archives_model, autonomous_archive_rows);
     ui->tableViewArchives->resizeColumnsToContents();
 }
 

@@ -47,6 +47,23 @@ public:
 
     bool rebuild() const { return rebuild_; }
 
+    // Shows in `model` what `prepared` holds for the table whose snapshot
+    // is `shown`, or, where it holds nothing for it, what `makeHere()`
+    // makes on this thread; false when the table stays as it is.
+    template <class MakeHere>
+    static bool show(std::any& prepared, Snapshot& shown, TextTableModel& model, MakeHere makeHere)
+    {
+        PreparedTable* table = from(prepared, shown);
+        if (!table) {
+            prepared = makeHere();
+            table = std::any_cast<PreparedTable>(&prepared);
+        }
+        if (!table->rebuild())
+            return false;
+        table->apply(model, shown);
+        return true;
+    }
+
     // Shows the table in `model` and makes its snapshot `shown`; what they
     // replace is kept here, to go (and be freed) with the cycle's result.
     void apply(TextTableModel& model, Snapshot& shown)

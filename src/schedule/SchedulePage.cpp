@@ -121,16 +121,12 @@ PreparedTable<SchedulePage::_rule> SchedulePage::prepareTable(const std::vector<
 
 void SchedulePage::loadScheduleTable(bool force, std::any& prepared)
 {
-    PreparedTable<_rule>* table = PreparedTable<_rule>::from(prepared, rule_rows);
-    PreparedTable<_rule> madeHere;
-    if (!table) {
-        madeHere = prepareTable(rules, rule_rows, force);
-        table = &madeHere;
-    }
-    if (!table->rebuild())
+    // Made on the session's thread, or here when nothing was prepared for
+    // the table shown.
+    if (!PreparedTable<_rule>::show(prepared, rule_rows, rules_model,
+                                    [&] { return prepareTable(rules, rule_rows, force); }))
         return;
     setHeaders(&rules_model, GS_strings);
-    table->apply(rules_model, rule_rows);
     if (!rules.empty())
         ui->tableViewGlobalSchedule->resizeColumnsToContents();
 }

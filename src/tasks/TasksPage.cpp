@@ -157,16 +157,12 @@ TasksPage::prepareAutonomousTable(const std::vector<autonomous_task_short>& task
 
 void TasksPage::loadTasksTable(bool force, std::any& prepared)
 {
-    PreparedTable<_task>* table = PreparedTable<_task>::from(prepared, task_rows);
-    PreparedTable<_task> madeHere;
-    if (!table) {
-        madeHere = prepareTable(tasks, task_rows, force);
-        table = &madeHere;
-    }
-    if (!table->rebuild())
+    // Made on the session's thread, or here when nothing was prepared for
+    // the table shown.
+    if (!PreparedTable<_task>::show(prepared, task_rows, tasks_model,
+                                    [&] { return prepareTable(tasks, task_rows, force); }))
         return;
     setHeaders(&tasks_model, TQ_strings);
-    table->apply(tasks_model, task_rows);
     if (!tasks.empty())
         ui->tableViewClientsTasks->resizeColumnsToContents();
 }
@@ -202,16 +198,13 @@ bool TasksPage::report_autonomous_task_list(RefreshCycle::Fetched<autonomous_tas
 
 void TasksPage::loadAutonomousTasksTable(bool force, std::any& prepared)
 {
-    PreparedTable<_a_task>* table = PreparedTable<_a_task>::from(prepared, autonomous_task_rows);
-    PreparedTable<_a_task> madeHere;
-    if (!table) {
-        madeHere = prepareAutonomousTable(autonomous_tasks, autonomous_task_rows, force);
-        table = &madeHere;
-    }
-    if (!table->rebuild())
+    // Made on the session's thread, or here when nothing was prepared for
+    // the table shown.
+    if (!PreparedTable<_a_task>::show(prepared, autonomous_task_rows, autonomous_tasks_model, [&] {
+            return prepareAutonomousTable(autonomous_tasks, autonomous_task_rows, force);
+        }))
         return;
     setHeaders(&autonomous_tasks_model, AutoTQ_strings);
-    table->apply(autonomous_tasks_model, autonomous_task_rows);
     if (!autonomous_tasks.empty())
         ui->tableViewClientsTasks->resizeColumnsToContents();
 }
