@@ -109,8 +109,3 @@ TextTable ArchiveCells::autonomousTable(const std::vector<autonomous_archive_sho
     }
     return table;
 }
-
-QList<QStringList> ArchiveCells::autonomousRows(const std::vector<autonomous_archive_short>& archives)
-{
-    return autonomousTable(archives).toRows();
-}

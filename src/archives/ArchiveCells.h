@@ -19,7 +19,6 @@ public:
     // `yes` and `no` are the translated words of the "Digitally signed" column.
     static QList<QStringList> repositoryRows(const std::vector<hv_archive_short>& archives,
                                              const QString& yes, const QString& no);
-    static QList<QStringList> autonomousRows(const std::vector<autonomous_archive_short>& archives);
     // The same texts as one table, as the window's models take them: the
     // rebuild, made on the session's thread. Cells of equal value in the
     // columns whose values repeat (host, resource, types, pool, algorithm,
