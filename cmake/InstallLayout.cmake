@@ -10,9 +10,6 @@
 
 include(GNUInstallDirs)
 
-# The id the software centres know the manager by; the desktop entry and the
-# metainfo are named after it.
-set(HVC_APP_ID "example.halvane.hvc")
 set(HVC_RESOURCES_DIR ${CMAKE_SOURCE_DIR}/resources)
 set(HVC_DOCS_DIR ${CMAKE_SOURCE_DIR}/docs)
 set(HVC_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)

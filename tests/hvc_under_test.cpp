@@ -8,6 +8,7 @@
 #include "SystemLayout.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 
@@ -15,6 +16,8 @@ namespace {
 
 void installDriver()
 {
+    // What the desktop matches the window to its menu entry by.
+    std::fprintf(stderr, "desktop file name: %s\n", qPrintable(QGuiApplication::desktopFileName()));
     auto* driver = new ModalDriver(QCoreApplication::instance());
     const QString answers = QString::fromLocal8Bit(qgetenv("HVC_TEST_ANSWERS"));
     for (const QString& answer : answers.split(QLatin1Char(','), Qt::SkipEmptyParts))

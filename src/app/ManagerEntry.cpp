@@ -29,6 +29,12 @@ int ManagerEntry::run(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    // The window belongs to its menu entry: Wayland docks match the entry's
+    // name, X11 ones the window class (the entry's StartupWMClass), which is
+    // the application name. Both are fixed here, so that a copy of the
+    // program started under another name is still the same entry.
+    QCoreApplication::setApplicationName(QStringLiteral("hvc"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(HVC_APP_ID));
     QApplication application(argc, argv);
     QApplication::setWindowIcon(
         QIcon(QString::fromStdString(SystemLayout::path("rc/icons/Halvane-blue.ico"))));

@@ -13,6 +13,9 @@ set -uo pipefail
 build="${1:?usage: check-package.sh BUILD_DIR VERSION}"
 version="${2:?usage: check-package.sh BUILD_DIR VERSION}"
 app_id="example.halvane.hvc"
+# The class of the manager's windows (X11's WM_CLASS), which the desktop
+# entry's StartupWMClass names.
+window_class="hvc"
 arch="$(dpkg --print-architecture)"
 
 scratch="$(mktemp -d)"
@@ -76,6 +79,19 @@ validate_desktop_files() {
     check
     grep -qx 'Icon=hvc' "$root/usr/share/applications/$app_id.desktop" ||
         fail "the $where desktop entry does not show the hvc icon"
+    # The developer in the form AppStream 1.0 reads (an id and a name).
+    check
+    python3 - "$root/usr/share/metainfo/$app_id.metainfo.xml" <<'PY' ||
+import sys
+import xml.etree.ElementTree as ET
+developer = ET.parse(sys.argv[1]).getroot().find("developer")
+sys.exit(0 if developer is not None and developer.get("id") and developer.findtext("name") else 1)
+PY
+        fail "the $where metainfo has no developer element with an id and a name"
+    # The dock matches the running window to the entry by its class.
+    check
+    grep -qx "StartupWMClass=$window_class" "$root/usr/share/applications/$app_id.desktop" ||
+        fail "the $where desktop entry does not name the window class $window_class"
     check
     grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" \
         "$root/usr/share/metainfo/$app_id.metainfo.xml" ||
@@ -111,6 +127,71 @@ done
 check
 gzip -dc "$stage/usr/share/man/man1/hvc.1.gz" | cmp -s - "$(dirname "$0")/../../docs/hvc.1" ||
     fail "the installed manual page is not docs/hvc.1"
+
+# --- the running window names its menu entry -------------------------------
+# The manager as the tests start it (the same entry point, pointed at a
+# scratch root and object names of its own), on a display of its own beside
+# the stand-in service: its window's class must be the entry's
+# StartupWMClass, and the desktop file name it gives (Wayland's app id) the
+# entry's file name.
+window_identity() {
+    local under_test="$build/tests/hvc-under-test" sim="$build/sim/hvc-service-sim"
+    local run="$scratch/window" suffix="_package_$$" display="" window="" class="" pids=()
+    for program in "$under_test" "$sim"; do
+        check
+        [ -x "$program" ] || { fail "no $program to start"; return; }
+    done
+    for tool in Xvfb xwininfo xprop; do
+        check
+        command -v "$tool" >/dev/null || { fail "$tool is not installed"; return; }
+    done
+    mkdir -p "$run/root" "$run/home"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$run/display" 2>/dev/null &
+    pids+=($!)
+    for _ in $(seq 100); do
+        display="$(cat "$run/display")"
+        [ -n "$display" ] && break
+        sleep 0.1
+    done
+    "$sim" --scenario "$(dirname "$0")/../../sim/scenarios/client-server.json" --suffix "$suffix" \
+        >"$run/service.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+        [ -e "/dev/shm/sem.Halvane_HVC_mutex$suffix" ] && break
+        sleep 0.1
+    done
+    DISPLAY=":$display" QT_QPA_PLATFORM=xcb HOME="$run/home" HVC_TEST_ROOT="$run/root" \
+        HVC_TEST_SUFFIX="$suffix" HVC_TEST_DEADLINE=10 "$under_test" >"$run/manager.log" 2>&1 &
+    pids+=($!)
+    if [ -n "$display" ]; then
+        for _ in $(seq 300); do
+            window="$(xwininfo -display ":$display" -root -children 2>/dev/null |
+                awk '/"Halvane client manager"/ { print $1; exit }')"
+            [ -n "$window" ] && break
+            sleep 0.1
+        done
+    fi
+    [ -n "$window" ] && class="$(xprop -display ":$display" -id "$window" WM_CLASS 2>/dev/null)"
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null
+        wait "${pids[i]}" 2>/dev/null
+    done
+    check
+    if [ -z "$window" ]; then
+        fail "the manager's window did not come up on a display of its own:"
+        cat "$run/manager.log" "$run/service.log"
+        return
+    fi
+    check
+    # The class is the second name (the first is the instance, which is
+    # the program's file name: hvc when installed).
+    [[ "$class" == "WM_CLASS(STRING) = \""*"\", \"$window_class\"" ]] ||
+        fail "the manager's window has the class $class, not \"$window_class\" as the desktop entry says"
+    check
+    grep -qx "desktop file name: $app_id" "$run/manager.log" ||
+        fail "the manager does not name its desktop entry $app_id: $(grep 'desktop file name' "$run/manager.log")"
+}
+window_identity
 
 # --- the Debian packages ----------------------------------------------------
 packages="$scratch/packages"
