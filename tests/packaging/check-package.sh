@@ -118,9 +118,10 @@ check
 man_warnings="$(gzip -dc "$stage/usr/share/man/man1/hvc.1.gz" | groff -man -Tutf8 -ww -z 2>&1)"
 [ -z "$man_warnings" ] || fail "the manual page renders with warnings: $man_warnings"
 man_text="$(gzip -dc "$stage/usr/share/man/man1/hvc.1.gz" | groff -man -Tutf8 -P-cbou 2>/dev/null)"
-for text in NAME SYNOPSIS DESCRIPTION FILES "EXCHANGE OBJECTS" "EXIT STATUS" ENVIRONMENT \
+for text in NAME SYNOPSIS DESCRIPTION KEYS FILES "EXCHANGE OBJECTS" "EXIT STATUS" ENVIRONMENT \
     Halvane_HVC_mutex Halvane_client_to_HVCUM_MQ Halvane_HVCUM_to_client_MQ 102400 \
-    /opt/halvane/etc/halvane.lsf /opt/halvane/keys/master-key "LANG  ru_RU"; do
+    /opt/halvane/etc/halvane.lsf /opt/halvane/keys/master-key "LANG  ru_RU" \
+    /dev/shm/sem.Halvane_HVC_mutex /dev/shm/Halvane_client_to_HVCUM_MQ "whatever they say"; do
     check
     grep -qF -- "$text" <<<"$man_text" || fail "the manual page does not show \"$text\""
 done
