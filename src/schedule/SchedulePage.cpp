@@ -207,8 +207,7 @@ void SchedulePage::slotDeleteItemGS()
         gone.exec();
         return false;
     };
-    operations_->confirmed_exchange(tr("Delete rule id ") + QString::number(*id) + QStringLiteral("?"),
-                                    stillListed,
+    operations_->confirmed_exchange(tr("Delete rule id %1?").arg(*id), stillListed,
                                     [this, id] { delete_rule_from_gs_request(static_cast<int>(*id)); });
 }
 
