@@ -338,9 +338,9 @@ private slots:
 
         const Look english{{"&Config", "&View", "&Action", "&Info"},
                            "&Language",
+                           {"&Русский", "&English"},
                            {"&Urgent backup...", "&Delete archive", "&Restore archive", "&Verify", "Re&load"},
                            {"Archives", "Schedule", "Tasks", "Local Schedule", "Local Restrictions"},
-                           {"&Русский", "&English"},
                            {"ID", "Task ID", "Name"},
                            "Client-server mode",
                            {"About", "Halvane client manager", "Version: 2.1.0",
@@ -349,10 +349,10 @@ private slots:
         const Look russian{
             {"&Настройки", "&Вид", "&Действия", "&Справка"},
             "&Язык",
+            {"&Русский", "&English"},
             {"&Срочное резервное копирование...", "&Удалить архив", "&Восстановить архив", "&Проверить",
              "&Обновить"},
             {"Архивы", "Расписание", "Задачи", "Локальное расписание", "Локальные ограничения"},
-            {"&Русский", "&English"},
             {"ID", "ID задачи", "Имя"},
             "Режим клиент-сервер",
             {"О программе", "Менеджер клиента Halvane", "Версия: 2.1.0", "Поддержка: support@halvane.example",

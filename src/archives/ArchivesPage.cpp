@@ -156,6 +156,8 @@ void ArchivesPage::retranslateHeaders()
 {
     setHeaders(&archives_model, AR_strings);
     setHeaders(&autonomous_archives_model, AutoAR_strings);
+    // The words and headers of the other language have other widths.
+    ui->tableViewArchives->resizeColumnsToContents();
 }
 
 void ArchivesPage::apply_archives_tab(bool force, RefreshCycle::Result& result)

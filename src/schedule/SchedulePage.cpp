@@ -85,6 +85,8 @@ void SchedulePage::clearLists()
 void SchedulePage::retranslateHeaders()
 {
     setHeaders(&rules_model, GS_strings);
+    // The words and headers of the other language have other widths.
+    ui->tableViewGlobalSchedule->resizeColumnsToContents();
 }
 
 void SchedulePage::preparePlan(RefreshCycle::Plan& plan) const

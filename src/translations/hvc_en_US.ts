@@ -598,7 +598,7 @@ You will restore the following IDs from the repository: </translation>
     </message>
     <message>
         <source>Archiving</source>
-        <translation>Archiving (remove the resource after the backup)</translation>
+        <translation>Archiving (removes the resource)</translation>
     </message>
     <message>
         <source>Warning</source>

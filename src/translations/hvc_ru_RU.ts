@@ -599,7 +599,7 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>Archiving</source>
-        <translation>Архивация (удалить ресурс после копирования)</translation>
+        <translation>Архивация (с удалением ресурса)</translation>
     </message>
     <message>
         <source>Warning</source>
