@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -19,6 +20,8 @@
 #include <QTableView>
 #include <QTextDocumentFragment>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -359,9 +362,23 @@ private slots:
              "© Разработчики Halvane", "Автор: команда клиента Halvane", "2022–2026",
              "Лицензионное соглашение с конечным пользователем", "Закрыть"}};
 
+        // Each shown column as wide as its header and cells want, in the
+        // language of the moment (the last one stretches anyway).
+        const auto columnsFit = [this] {
+            QTableView* view = archivesTable();
+            const int last = view->model()->columnCount() - 1;
+            for (int column = 0; column < last; ++column) {
+                const int wanted = std::max(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column),
+                                            view->horizontalHeader()->sectionSizeHint(column));
+                if (!view->isColumnHidden(column) && view->columnWidth(column) < wanted)
+                    return false;
+            }
+            return true;
+        };
         Look first;
         Look inRussian;
         Look backInEnglish;
+        bool fitInRussian = false;
         driver().handleNext([&](QWidget* about) {
             first = look(about);
             // The menu is out of reach while the dialog is open; the
@@ -369,6 +386,7 @@ private slots:
             action("actionRu")->trigger();
             QTest::qWaitFor([&] { return look(about).dialog == russian.dialog; });
             inRussian = look(about);
+            fitInRussian = columnsFit();
             action("actionEng")->trigger();
             QTest::qWaitFor([&] { return look(about).dialog == english.dialog; });
             backInEnglish = look(about);
@@ -379,6 +397,7 @@ private slots:
 
         QCOMPARE(first.lines(), english.lines());
         QCOMPARE(inRussian.lines(), russian.lines());
+        QVERIFY(fitInRussian);
         QCOMPARE(backInEnglish.lines(), english.lines());
         Look english_window = english;
         english_window.dialog.clear();
