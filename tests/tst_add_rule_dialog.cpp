@@ -756,8 +756,9 @@ private slots:
 
     // ------------------------------------------------------------ language
 
-    // The texts of the form follow the language; the words that travel do
-    // not.
+    // The texts of the form follow the language, the words that travel
+    // too as the boxes show them; the request carries the protocol's
+    // words.
     void languageChange()
     {
         const QString qm = TestEnvironment::buildDir() + QStringLiteral("/langs/hvc_ru_RU.qm");
@@ -769,8 +770,12 @@ private slots:
         QTRY_VERIFY(dialog->windowTitle() != title);
         QCOMPARE(dialog->windowTitle(), russian.translate("Dialog_Client_Rules_in_GS_Add",
                                                           "Request: add new rule in global schedule"));
-        QCOMPARE(items(combo("comboPeriod")), (QStringList{"daily", "weekly", "monthly", "annually"}));
-        QCOMPARE(items(combo("comboBackupType")), (QStringList{"full", "incremental"}));
+        QCOMPARE(items(combo("comboPeriod")),
+                 (QStringList{QStringLiteral("ежедневно"), QStringLiteral("еженедельно"),
+                              QStringLiteral("ежемесячно"), QStringLiteral("ежегодно")}));
+        QCOMPARE(combo("comboPeriod")->currentText(), QStringLiteral("еженедельно"));
+        QCOMPARE(items(combo("comboBackupType")),
+                 (QStringList{QStringLiteral("полное"), QStringLiteral("инкрементное")}));
 
         lineName()->setText(QStringLiteral("it's"));
         pressOk();
@@ -778,7 +783,17 @@ private slots:
                  QStringList{russian.translate("Dialog_Client_Rules_in_GS_Add",
                                                "Can't create rule with simbols in name: ' \"")});
         QVERIFY(driver().texts().constFirst() != symbolsText);
+
+        // Chosen as shown in Russian, sent as the protocol spells them.
+        lineName()->setText(QStringLiteral("Nightly"));
+        combo("comboBackupType")->setCurrentText(QStringLiteral("инкрементное"));
+        combo("comboPeriod")->setCurrentText(QStringLiteral("ежемесячно"));
+        const global_rule_short_req sent = dialog->request();
+        QCOMPARE(QString::fromStdString(sent.backup_type), QStringLiteral("incremental"));
+        QCOMPARE(QString::fromStdString(sent.period), QStringLiteral("monthly"));
         QCoreApplication::removeTranslator(&russian);
+        // Back in English the boxes show the words as they travel.
+        QTRY_COMPARE(combo("comboPeriod")->currentText(), QStringLiteral("monthly"));
     }
 };
 

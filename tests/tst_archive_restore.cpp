@@ -10,6 +10,7 @@
 #include "MainWindow.h"
 #include "ModalDriver.h"
 #include "ServiceSimulator.h"
+#include "TestEnvironment.h"
 #include "TestRecords.h"
 #include "TestScenarios.h"
 #include "hv_module_setting.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QStandardItemModel>
@@ -225,6 +227,32 @@ private slots:
         QCOMPARE(currentTab(), 0);
         if (typed.isEmpty())
             QCOMPARE(requestsStartingWith("CLIENT PASSWORD:"), QStringList());
+    }
+
+    // In Russian the question is one Russian sentence with the status in
+    // Russian, while the check goes by the service's word: "Broken chain"
+    // still stops the restore when the answer is no.
+    void statusQuestionInRussian()
+    {
+        const QString langs = environment().root() + QStringLiteral("/rc/langs");
+        QVERIFY(QDir().mkpath(langs));
+        QVERIFY(QFile::copy(TestEnvironment::buildDir() + QStringLiteral("/langs/hvc_ru_RU.qm"),
+                            langs + QStringLiteral("/hvc_ru_RU.qm")));
+        startServiceWithPassword(chainScenario(7));
+        window();
+        QVERIFY(chooseArchiveToRestore(QStringLiteral("12")));
+        const QModelIndex status = archivesTable()->currentIndex().siblingAtColumn(
+            model_client_archives_in_repository::StatusColumn);
+        QCOMPARE(status.data().toString(), QStringLiteral("Цепочка нарушена"));
+        service().clearRequests();
+        driver().handleNext(DialogAnswers::typePassword(QString::fromUtf8(password)));
+        driver().answer(QStringLiteral("pushButton")); // what will be restored
+        driver().answer(QStringLiteral("Cancel"));
+        QVERIFY(triggerAction("actionRestore"));
+        QCOMPARE(driver().texts().size(), 3);
+        QCOMPARE(driver().texts().last(),
+                 QStringLiteral("Архив с ID 12 имеет статус «Цепочка нарушена». Продолжить?"));
+        QCOMPARE(requestsStartingWith("RESTORE"), QStringList());
     }
 
     void nothingSelectedDoesNothing()

@@ -3,6 +3,7 @@
 // restore; then check what the service received.
 
 #include "ArchiveCodec.h"
+#include "ArchivesPage.h"
 #include "ClientPassword.h"
 #include "DialogAnswers.h"
 #include "Dialog_List_Files.h"
@@ -10,7 +11,6 @@
 #include "FileListing.h"
 #include "FileListingLine.h"
 #include "GuiTestBase.h"
-#include "ArchivesPage.h"
 #include "MainWindow.h"
 #include "ModalDriver.h"
 #include "ScenarioGenerator.h"
@@ -28,10 +28,11 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
-#include <QTableView>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
@@ -785,9 +786,10 @@ private slots:
         QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
         QCOMPARE(driver().seen().size(), 1);
         QCOMPARE(driver().seen()[0].className, waitDialog);
-        QVERIFY2(progress.startsWith(QLatin1String("Receiving the list of files of archive ID:  7\n")) &&
-                     progress.endsWith(QLatin1String(" MB of 3072.0 MB")),
-                 qPrintable(progress));
+        QVERIFY2(
+            progress.startsWith(QLatin1String("Receiving the list of files of archive ID:  7\n")) &&
+                progress.endsWith(QStringLiteral(" MB of %1 MB").arg(QLocale().toString(3072.0, 'f', 1))),
+            qPrintable(progress));
 
         // The service goes on sending until it is restarted; then the
         // window works with it as before.
@@ -882,8 +884,9 @@ private slots:
         QCOMPARE(seen.last().className, QStringLiteral("Dialog_List_Files"));
         for (int i = 1; i + 1 < seen.size(); ++i) {
             QCOMPARE(seen[i].className, QStringLiteral("QProgressDialog"));
-            QCOMPARE(seen[i].text, QStringLiteral("The Halvane client service is still sending the list of "
-                                                  "files that was cancelled. Waiting until it has finished..."));
+            QCOMPARE(seen[i].text,
+                     QStringLiteral("The Halvane client service is still sending the list of "
+                                    "files that was cancelled. Waiting until it has finished..."));
         }
         QVERIFY(seen.size() <= 3);
     }

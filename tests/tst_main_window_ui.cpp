@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -19,6 +20,8 @@
 #include <QTableView>
 #include <QTextDocumentFragment>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -59,6 +62,7 @@ private:
     {
         QStringList menus;
         QString languageMenu;
+        QStringList languages;
         QStringList actionEntries;
         QStringList tabs;
         QStringList archiveHeaders;
@@ -70,6 +74,7 @@ private:
             const QString separator = QStringLiteral(" | ");
             return {QStringLiteral("menus: ") + menus.join(separator),
                     QStringLiteral("language menu: ") + languageMenu,
+                    QStringLiteral("languages: ") + languages.join(separator),
                     QStringLiteral("Action entries: ") + actionEntries.join(separator),
                     QStringLiteral("tabs: ") + tabs.join(separator),
                     QStringLiteral("archive headers: ") + archiveHeaders.join(separator),
@@ -83,6 +88,9 @@ private:
         for (const char* name : {"menuConfig", "menuView", "menuAction", "menuInfo"})
             seen.menus << child<QMenu>(QString::fromLatin1(name))->title();
         seen.languageMenu = child<QMenu>(QStringLiteral("menuLanguage"))->title();
+        // Each language named in its own language, whichever is in use.
+        for (QAction* entry : child<QMenu>(QStringLiteral("menuLanguage"))->actions())
+            seen.languages << entry->text();
         for (QAction* entry : child<QMenu>(QStringLiteral("menuAction"))->actions())
             if (entry->isVisible())
                 seen.actionEntries << entry->text();
@@ -168,18 +176,24 @@ private slots:
     // The Archives tab's entries from the first moment, after a language
     // switch, and after a visit to another tab; Verify only where there is
     // a backup server to verify with. The storage figures stay in the mode
-    // label across the switch.
+    // label across the switch, written as each language writes numbers, in
+    // binary units.
     void actionMenuFromTheStart_data()
     {
         QTest::addColumn<bool>("autonomous");
         QTest::addColumn<QString>("label");
-        QTest::newRow("client-server") << false << "Client-server mode";
-        QTest::newRow("autonomous") << true << "Autonomous mode. Storage capacity: 500.00 Gb used: 75.00%";
+        QTest::addColumn<QString>("russianLabel");
+        QTest::newRow("client-server")
+            << false << "Client-server mode" << QStringLiteral("Режим клиент-сервер");
+        QTest::newRow("autonomous")
+            << true << "Autonomous mode. Storage capacity: 500.00 GiB, used: 75.00%"
+            << QStringLiteral("Автономный режим. Ёмкость хранилища: 500,00 ГиБ, занято: 75,00 %");
     }
     void actionMenuFromTheStart()
     {
         QFETCH(bool, autonomous);
         QFETCH(QString, label);
+        QFETCH(QString, russianLabel);
         if (autonomous)
             startService(TestScenarios::autonomous());
         installTranslations();
@@ -203,7 +217,7 @@ private slots:
         };
         // Russian first; the autonomous label carries its storage figures
         // once the Archives tab has been refreshed.
-        QTRY_VERIFY(!modeLabel().isEmpty() && modeLabel().contains(QLatin1String("500.00")) == autonomous);
+        QTRY_COMPARE(modeLabel(), russianLabel);
 
         QVERIFY(triggerAction("actionEng"));
         QTRY_COMPARE(entries(), english);
@@ -218,7 +232,7 @@ private slots:
         QCOMPARE(entries().size(), 5);
         QCOMPARE(entries()[3], QStringLiteral("-"));
         QCOMPARE(entries()[4] == QLatin1String("-"), autonomous);
-        QVERIFY(modeLabel().contains(QLatin1String("500.00")) == autonomous);
+        QCOMPARE(modeLabel(), russianLabel);
         QCOMPARE(driver().texts(), QStringList());
     }
 
@@ -327,9 +341,10 @@ private slots:
 
         const Look english{{"&Config", "&View", "&Action", "&Info"},
                            "&Language",
+                           {"&Русский", "&English"},
                            {"&Urgent backup...", "&Delete archive", "&Restore archive", "&Verify", "Re&load"},
                            {"Archives", "Schedule", "Tasks", "Local Schedule", "Local Restrictions"},
-                           {"Id", "Task ID", "Name"},
+                           {"ID", "Task ID", "Name"},
                            "Client-server mode",
                            {"About", "Halvane client manager", "Version: 2.1.0",
                             "Support: support@halvane.example", "© Halvane developers",
@@ -337,18 +352,33 @@ private slots:
         const Look russian{
             {"&Настройки", "&Вид", "&Действия", "&Справка"},
             "&Язык",
+            {"&Русский", "&English"},
             {"&Срочное резервное копирование...", "&Удалить архив", "&Восстановить архив", "&Проверить",
              "&Обновить"},
             {"Архивы", "Расписание", "Задачи", "Локальное расписание", "Локальные ограничения"},
             {"ID", "ID задачи", "Имя"},
-            "Клиент-серверный режим",
+            "Режим клиент-сервер",
             {"О программе", "Менеджер клиента Halvane", "Версия: 2.1.0", "Поддержка: support@halvane.example",
              "© Разработчики Halvane", "Автор: команда клиента Halvane", "2022–2026",
              "Лицензионное соглашение с конечным пользователем", "Закрыть"}};
 
+        // Each shown column as wide as its header and cells want, in the
+        // language of the moment (the last one stretches anyway).
+        const auto columnsFit = [this] {
+            QTableView* view = archivesTable();
+            const int last = view->model()->columnCount() - 1;
+            for (int column = 0; column < last; ++column) {
+                const int wanted = std::max(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column),
+                                            view->horizontalHeader()->sectionSizeHint(column));
+                if (!view->isColumnHidden(column) && view->columnWidth(column) < wanted)
+                    return false;
+            }
+            return true;
+        };
         Look first;
         Look inRussian;
         Look backInEnglish;
+        bool fitInRussian = false;
         driver().handleNext([&](QWidget* about) {
             first = look(about);
             // The menu is out of reach while the dialog is open; the
@@ -356,6 +386,7 @@ private slots:
             action("actionRu")->trigger();
             QTest::qWaitFor([&] { return look(about).dialog == russian.dialog; });
             inRussian = look(about);
+            fitInRussian = columnsFit();
             action("actionEng")->trigger();
             QTest::qWaitFor([&] { return look(about).dialog == english.dialog; });
             backInEnglish = look(about);
@@ -366,6 +397,7 @@ private slots:
 
         QCOMPARE(first.lines(), english.lines());
         QCOMPARE(inRussian.lines(), russian.lines());
+        QVERIFY(fitInRussian);
         QCOMPARE(backInEnglish.lines(), english.lines());
         Look english_window = english;
         english_window.dialog.clear();

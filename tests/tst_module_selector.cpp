@@ -19,8 +19,8 @@
 #include <QtTest>
 
 #include <memory>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 using hvsim::Fault;
@@ -488,9 +488,9 @@ private slots:
         const bool removed = QCoreApplication::removeTranslator(&russian);
         QVERIFY(removed);
         QCOMPARE(seenDialogs(),
-                 (QStringList{"Error_Dialog: Похоже, клиент Halvane сейчас не работает. Не удалось "
-                              "получить сообщение от клиента Halvane",
-                              "DialogInfo: Ресурсов модуля postgresql на этом клиенте нет"}));
+                 (QStringList{"Error_Dialog: Похоже, служба клиента Halvane сейчас не работает: не удалось "
+                              "получить от неё ответ.",
+                              "DialogInfo: На этом клиенте нет ресурсов модуля «postgresql»"}));
     }
 
     void missingQueueSendsNothing_data()

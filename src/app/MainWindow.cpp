@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QKeySequence>
+#include <QLocale>
 #include <QSignalBlocker>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -49,8 +50,9 @@ void MainWindow::startUp()
     change_password_dialog = new Dialog_Change_Password(this, &session_);
     std::string lock_error;
     if (!session_.openLock(lock_error)) {
-        operations_.showError(tr("It looks like Halvane client doesn't work on this host. Unable to open mutex_hvc: ") +
-                  QString::fromLocal8Bit(lock_error.c_str()));
+        operations_.showError(
+            tr("It looks like Halvane client doesn't work on this host. Unable to open mutex_hvc: ") +
+            QString::fromLocal8Bit(lock_error.c_str()));
         startup_exit_code_ = 1;
         return;
     }
@@ -71,7 +73,8 @@ void MainWindow::startUp()
         // once, the refresh then keeps quiet about it.
         operations_.setRefreshing(true);
         const bool connected = operations_.message_queues_connect();
-        const ServiceReplies::Greeting greeting = connected ? operations_.greet() : ServiceReplies::Greeting::Other;
+        const ServiceReplies::Greeting greeting =
+            connected ? operations_.greet() : ServiceReplies::Greeting::Other;
         operations_.setRefreshing(false);
         if (greeting == ServiceReplies::Greeting::WrongVersion)
             exit_requested = true;
@@ -169,12 +172,15 @@ QString MainWindow::modeText() const
     QString text = tr(Mode_strings[capabilities_.autonomous() ? 0 : 1]);
     if (capabilities_.autonomous() && capabilities_.storageFigures()) {
         const auto [capacity, free] = *capabilities_.storageFigures();
+        // Numbers as the interface language writes them (the default locale
+        // follows it); the capacity in GiB with its fraction.
+        const QLocale locale;
         const QString used = capacity != 0
-                                 ? QString::number(100.0 * (1.0 - double(free) / double(capacity)), 'f', 2) +
-                                       QStringLiteral("%")
-                                 : QStringLiteral("0%");
-        text += tr(". Storage capacity: ") + QString::number(double(capacity >> 30), 'f', 2) + tr(" Gb") +
-                tr(" used: ") + used;
+                                 ? locale.toString(100.0 * (1.0 - double(free) / double(capacity)), 'f', 2)
+                                 : locale.toString(0);
+        const double gibibytes = double(capacity) / double(1ULL << 30);
+        text =
+            tr("%1. Storage capacity: %2 Gb used: %3%").arg(text, locale.toString(gibibytes, 'f', 2), used);
     }
     return text;
 }
@@ -184,7 +190,7 @@ void MainWindow::showMode()
     mode_label.setText(modeText());
     if (capabilities_.modeKnown())
         mode_label.setStyleSheet(capabilities_.autonomous() ? QStringLiteral("color: red")
-                                                 : QStringLiteral("color: green"));
+                                                            : QStringLiteral("color: green"));
 }
 
 void MainWindow::retranslateHeaders()
@@ -350,8 +356,8 @@ std::optional<ServiceReplies::Greeting> MainWindow::apply_refresh(const RefreshC
 void MainWindow::update_tab_actions()
 {
     if (TabPage* tab = page(ui->tabWidget->currentIndex()))
-        tab->updateActions({ui->actionAdd, ui->actionDelete, ui->actionRestore, ui->actionSave, ui->actionVerify,
-                            ui->actionReload});
+        tab->updateActions({ui->actionAdd, ui->actionDelete, ui->actionRestore, ui->actionSave,
+                            ui->actionVerify, ui->actionReload});
 }
 
 void MainWindow::follow_mode(ServiceReplies::Greeting greeting)

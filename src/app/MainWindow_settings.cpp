@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLocale>
 
 void MainWindow::load_hvc_user_settings()
 {
@@ -38,8 +39,12 @@ void MainWindow::write_hvc_user_settings()
 
 void MainWindow::loadTranslation()
 {
-    // A missing file leaves the English source texts.
-    (void)translator.load(QString::fromStdString(SystemLayout::path("rc/langs/hvc_")) + settings.language);
+    // A missing file leaves the English source texts. Numbers are written
+    // as the language shown writes them: QLocale() follows it.
+    const bool loaded =
+        translator.load(QString::fromStdString(SystemLayout::path("rc/langs/hvc_")) + settings.language);
+    QLocale::setDefault(loaded ? QLocale(settings.language)
+                               : QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication::installTranslator(&translator);
 }
 

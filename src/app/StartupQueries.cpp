@@ -16,7 +16,8 @@
 
 using Greeting = ServiceReplies::Greeting;
 
-StartupQueries::StartupQueries(ServiceOperations& operations, ServiceCapabilities& capabilities, QWidget* window)
+StartupQueries::StartupQueries(ServiceOperations& operations, ServiceCapabilities& capabilities,
+                               QWidget* window)
     : operations_(operations), capabilities_(capabilities), window_(window)
 {
 }
@@ -38,7 +39,7 @@ bool StartupQueries::check_halvane_version()
         return true;
     case Greeting::WrongVersion:
         operations_.showError(tr("Wrong hvc version, please upgrade to: ") +
-                  QString::fromStdString(ServiceReplies::requiredVersion(reply)));
+                              QString::fromStdString(ServiceReplies::requiredVersion(reply)));
         return false;
     case Greeting::NoServer:
     case Greeting::Other:
@@ -68,8 +69,8 @@ std::vector<hv_module> StartupQueries::get_modules(bool* payload_lost)
 {
     std::vector<hv_module> result;
     std::string reply;
-    const MessageChannel::Result received =
-        operations_.channel().fetchList(ServiceRequests::moduleList(), ServiceReplies::modulesKeyword, reply, result);
+    const MessageChannel::Result received = operations_.channel().fetchList(
+        ServiceRequests::moduleList(), ServiceReplies::modulesKeyword, reply, result);
     switch (received) {
     case MessageChannel::Result::Ok:
         checkModuleArchivingSupport(result);
@@ -138,8 +139,8 @@ QStringList StartupQueries::ask_supported_crypto_algorithms()
 bool StartupQueries::does_server_have_client_password()
 {
     std::string reply;
-    MessageChannel::Result result =
-        operations_.channel().request(ServiceRequests::hasClientPassword(), reply, MessageChannel::newDeadline());
+    MessageChannel::Result result = operations_.channel().request(ServiceRequests::hasClientPassword(), reply,
+                                                                  MessageChannel::newDeadline());
     if (result != MessageChannel::Result::Ok) {
         operations_.showExchangeFailure(result);
         return false;
@@ -155,7 +156,7 @@ bool StartupQueries::does_server_have_client_password()
             return false;
         }
         result = operations_.channel().request(ServiceRequests::firstTimePassword(hash.toStdString()), reply,
-                                   MessageChannel::newDeadline());
+                                               MessageChannel::newDeadline());
         if (result != MessageChannel::Result::Ok) {
             operations_.showExchangeFailure(result);
             return false;
@@ -168,8 +169,7 @@ bool StartupQueries::does_server_have_client_password()
     if (presence == ServiceReplies::PasswordPresence::Present)
         return true;
 
-    DialogInfo info(window_, QStringLiteral("Wrong server response: ") + QString::fromStdString(reply));
+    DialogInfo info(window_, tr("Wrong server response: ") + QString::fromStdString(reply));
     info.exec();
     return false;
 }
-

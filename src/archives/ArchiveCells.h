@@ -16,7 +16,8 @@
 class ArchiveCells
 {
 public:
-    // `yes` and `no` are the translated words of the "Digitally signed" column.
+    // `yes` and `no` are the words of the "Digitally signed" column, as
+    // stored; the table shows them in the interface language.
     static QList<QStringList> repositoryRows(const std::vector<hv_archive_short>& archives,
                                              const QString& yes, const QString& no);
     // The same texts as one table, as the window's models take them: the

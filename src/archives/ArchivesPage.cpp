@@ -21,6 +21,7 @@
 #include "ServiceCapabilities.h"
 #include "ServiceOperations.h"
 #include "ServiceRequests.h"
+#include "ServiceWords.h"
 #include "ui_ArchivesPage.h"
 
 #include <QAction>
@@ -111,10 +112,10 @@ void ArchivesPage::preparePlan(RefreshCycle::Plan& plan) const
         return;
     }
     plan.shownPayload = archives_payload;
-    plan.prepareTable = [shown = archive_rows, rebuild = plan.rebuild, yes = tr("yes"),
-                         no = tr("no")](RefreshCycle::Result& result) {
+    plan.prepareTable = [shown = archive_rows, rebuild = plan.rebuild](RefreshCycle::Result& result) {
         if (RefreshCycle::changed(result.archives))
-            result.prepared = prepareTable(result.archives->list, shown, rebuild, yes, no);
+            result.prepared = prepareTable(result.archives->list, shown, rebuild, QStringLiteral("yes"),
+                                           QStringLiteral("no"));
     };
 }
 
@@ -155,6 +156,8 @@ void ArchivesPage::retranslateHeaders()
 {
     setHeaders(&archives_model, AR_strings);
     setHeaders(&autonomous_archives_model, AutoAR_strings);
+    // The words and headers of the other language have other widths.
+    ui->tableViewArchives->resizeColumnsToContents();
 }
 
 void ArchivesPage::apply_archives_tab(bool force, RefreshCycle::Result& result)
@@ -307,7 +310,7 @@ void ArchivesPage::loadArchviesTable(bool force, std::any& prepared)
     // Made on the session's thread, or here when nothing was prepared for
     // the table shown.
     if (!PreparedTable<_archive>::show(prepared, archive_rows, archives_model, [&] {
-            return prepareTable(archives, archive_rows, force, tr("yes"), tr("no"));
+            return prepareTable(archives, archive_rows, force, QStringLiteral("yes"), QStringLiteral("no"));
         }))
         return;
     setHeaders(&archives_model, AR_strings);
@@ -434,7 +437,7 @@ bool ArchivesPage::archive_still_listed(const QString& id)
 {
     if (archive_row(id) >= 0)
         return true;
-    DialogInfo gone(window(), tr("Can't find record ID: ") + id.trimmed());
+    DialogInfo gone(window(), tr("Can't find record ID: %1").arg(id.trimmed()));
     gone.exec();
     return false;
 }
@@ -450,8 +453,7 @@ void ArchivesPage::slotDeleteItemAR()
         // Under the lock, so that the request cannot fall between another
         // manager's request and its answer.
         operations_->confirmed_exchange(
-            tr("Delete archive record id ") + cell + QStringLiteral("?"),
-            [this, cell] { return archive_still_listed(cell); },
+            tr("Delete archive record id %1?").arg(cell), [this, cell] { return archive_still_listed(cell); },
             [this, cell] { delete_autonomous_archive(cell); });
         return;
     }
@@ -472,8 +474,7 @@ void ArchivesPage::slotDeleteItemAR()
         if (!connection_guard || !operations_->hello_daemon() || !verify_client_password(hash))
             return;
     }
-    DialogYesNo question(window(),
-                         tr("Delete archive record id ") + QString::number(*id) + QStringLiteral("?"));
+    DialogYesNo question(window(), tr("Delete archive record id %1?").arg(*id));
     if (question.exec() != QDialog::Accepted)
         return;
     ServiceOperations::Connection connection_guard(*operations_);
@@ -488,7 +489,7 @@ void ArchivesPage::slotVerifyItemAR()
     if (!id)
         return;
     operations_->confirmed_exchange(
-        tr("Do you want to verify record id ") + QString::number(*id) + QStringLiteral("?"),
+        tr("Do you want to verify record id %1?").arg(*id),
         [this, cell] { return archive_still_listed(cell); }, [this, id] { verify_archive(*id); });
 }
 
@@ -615,8 +616,7 @@ void ArchivesPage::restore_list_file(QString id, std::vector<std::string> files)
     if (!verify_client_password(hash))
         return;
     DialogInfo info(window(),
-                    QStringLiteral("Please select path to restore some files from repository record ID: ") +
-                        id);
+                    tr("Please select path to restore some files from repository record ID: ") + id);
     info.exec();
 
     QFlags<QDir::Filter> filter = DialogFileSelector::directoriesOnly;
@@ -634,8 +634,7 @@ void ArchivesPage::restore_list_file(QString id, std::vector<std::string> files)
 void ArchivesPage::restore_list_file_autonomous_archive(QString id, std::vector<std::string> files)
 {
     DialogInfo info(window(),
-                    QStringLiteral("Please select path to restore some files from autonomou archive ID: ") +
-                        id);
+                    tr("Please select path to restore some files from autonomou archive ID: ") + id);
     info.exec();
 
     QFlags<QDir::Filter> filter = DialogFileSelector::directoriesOnly;
@@ -692,7 +691,7 @@ void ArchivesPage::slotRestoreItemAR()
         return;
     const int row = archive_row(id);
     if (row < 0) {
-        DialogInfo gone(window(), tr("Can't find record ID: ") + id.trimmed());
+        DialogInfo gone(window(), tr("Can't find record ID: %1").arg(id.trimmed()));
         gone.exec();
         return;
     }
@@ -739,7 +738,7 @@ bool ArchivesPage::restore_archive(std::string password_hash, int row)
         QString message;
         if (check_record_id(archives, ArchiveCells::repositoryId(id).value_or(0), &message))
             continue;
-        DialogYesNo question(window(), message + tr(". Continue?"));
+        DialogYesNo question(window(), message);
         if (question.exec() != QDialog::Accepted)
             return false;
     }
@@ -781,11 +780,13 @@ bool ArchivesPage::check_record_id(const std::vector<hv_archive_short>& list, hv
     for (const hv_archive_short& record : list) {
         if (record.get_id() != id)
             continue;
-        *message = tr("Record ID: ") + QString::number(id) + tr(" has status: ") +
-                   QString::fromStdString(record.verification_status_str());
+        // The status is the service's word, read in the interface language.
+        *message = tr("Record ID: %1 has status: %2. Continue?")
+                       .arg(QString::number(id),
+                            ServiceWords::shown(QString::fromStdString(record.verification_status_str())));
         return record.verification_status() == 3 || record.verification_status() == 6;
     }
-    *message = tr("Can't find record ID: ") + QString::number(id);
+    *message = tr("Can't find record ID: %1. Continue?").arg(QString::number(id));
     return false;
 }
 

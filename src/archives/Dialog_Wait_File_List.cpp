@@ -4,6 +4,7 @@
 #include "SystemLayout.h"
 
 #include <QEvent>
+#include <QLocale>
 
 namespace {
 
@@ -26,9 +27,11 @@ Dialog_Wait_File_List::Outcome outcomeOf(FileListingReceiver::State state)
     }
 }
 
+// In MiB, written as the interface language writes numbers (the default
+// locale follows it).
 QString megabytes(unsigned long long bytes)
 {
-    return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1);
+    return QLocale().toString(double(bytes) / (1024.0 * 1024.0), 'f', 1);
 }
 
 } // namespace
@@ -37,8 +40,8 @@ Dialog_Wait_File_List::Dialog_Wait_File_List(QWidget* parent,
                                              boost::interprocess::message_queue* receiveQueue,
                                              boost::interprocess::message_queue* sendQueue, const QString& id)
     : QDialog(parent), ui(new Ui::Dialog_Wait_File_List),
-      receiver(std::make_unique<FileListingReceiver>(std::make_unique<MessageChannel>(receiveQueue, sendQueue),
-                                                     SystemLayout::listingWaitSeconds())),
+      receiver(std::make_unique<FileListingReceiver>(
+          std::make_unique<MessageChannel>(receiveQueue, sendQueue), SystemLayout::listingWaitSeconds())),
       archive_id(id)
 {
     ui->setupUi(this);
@@ -104,8 +107,8 @@ void Dialog_Wait_File_List::showProgress()
         if (ui->progressBar->maximum() == 0)
             ui->progressBar->setRange(0, 1000);
         const unsigned long long expected = std::max<unsigned long long>(1, receiver->expectedBytes());
-        ui->progressBar->setValue(
-            static_cast<int>(std::min<unsigned long long>(1000, receiver->receivedBytes() * 1000 / expected)));
+        ui->progressBar->setValue(static_cast<int>(
+            std::min<unsigned long long>(1000, receiver->receivedBytes() * 1000 / expected)));
     }
     if (ui->label->text() != text)
         ui->label->setText(text);

@@ -6,6 +6,7 @@
 model_client_archives_in_repository::model_client_archives_in_repository(QObject* parent)
     : TextTableModel(parent)
 {
+    setWordColumns({BackupTypeColumn, CryptAlgorithmColumn, SignedColumn, StatusColumn});
 }
 
 QVariant model_client_archives_in_repository::data(const QModelIndex& index, int role) const

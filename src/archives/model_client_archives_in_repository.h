@@ -20,6 +20,8 @@ public:
         BackupTypeColumn = 7,
         ArchiveSizeColumn = 9,
         SnapshotSizeColumn = 10,
+        CryptAlgorithmColumn = 14,
+        SignedColumn = 16,
         StatusColumn = 17,
         ColumnCount = 18,
     };

@@ -4,6 +4,7 @@
 
 model_client_autonomous_archives::model_client_autonomous_archives(QObject* parent) : TextTableModel(parent)
 {
+    setWordColumns({BackupTypeColumn});
 }
 
 QVariant model_client_autonomous_archives::data(const QModelIndex& index, int role) const

@@ -120,10 +120,9 @@ bool Dialog_Change_Password::isPasswordAllowedToChange()
         ++incorrect_attempts;
         const int remaining = maxNumberOfIncorrectPasswords - incorrect_attempts;
         if (remaining > 0)
-            showError(
-                tr("You inputed current password incorrectly. Current password can`t be changed. You have "
-                   "only ") +
-                QString::number(remaining) + tr(" more chance(s) to input correct password"));
+            showError(tr("You inputed current password incorrectly. Current password can`t be changed. You "
+                         "have only %n more chance(s) to input correct password",
+                         nullptr, remaining));
         else
             showError(limitText);
         return false;

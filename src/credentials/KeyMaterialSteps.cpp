@@ -6,6 +6,8 @@
 #include "MasterKey.h"
 #include "SignatureKeyPair.h"
 
+#include <QCoreApplication>
+
 #include <string.h>
 
 #include <algorithm>
@@ -14,9 +16,10 @@
 void KeyMaterialSteps::createMasterKey(QWidget* parent, const QString& password, const QString& writeFailure)
 {
     if (MasterKey::exists()) {
-        DialogYesNo question(parent,
-                             QStringLiteral("There is old master key. Do you want to drop it and create "
-                                            "new master key?"));
+        DialogYesNo question(
+            parent, QCoreApplication::translate("KeyMaterialSteps",
+                                                "There is old master key. Do you want to drop it and "
+                                                "create new master key?"));
         if (question.exec() != QDialog::Accepted)
             return;
     }

@@ -146,7 +146,7 @@ void Dialog_Module_Selector::load_table()
     if (count < 0)
         return;
     if (count == 0) {
-        DialogInfo info(this, tr("There is no any ") + module + tr(" resource at this client"));
+        DialogInfo info(this, tr("There is no any %1 resource at this client").arg(module));
         info.exec();
         return;
     }

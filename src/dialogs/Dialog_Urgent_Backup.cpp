@@ -19,7 +19,8 @@
 Dialog_Urgent_Backup::Dialog_Urgent_Backup(QWidget* parent, Queue* receive, Queue* send,
                                            const std::vector<hv_module>* modules,
                                            QStringList crypto_algorithms, ExchangeRunner* runner)
-    : QDialog(parent), ui(new Ui::Dialog_Urgent_Backup), receive_queue(receive), send_queue(send), runner_(runner)
+    : QDialog(parent), ui(new Ui::Dialog_Urgent_Backup), receive_queue(receive), send_queue(send),
+      runner_(runner)
 {
     if (modules)
         this->modules = *modules;
@@ -96,7 +97,8 @@ void Dialog_Urgent_Backup::on_pushSelectResource_clicked()
     const hv_module* module = moduleNamed(ui->comboResourceType->currentText());
     if (!module)
         return;
-    ResourceChoice::chooseInto(this, ui->lineResource, resource_chooser, *module, receive_queue, send_queue, runner_);
+    ResourceChoice::chooseInto(this, ui->lineResource, resource_chooser, *module, receive_queue, send_queue,
+                               runner_);
 }
 
 void Dialog_Urgent_Backup::on_checkBoxArchiving_stateChanged(int state)
@@ -127,13 +129,12 @@ void Dialog_Urgent_Backup::on_buttonBox_accepted()
     // The dialog is closed by now; what follows is told over it.
     const QString resource = ui->lineResource->text();
     if (resource.isEmpty()) {
-        showError(QStringLiteral("Can't send a request to create an urgent backup for empty resource"));
+        showError(tr("Can't send a request to create an urgent backup for empty resource"));
         return;
     }
     const hv_module* module = moduleNamed(ui->comboResourceType->currentText());
     if (!module || module->system_name.empty()) {
-        showError(
-            QStringLiteral("Can't send a request to create an urgent backup with empty module_system_name"));
+        showError(tr("Can't send a request to create an urgent backup with empty module_system_name"));
         return;
     }
     const std::string resourceField = resource.toStdString();

@@ -24,5 +24,5 @@ QVariant StringListModel::headerData(int section, Qt::Orientation orientation, i
         return QVariant();
     if (orientation == Qt::Horizontal)
         return tr("Name");
-    return QStringLiteral("Row %1").arg(section);
+    return tr("Row %1").arg(section);
 }

@@ -24,11 +24,16 @@ QString localSchedulePath()
 } // namespace
 
 const std::array<const char*, 11> LocalSchedulePage::LS_strings{
-    QT_TRANSLATE_NOOP("LocalSchedulePage", "Resource type"), QT_TRANSLATE_NOOP("LocalSchedulePage", "Minute"),
-    QT_TRANSLATE_NOOP("LocalSchedulePage", "Hour"),          QT_TRANSLATE_NOOP("LocalSchedulePage", "Day of month"),
-    QT_TRANSLATE_NOOP("LocalSchedulePage", "Month"),         QT_TRANSLATE_NOOP("LocalSchedulePage", "Day of week"),
-    QT_TRANSLATE_NOOP("LocalSchedulePage", "Resource"),      QT_TRANSLATE_NOOP("LocalSchedulePage", "Type"),
-    QT_TRANSLATE_NOOP("LocalSchedulePage", "Crypt"),         QT_TRANSLATE_NOOP("LocalSchedulePage", "Script"),
+    QT_TRANSLATE_NOOP("LocalSchedulePage", "Resource type"),
+    QT_TRANSLATE_NOOP("LocalSchedulePage", "Minute"),
+    QT_TRANSLATE_NOOP("LocalSchedulePage", "Hour"),
+    QT_TRANSLATE_NOOP("LocalSchedulePage", "Day of month"),
+    QT_TRANSLATE_NOOP("LocalSchedulePage", "Month"),
+    QT_TRANSLATE_NOOP("LocalSchedulePage", "Day of week"),
+    QT_TRANSLATE_NOOP("LocalSchedulePage", "Resource"),
+    QT_TRANSLATE_NOOP("LocalSchedulePage", "Type"),
+    QT_TRANSLATE_NOOP("LocalSchedulePage", "Crypt"),
+    QT_TRANSLATE_NOOP("LocalSchedulePage", "Script"),
     QT_TRANSLATE_NOOP("LocalSchedulePage", "Name of rule"),
 };
 
@@ -82,6 +87,8 @@ void LocalSchedulePage::retranslateHeaders()
 {
     if (local_schedule)
         setHeaders(local_schedule.get(), LS_strings);
+    // The words and headers of the other language have other widths.
+    ui->tableViewLocalSchedule->resizeColumnsToContents();
 }
 
 TabPage::ActionRow LocalSchedulePage::actionRow()
@@ -187,9 +194,10 @@ LocalFilePage::SaveOutcome LocalSchedulePage::save()
     const LocalPolicyFile::Reading onDisk = LocalScheduleFile::read(path);
     QString question = tr("Save local schedule?");
     if (filled_ && changedSince(base_, onDisk))
-        question = tr("The local schedule file was changed on disk after it was shown. Saving writes the table "
-                      "over that change; the copy of the file keeps it.") +
-                   QStringLiteral("\n\n") + question;
+        question =
+            tr("The local schedule file was changed on disk after it was shown. Saving writes the table "
+               "over that change; the copy of the file keeps it.") +
+            QStringLiteral("\n\n") + question;
     DialogYesNo ask(window(), question);
     if (ask.exec() != QDialog::Accepted) {
         // Dropped: the table shows the file again.
@@ -214,13 +222,15 @@ LocalFilePage::SaveOutcome LocalSchedulePage::save()
 
     bool lossy = !base_.complete;
     for (const LocalScheduleFile::Row& row : rows)
-        lossy = lossy || (!LocalScheduleFile::unchanged(base_, row) && rewritesBytesNotRead(base_, row.source));
+        lossy =
+            lossy || (!LocalScheduleFile::unchanged(base_, row) && rewritesBytesNotRead(base_, row.source));
     const SaveOutcome outcome = write_local_file(
         path, LocalScheduleFile::content(base_, rows),
-        lossy ? tr("The local schedule file holds bytes that are not UTF-8 text (shown as �) or lines too long "
-                   "to be rules (not shown). Saving does not keep them; the backup copy does. Write the file "
-                   "anyway?")
-              : QString(),
+        lossy
+            ? tr("The local schedule file holds bytes that are not UTF-8 text (shown as �) or lines too long "
+                 "to be rules (not shown). Saving does not keep them; the backup copy does. Write the file "
+                 "anyway?")
+            : QString(),
         [](const QString& backup) { return tr("Can't make copy of local schedule file: ") + backup; });
     if (outcome != SaveOutcome::Saved)
         return outcome;

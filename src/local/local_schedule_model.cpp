@@ -2,6 +2,7 @@
 
 #include "ComboBoxDelegate.h"
 #include "LocalScheduleFile.h"
+#include "ServiceWords.h"
 
 #include <QBrush>
 #include <QCoreApplication>
@@ -166,6 +167,11 @@ QString local_schedule_model::shown(int column, const QString& stored) const
             return translated(dayNames[6]);
         return stored;
     }
+    case LocalScheduleFile::Type:
+    case LocalScheduleFile::Crypt:
+        // "full", "nocrypt": the file's words, read in the interface
+        // language; an algorithm's name stays as it is.
+        return ServiceWords::shown(stored);
     default:
         return stored;
     }

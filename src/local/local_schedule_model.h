@@ -11,7 +11,9 @@ class ComboBoxDelegate;
 
 // The Local Schedule tab: one row per rule of the local schedule file. The
 // cells hold the texts the file holds (the module's system name, months and
-// days of week as numbers); the view shows module, month and day names, and
+// days of week as numbers, the backup type and "nocrypt" as the file spells
+// them); the view shows module, month and day names and those words in the
+// interface language, and
 // a row whose module the client service does not know on red. What is
 // typed or chosen into a cell is stored as the file needs it; a value equal
 // to the stored one changes nothing.

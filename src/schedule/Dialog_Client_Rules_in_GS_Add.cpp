@@ -5,9 +5,11 @@
 #include "Error_Dialog.h"
 #include "MessageChannel.h"
 #include "ServiceRequests.h"
+#include "ServiceWords.h"
 #include "SystemLayout.h"
 #include "global_rule_short_req.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QEvent>
 #include <QPushButton>
@@ -39,11 +41,12 @@ Dialog_Client_Rules_in_GS_Add::Dialog_Client_Rules_in_GS_Add(QWidget* parent, Qu
     for (const hv_module& module : this->modules)
         ui->comboResourceType->addItem(QString::fromStdString(module.name));
     ui->comboCrypt->addItems(crypto_algorithms);
-    // The period travels as it is shown: these are words of the protocol,
-    // not translated.
-    ui->comboPeriod->addItems({QStringLiteral("daily"), QStringLiteral("weekly"), QStringLiteral("monthly"),
-                               QStringLiteral("annually")});
-    ui->comboPeriod->setCurrentText(QStringLiteral("weekly"));
+    // The period and the backup type are words of the protocol: each item
+    // keeps the word that travels as its data and shows it in the
+    // interface language.
+    for (const char* period : {"daily", "weekly", "monthly", "annually"})
+        addWord(ui->comboPeriod, QLatin1String(period));
+    ui->comboPeriod->setCurrentIndex(ui->comboPeriod->findData(QStringLiteral("weekly")));
     setValidityPeriodFrom(QDate::currentDate());
 
     // Without a module there is no resource type to ask for.
@@ -95,13 +98,14 @@ global_rule_short_req Dialog_Client_Rules_in_GS_Add::request() const
 {
     global_rule_short_req rule;
     // Only the comments are filtered; the name goes as typed.
-    rule.set(ui->lineName->text().toStdString(), ui->comboResourceType->currentText().toStdString(),
-             ui->lineResource->text().toStdString(), ui->comboBackupType->currentText().toStdString(),
-             ui->comboCrypt->currentText().toStdString(), ui->comboPeriod->currentText().toStdString(),
-             ui->timeBackupTime->time().toString(QStringLiteral("HH:mm:ss")).toStdString(),
-             ui->dateStartPeriod->date().toString(Qt::ISODate).toStdString(),
-             ui->dateEndPeriod->date().toString(Qt::ISODate).toStdString(),
-             filteredText(ui->textComments->toPlainText()).toStdString());
+    rule.set(
+        ui->lineName->text().toStdString(), ui->comboResourceType->currentText().toStdString(),
+        ui->lineResource->text().toStdString(), ui->comboBackupType->currentData().toString().toStdString(),
+        ui->comboCrypt->currentText().toStdString(), ui->comboPeriod->currentData().toString().toStdString(),
+        ui->timeBackupTime->time().toString(QStringLiteral("HH:mm:ss")).toStdString(),
+        ui->dateStartPeriod->date().toString(Qt::ISODate).toStdString(),
+        ui->dateEndPeriod->date().toString(Qt::ISODate).toStdString(),
+        filteredText(ui->textComments->toPlainText()).toStdString());
     return rule;
 }
 
@@ -135,11 +139,11 @@ bool Dialog_Client_Rules_in_GS_Add::acceptableRequest()
         return false;
     }
     if (name.isEmpty()) {
-        showError(QStringLiteral("Can't send a request to add rule with empty rule's name"));
+        showError(tr("Can't send a request to add rule with empty rule's name"));
         return false;
     }
     if (ui->lineResource->text().isEmpty()) {
-        showError(QStringLiteral("Can't send a request to add rule with empty resource"));
+        showError(tr("Can't send a request to add rule with empty resource"));
         return false;
     }
     return true;
@@ -201,17 +205,27 @@ void Dialog_Client_Rules_in_GS_Add::on_comboResourceType_currentIndexChanged(con
         return;
     ui->comboBackupType->clear();
     if (module->full_allowed)
-        ui->comboBackupType->addItem(QStringLiteral("full"));
+        addWord(ui->comboBackupType, QStringLiteral("full"));
     if (module->incremental_allowed)
-        ui->comboBackupType->addItem(QStringLiteral("incremental"));
+        addWord(ui->comboBackupType, QStringLiteral("incremental"));
     if (module->differential_allowed)
-        ui->comboBackupType->addItem(QStringLiteral("differential"));
+        addWord(ui->comboBackupType, QStringLiteral("differential"));
     ui->lineResource->setText(QString::fromStdString(module->default_resource));
 }
 
 void Dialog_Client_Rules_in_GS_Add::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        for (QComboBox* box : {ui->comboBackupType, ui->comboPeriod}) {
+            for (int item = 0; item < box->count(); ++item)
+                box->setItemText(item, ServiceWords::shown(box->itemData(item).toString()));
+        }
+    }
+}
+
+void Dialog_Client_Rules_in_GS_Add::addWord(QComboBox* box, const QString& word)
+{
+    box->addItem(ServiceWords::shown(word), word);
 }

@@ -12,6 +12,8 @@
 
 #include <vector>
 
+class QComboBox;
+
 namespace Ui {
 class Dialog_Client_Rules_in_GS_Add;
 }
@@ -73,6 +75,9 @@ private:
     // user, when the exchange failed.
     bool sendRequest(const global_rule_short_req& rule);
     void showError(const QString& text);
+    // An item that shows `word` in the interface language and keeps it as
+    // its data, the word the request carries.
+    static void addWord(QComboBox* box, const QString& word);
 
     Ui::Dialog_Client_Rules_in_GS_Add* ui;
     Queue* receive_queue;

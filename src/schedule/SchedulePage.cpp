@@ -85,6 +85,8 @@ void SchedulePage::clearLists()
 void SchedulePage::retranslateHeaders()
 {
     setHeaders(&rules_model, GS_strings);
+    // The words and headers of the other language have other widths.
+    ui->tableViewGlobalSchedule->resizeColumnsToContents();
 }
 
 void SchedulePage::preparePlan(RefreshCycle::Plan& plan) const
@@ -207,8 +209,7 @@ void SchedulePage::slotDeleteItemGS()
         gone.exec();
         return false;
     };
-    operations_->confirmed_exchange(tr("Delete rule id ") + QString::number(*id) + QStringLiteral("?"),
-                                    stillListed,
+    operations_->confirmed_exchange(tr("Delete rule id %1?").arg(*id), stillListed,
                                     [this, id] { delete_rule_from_gs_request(static_cast<int>(*id)); });
 }
 

@@ -43,6 +43,7 @@ constexpr qint64 unreadable = std::numeric_limits<qint64>::min();
 
 model_client_rules_in_gs::model_client_rules_in_gs(QObject* parent) : TextTableModel(parent)
 {
+    setWordColumns({BackupTypeColumn, CryptoColumn, StatusColumn});
     connect(this, &QAbstractItemModel::modelReset, this, [this] { validityStarts_.clear(); });
 }
 

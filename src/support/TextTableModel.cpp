@@ -1,5 +1,7 @@
 #include "TextTableModel.h"
 
+#include "ServiceWords.h"
+
 #include <algorithm>
 #include <numeric>
 #include <utility>
@@ -55,11 +57,26 @@ int TextTableModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : std::max(table_.columnCount(), headers_.size());
 }
 
+void TextTableModel::setWordColumns(const QList<int>& columns)
+{
+    wordColumns_ = columns;
+}
+
 QVariant TextTableModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid())
         return QVariant();
-    return storedText(index.row(), index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        if (wordColumns_.contains(index.column()))
+            return ServiceWords::shown(storedText(index.row(), index.column()));
+        return storedText(index.row(), index.column());
+    case Qt::EditRole:
+    case Qt::UserRole:
+        return storedText(index.row(), index.column());
+    default:
+        return QVariant();
+    }
 }
 
 QVariant TextTableModel::headerData(int section, Qt::Orientation orientation, int role) const

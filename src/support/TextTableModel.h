@@ -15,6 +15,11 @@
 // a short one. A sort orders the rows by the stored text of a column,
 // keeping the order of equal texts; the selection follows its rows.
 // Subclasses show a stored text otherwise (data()) and colour the rows.
+//
+// In the columns named by setWordColumns() the cells hold words of the
+// client service (statuses, types); the view shows them in the interface
+// language (ServiceWords), while the sort, the colours and whoever reads
+// Qt::UserRole keep the word as the service sent it.
 class TextTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -30,8 +35,11 @@ public:
     void setHorizontalHeaderLabels(const QStringList& labels);
 
     // The text stored for a cell, as the service's list gave it; an empty
-    // one outside the table.
+    // one outside the table. Also the cell's Qt::UserRole.
     const QString& storedText(int row, int column) const;
+
+    // The columns whose words are shown in the interface language.
+    void setWordColumns(const QList<int>& columns);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -43,6 +51,7 @@ public:
 private:
     TextTable table_;
     QStringList headers_;
+    QList<int> wordColumns_;
     // The table row shown in each row of the model.
     std::vector<std::uint32_t> order_;
 };

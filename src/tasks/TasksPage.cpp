@@ -91,6 +91,8 @@ void TasksPage::retranslateHeaders()
 {
     setHeaders(&tasks_model, TQ_strings);
     setHeaders(&autonomous_tasks_model, AutoTQ_strings);
+    // The words and headers of the other language have other widths.
+    ui->tableViewClientsTasks->resizeColumnsToContents();
 }
 
 void TasksPage::preparePlan(RefreshCycle::Plan& plan) const

@@ -5,6 +5,7 @@
 model_client_autonomous_tasks_in_queue::model_client_autonomous_tasks_in_queue(QObject* parent)
     : TextTableModel(parent)
 {
+    setWordColumns({TypeColumn, BackupTypeColumn, StatusColumn});
 }
 
 QVariant model_client_autonomous_tasks_in_queue::data(const QModelIndex& index, int role) const

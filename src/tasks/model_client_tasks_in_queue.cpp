@@ -2,7 +2,10 @@
 
 #include <QBrush>
 
-model_client_tasks_in_queue::model_client_tasks_in_queue(QObject* parent) : TextTableModel(parent) {}
+model_client_tasks_in_queue::model_client_tasks_in_queue(QObject* parent) : TextTableModel(parent)
+{
+    setWordColumns({TypeColumn, BackupTypeColumn, StatusColumn});
+}
 
 QVariant model_client_tasks_in_queue::data(const QModelIndex& index, int role) const
 {

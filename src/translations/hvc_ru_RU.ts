@@ -53,11 +53,11 @@
     </message>
     <message>
         <source>Creation duration</source>
-        <translation>Время создания</translation>
+        <translation>Длительность создания</translation>
     </message>
     <message>
         <source>Transmission duration</source>
-        <translation>Время передачи</translation>
+        <translation>Длительность передачи</translation>
     </message>
     <message>
         <source>Crypt algorithm</source>
@@ -65,7 +65,7 @@
     </message>
     <message>
         <source>Crypt duration</source>
-        <translation>Время шифрования</translation>
+        <translation>Длительность шифрования</translation>
     </message>
     <message>
         <source>Digitally signed</source>
@@ -97,15 +97,7 @@
     </message>
     <message>
         <source>Wrong message from Halvane client: </source>
-        <translation>Неверное сообщение от клиента Halvane: </translation>
-    </message>
-    <message>
-        <source>yes</source>
-        <translation>да</translation>
-    </message>
-    <message>
-        <source>no</source>
-        <translation>нет</translation>
+        <translation>Неожиданный ответ службы клиента Halvane: </translation>
     </message>
     <message>
         <source>&amp;Urgent backup</source>
@@ -128,20 +120,8 @@
         <translation>&amp;Проверить</translation>
     </message>
     <message>
-        <source>Can&apos;t find record ID: </source>
-        <translation>Не найдена запись ID: </translation>
-    </message>
-    <message>
-        <source>Delete archive record id </source>
-        <translation>Удалить архив с id </translation>
-    </message>
-    <message>
         <source>You must provide password to delete operation</source>
         <translation>Для удаления нужно ввести пароль</translation>
-    </message>
-    <message>
-        <source>Do you want to verify record id </source>
-        <translation>Проверить архив с id </translation>
     </message>
     <message>
         <source>There is no list of files in this archvie</source>
@@ -149,11 +129,11 @@
     </message>
     <message>
         <source>You must provide password to start restore operation</source>
-        <translation>Для восстановления необходимо ввести пароль</translation>
+        <translation>Для восстановления нужно ввести пароль</translation>
     </message>
     <message>
         <source>There is no reference record ID in repository: </source>
-        <translation>В хранилище нет базовой записи с ID: </translation>
+        <translation>В хранилище нет базового архива с ID </translation>
     </message>
     <message>
         <source>You need to select directory where you archive will be restored.
@@ -167,13 +147,9 @@ You will restore next ID from repository: </source>
 
 Если это возможно, архив будет восстановлен непосредственно в ресурс.
 
-При восстановлении инкрементного или дифференциального архива сюда будет восстановлена вся цепочка архивов от последнего полного до последнего частичного.
+При восстановлении инкрементного или дифференциального архива сюда будет восстановлена вся цепочка архивов от последнего полного до выбранного.
 
-Будут восстановлены следующие ID из хранилища: </translation>
-    </message>
-    <message>
-        <source>. Continue?</source>
-        <translation>. Продолжить?</translation>
+Из хранилища будут восстановлены архивы с ID: </translation>
     </message>
     <message>
         <source>Are you sure?</source>
@@ -181,19 +157,11 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>Restore archive with deployment?</source>
-        <translation>Восстановить архив с развёртыванием?</translation>
+        <translation>Восстановить архив с развёртыванием в ресурс?</translation>
     </message>
     <message>
         <source>Can&apos;t send a request to restore the archive: the directory contains or forms &quot;%1&quot;, which separates the fields of the request</source>
-        <translation>Невозможно отправить запрос на восстановление архива: каталог содержит или образует &quot;%1&quot;, разделитель полей запроса</translation>
-    </message>
-    <message>
-        <source>Record ID: </source>
-        <translation>Запись ID: </translation>
-    </message>
-    <message>
-        <source> has status: </source>
-        <translation> имеет статус: </translation>
+        <translation>Невозможно отправить запрос на восстановление архива: путь к каталогу содержит или образует «%1» — разделитель полей запроса</translation>
     </message>
     <message>
         <source>You need to select directory where you archive will be restored</source>
@@ -202,6 +170,34 @@ You will restore next ID from repository: </source>
     <message>
         <source>Wrong password</source>
         <translation>Неверный пароль</translation>
+    </message>
+    <message>
+        <source>Can&apos;t find record ID: %1</source>
+        <translation>Архив с ID %1 не найден</translation>
+    </message>
+    <message>
+        <source>Delete archive record id %1?</source>
+        <translation>Удалить архив с ID %1?</translation>
+    </message>
+    <message>
+        <source>Do you want to verify record id %1?</source>
+        <translation>Проверить архив с ID %1?</translation>
+    </message>
+    <message>
+        <source>Please select path to restore some files from repository record ID: </source>
+        <translation>Выберите каталог, в который будут восстановлены файлы архива из хранилища. ID архива: </translation>
+    </message>
+    <message>
+        <source>Please select path to restore some files from autonomou archive ID: </source>
+        <translation>Выберите каталог, в который будут восстановлены файлы автономного архива. ID архива: </translation>
+    </message>
+    <message>
+        <source>Record ID: %1 has status: %2. Continue?</source>
+        <translation>Архив с ID %1 имеет статус «%2». Продолжить?</translation>
+    </message>
+    <message>
+        <source>Can&apos;t find record ID: %1. Continue?</source>
+        <translation>Архив с ID %1 не найден. Продолжить?</translation>
     </message>
 </context>
 <context>
@@ -246,15 +242,15 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>It looks like Halvane server process doesn&apos;s work now. Unable to send message to server&apos;s process</source>
-        <translation>Похоже, процесс сервера Halvane сейчас не работает. Не удалось отправить сообщение процессу сервера</translation>
+        <translation>Похоже, служба клиента Halvane сейчас не работает: не удалось отправить ей сообщение.</translation>
     </message>
     <message>
         <source>The client could not list this directory: </source>
-        <translation>Клиент не смог получить содержимое этого каталога: </translation>
+        <translation>Служба клиента не смогла получить содержимое этого каталога: </translation>
     </message>
     <message>
         <source>This path cannot be listed: it contains or forms &quot;%1&quot;, which Halvane client reads as a separator of the request: </source>
-        <translation>Этот путь нельзя просмотреть: он содержит или образует &quot;%1&quot;, который клиент Halvane считает разделителем запроса: </translation>
+        <translation>Содержимое этого пути нельзя запросить: он содержит или образует «%1», который служба клиента Halvane считает разделителем полей запроса: </translation>
     </message>
 </context>
 <context>
@@ -350,27 +346,19 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>It looks like Halvane client process doesn&apos;s work now. Unable to send message to client&apos;s process</source>
-        <translation>Похоже, процесс клиента Halvane сейчас не работает. Не удалось отправить сообщение процессу клиента</translation>
+        <translation>Похоже, служба клиента Halvane сейчас не работает: не удалось отправить ей сообщение.</translation>
     </message>
     <message>
         <source>It looks like Halvane client process doesn&apos;s work now. Unable to recieve message from client&apos;s process</source>
-        <translation>Похоже, процесс клиента Halvane сейчас не работает. Не удалось получить сообщение от процесса клиента</translation>
+        <translation>Похоже, служба клиента Halvane сейчас не работает: не удалось получить от неё ответ.</translation>
     </message>
     <message>
         <source>You can`t change current password: incorrect password limit exceeded</source>
-        <translation>Текущий пароль нельзя сменить: превышено число попыток ввода неверного пароля</translation>
-    </message>
-    <message>
-        <source>You inputed current password incorrectly. Current password can`t be changed. You have only </source>
-        <translation>Текущий пароль введён неверно. Пароль не может быть изменён. Осталось попыток: </translation>
-    </message>
-    <message>
-        <source> more chance(s) to input correct password</source>
-        <translation>. Введите правильный пароль</translation>
+        <translation>Сменить пароль нельзя: превышено допустимое число попыток ввода неверного пароля</translation>
     </message>
     <message>
         <source>You inputed incorrect value for a new password. Current password can`t be changed</source>
-        <translation>Новый пароль введён неверно. Текущий пароль не может быть изменён</translation>
+        <translation>Новый пароль задан неверно. Текущий пароль не изменён</translation>
     </message>
     <message>
         <source>The password could not be hashed: the system&apos;s MD5-crypt is not available</source>
@@ -394,7 +382,15 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>This password cannot protect a digital signature key pair. Please choose another password.</source>
-        <translation>Этот пароль не может защитить пару ключей цифровой подписи. Пожалуйста, выберите другой пароль.</translation>
+        <translation>Этот пароль не может защитить пару ключей цифровой подписи. Выберите другой пароль.</translation>
+    </message>
+    <message numerus="yes">
+        <source>You inputed current password incorrectly. Current password can`t be changed. You have only %n more chance(s) to input correct password</source>
+        <translation>
+            <numerusform>Текущий пароль введён неверно, пароль не изменён. Осталась %n попытка ввести правильный пароль</numerusform>
+            <numerusform>Текущий пароль введён неверно, пароль не изменён. Осталось %n попытки ввести правильный пароль</numerusform>
+            <numerusform>Текущий пароль введён неверно, пароль не изменён. Осталось %n попыток ввести правильный пароль</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -425,7 +421,7 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>Desired period</source>
-        <translation>Желаемый период</translation>
+        <translation>Желаемая периодичность</translation>
     </message>
     <message>
         <source>Desired backup time</source>
@@ -433,11 +429,11 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>Desired start period</source>
-        <translation>Желаемое начало периода</translation>
+        <translation>Желаемое начало действия</translation>
     </message>
     <message>
         <source>Desired end period</source>
-        <translation>Желаемый конец периода</translation>
+        <translation>Желаемое окончание действия</translation>
     </message>
     <message>
         <source>Comments:</source>
@@ -445,30 +441,38 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>Can&apos;t create rule with simbols in name: &apos; &quot;</source>
-        <translation>Нельзя создать правило с символами в имени: &apos; &quot;</translation>
+        <translation>Имя правила не должно содержать символы: &apos; &quot;</translation>
     </message>
     <message>
         <source>The request is too long to send to Halvane client: it takes %1 bytes, at most %2 fit in one message. Please shorten the comments.</source>
-        <translation>Запрос слишком длинный для отправки клиенту Halvane: он занимает %1 байт, а в одно сообщение помещается не более %2. Сократите комментарии.</translation>
+        <translation>Запрос слишком длинный для отправки службе клиента Halvane: его размер %1 байт, а в одно сообщение помещается не более %2. Сократите комментарии.</translation>
     </message>
     <message>
         <source>It&apos;s look like Halvane client process doesn&apos;s work now. Unable to send message to client&apos;s process</source>
-        <translation>Похоже, процесс клиента Halvane сейчас не работает. Не удалось отправить сообщение процессу клиента</translation>
+        <translation>Похоже, служба клиента Halvane сейчас не работает: не удалось отправить ей сообщение.</translation>
     </message>
     <message>
         <source>It looks like Halvane client process doesn&apos;s work now. Unable to send message to client&apos;s process</source>
-        <translation>Похоже, процесс клиента Halvane сейчас не работает. Не удалось отправить сообщение процессу клиента</translation>
+        <translation>Похоже, служба клиента Halvane сейчас не работает: не удалось отправить ей сообщение.</translation>
     </message>
     <message>
         <source>It looks like Halvane client process doesn&apos;s work now. Unable to recieve message from client&apos;s process</source>
-        <translation>Похоже, процесс клиента Halvane сейчас не работает. Не удалось получить сообщение от процесса клиента</translation>
+        <translation>Похоже, служба клиента Halvane сейчас не работает: не удалось получить от неё ответ.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t send a request to add rule with empty rule&apos;s name</source>
+        <translation>Нельзя отправить запрос на добавление правила без имени</translation>
+    </message>
+    <message>
+        <source>Can&apos;t send a request to add rule with empty resource</source>
+        <translation>Нельзя отправить запрос на добавление правила без ресурса</translation>
     </message>
 </context>
 <context>
     <name>Dialog_Get_Password</name>
     <message>
         <source>Get your password</source>
-        <translation>Введите пароль</translation>
+        <translation>Ввод пароля</translation>
     </message>
     <message>
         <source>Show password</source>
@@ -502,19 +506,15 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>It looks like Halvane client doesn&apos;s work now. Unable to send message to Halvane client</source>
-        <translation>Похоже, клиент Halvane сейчас не работает. Не удалось отправить сообщение клиенту Halvane</translation>
+        <translation>Похоже, служба клиента Halvane сейчас не работает: не удалось отправить ей сообщение.</translation>
     </message>
     <message>
         <source>It looks like Halvane client doesn&apos;s work now. Unable to recieve message from Halvane client</source>
-        <translation>Похоже, клиент Halvane сейчас не работает. Не удалось получить сообщение от клиента Halvane</translation>
+        <translation>Похоже, служба клиента Halvane сейчас не работает: не удалось получить от неё ответ.</translation>
     </message>
     <message>
-        <source>There is no any </source>
-        <translation>Ресурсов модуля </translation>
-    </message>
-    <message>
-        <source> resource at this client</source>
-        <translation> на этом клиенте нет</translation>
+        <source>There is no any %1 resource at this client</source>
+        <translation>На этом клиенте нет ресурсов модуля «%1»</translation>
     </message>
 </context>
 <context>
@@ -565,7 +565,7 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>This password cannot protect a digital signature key pair. Please choose another password.</source>
-        <translation>Этот пароль не может защитить пару ключей цифровой подписи. Пожалуйста, выберите другой пароль.</translation>
+        <translation>Этот пароль не может защитить пару ключей цифровой подписи. Выберите другой пароль.</translation>
     </message>
 </context>
 <context>
@@ -599,7 +599,7 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>Archiving</source>
-        <translation>Архивирование</translation>
+        <translation>Архивация (с удалением ресурса)</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -607,19 +607,27 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>Current resource will be removed from the host after the urgent backup task is completed.</source>
-        <translation>Текущий ресурс будет удалён с хоста после завершения задачи срочного резервного копирования.</translation>
+        <translation>После завершения срочного резервного копирования ресурс будет удалён с этого компьютера.</translation>
     </message>
     <message>
         <source>Can&apos;t send a request to create an urgent backup: the resource contains or forms &quot;%1&quot;, which separates the fields of the request</source>
-        <translation>Невозможно отправить запрос на срочное резервное копирование: ресурс содержит или образует &quot;%1&quot;, разделитель полей запроса</translation>
+        <translation>Невозможно отправить запрос на срочное резервное копирование: ресурс содержит или образует «%1» — разделитель полей запроса</translation>
     </message>
     <message>
         <source>It looks like Halvane client process doesn&apos;s work now. Unable to send message to client&apos;s process</source>
-        <translation>Похоже, процесс клиента Halvane сейчас не работает. Не удалось отправить сообщение процессу клиента</translation>
+        <translation>Похоже, служба клиента Halvane сейчас не работает: не удалось отправить ей сообщение.</translation>
     </message>
     <message>
         <source>It looks like Halvane client process doesn&apos;s work now. Unable to recieve message from client&apos;s process</source>
-        <translation>Похоже, процесс клиента Halvane сейчас не работает. Не удалось получить сообщение от процесса клиента</translation>
+        <translation>Похоже, служба клиента Halvane сейчас не работает: не удалось получить от неё ответ.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t send a request to create an urgent backup for empty resource</source>
+        <translation>Нельзя отправить запрос на срочное резервное копирование без ресурса</translation>
+    </message>
+    <message>
+        <source>Can&apos;t send a request to create an urgent backup with empty module_system_name</source>
+        <translation>Нельзя отправить запрос на срочное резервное копирование: у модуля нет системного имени</translation>
     </message>
 </context>
 <context>
@@ -630,19 +638,19 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>The client service is listing the files of archive ID: %1</source>
-        <translation>Служба клиента составляет список файлов архива ID: %1</translation>
+        <translation>Служба клиента составляет список файлов архива с ID %1</translation>
     </message>
     <message>
         <source>Waiting for %1:%2</source>
-        <translation>Ожидание %1:%2</translation>
+        <translation>Ожидание: %1:%2</translation>
     </message>
     <message>
         <source>Receiving the list of files of archive ID: %1</source>
-        <translation>Получение списка файлов архива ID: %1</translation>
+        <translation>Получение списка файлов архива с ID %1</translation>
     </message>
     <message>
         <source>%1 MB of %2 MB</source>
-        <translation>%1 МБ из %2 МБ</translation>
+        <translation>%1 МиБ из %2 МиБ</translation>
     </message>
 </context>
 <context>
@@ -680,10 +688,17 @@ You will restore next ID from repository: </source>
     </message>
 </context>
 <context>
+    <name>KeyMaterialSteps</name>
+    <message>
+        <source>There is old master key. Do you want to drop it and create new master key?</source>
+        <translation>Мастер-ключ уже существует. Удалить его и создать новый мастер-ключ?</translation>
+    </message>
+</context>
+<context>
     <name>LocalFilePage</name>
     <message>
         <source>Write the file without a copy of what it holds now?</source>
-        <translation>Записать файл без копии его нынешнего содержимого?</translation>
+        <translation>Записать файл, не сохранив его прежнюю версию?</translation>
     </message>
     <message>
         <source>Can&apos;t write: </source>
@@ -699,7 +714,7 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>The file holds what it held before; its copy is %1.</source>
-        <translation>Файл содержит то же, что и прежде; его копия — %1.</translation>
+        <translation>Файл содержит то же, что и прежде; его прежняя версия — %1.</translation>
     </message>
     <message>
         <source>What the file held before could not be put back (%1).</source>
@@ -707,11 +722,11 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>There is no copy of it.</source>
-        <translation>Копии этого содержимого нет.</translation>
+        <translation>Прежняя версия файла не сохранена.</translation>
     </message>
     <message>
         <source>Its copy is %1.</source>
-        <translation>Его копия — %1.</translation>
+        <translation>Прежняя версия файла — %1.</translation>
     </message>
 </context>
 <context>
@@ -746,7 +761,7 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>Type</source>
-        <translation>Тип</translation>
+        <translation>Тип копирования</translation>
     </message>
     <message>
         <source>Crypt</source>
@@ -821,7 +836,7 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>Type</source>
-        <translation>Тип</translation>
+        <translation>Тип копирования</translation>
     </message>
     <message>
         <source>Crypt</source>
@@ -857,7 +872,7 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>The local schedule file was changed on disk after it was shown. Saving writes the table over that change; the copy of the file keeps it.</source>
-        <translation>Файл локального расписания изменился на диске после того, как был показан. Сохранение запишет таблицу поверх этого изменения; копия файла его сохранит.</translation>
+        <translation>Файл локального расписания изменился на диске после того, как был показан. Сохранение запишет таблицу поверх этого изменения; прежняя версия файла его сохранит.</translation>
     </message>
     <message>
         <source>The local schedule is not saved.</source>
@@ -865,11 +880,11 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>The local schedule file holds bytes that are not UTF-8 text (shown as �) or lines too long to be rules (not shown). Saving does not keep them; the backup copy does. Write the file anyway?</source>
-        <translation>Файл локального расписания содержит байты, не являющиеся текстом UTF-8 (показаны как �), или строки, слишком длинные для правил (не показаны). При сохранении они не останутся в файле, их сохранит резервная копия. Всё равно записать файл?</translation>
+        <translation>Файл локального расписания содержит байты, не являющиеся текстом UTF-8 (показаны как �), или строки, слишком длинные для правил (не показаны). При сохранении они не останутся в файле, их сохранит прежняя версия файла. Всё равно записать файл?</translation>
     </message>
     <message>
         <source>Can&apos;t make copy of local schedule file: </source>
-        <translation>Не удалось создать копию файла локального расписания: </translation>
+        <translation>Не удалось сохранить прежнюю версию файла локального расписания: </translation>
     </message>
     <message>
         <source>&amp;Add</source>
@@ -924,11 +939,11 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>It looks like Halvane client doesn&apos;t work on this host. Unable to open mutex_hvc: </source>
-        <translation>Похоже, клиент Halvane не работает на этом компьютере. Не удалось открыть mutex_hvc: </translation>
+        <translation>Похоже, служба клиента Halvane не запущена на этом компьютере. Не удалось открыть блокировку обмена (mutex_hvc): </translation>
     </message>
     <message>
         <source>Do you want to exit?</source>
-        <translation>Вы хотите выйти?</translation>
+        <translation>Выйти из программы?</translation>
     </message>
     <message>
         <source>Autonomous mode</source>
@@ -936,19 +951,7 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>Client-server mode</source>
-        <translation>Клиент-серверный режим</translation>
-    </message>
-    <message>
-        <source>. Storage capacity: </source>
-        <translation>. Ёмкость хранилища: </translation>
-    </message>
-    <message>
-        <source> Gb</source>
-        <translation> ГБ</translation>
-    </message>
-    <message>
-        <source> used: </source>
-        <translation> занято: </translation>
+        <translation>Режим клиент-сервер</translation>
     </message>
     <message>
         <source>&amp;Config</source>
@@ -980,11 +983,11 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>&amp;Ru</source>
-        <translation>&amp;Ru</translation>
+        <translation>&amp;Русский</translation>
     </message>
     <message>
         <source>&amp;Eng</source>
-        <translation>&amp;Eng</translation>
+        <translation>&amp;English</translation>
     </message>
     <message>
         <source>&amp;Add</source>
@@ -1016,15 +1019,19 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>The Halvane client service cannot reach the backup server; the window keeps trying.</source>
-        <translation>Служба клиента Halvane не может связаться с сервером резервного копирования; окно продолжает попытки.</translation>
+        <translation>Служба клиента Halvane не может связаться с сервером резервного копирования; попытки продолжаются.</translation>
     </message>
     <message>
         <source>The Halvane client service does not answer; the window keeps trying.</source>
-        <translation>Служба клиента Halvane не отвечает; окно продолжает попытки.</translation>
+        <translation>Служба клиента Halvane не отвечает; попытки продолжаются.</translation>
     </message>
     <message>
         <source>Waiting for the Halvane client service to send the list...</source>
         <translation>Ожидание списка от службы клиента Halvane...</translation>
+    </message>
+    <message>
+        <source>%1. Storage capacity: %2 Gb used: %3%</source>
+        <translation>%1. Ёмкость хранилища: %2 ГиБ, занято: %3 %</translation>
     </message>
 </context>
 <context>
@@ -1074,7 +1081,7 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>Empty restriction_list_filename</source>
-        <translation>Не задано имя файла списка ограничений</translation>
+        <translation>У списка ограничений нет имени файла</translation>
     </message>
     <message>
         <source>Can&apos;t open: </source>
@@ -1086,7 +1093,7 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>The restriction list file was changed on disk after it was shown. Saving writes the list over that change; the copy of the file keeps it.</source>
-        <translation>Файл списка ограничений изменился на диске после того, как был показан. Сохранение запишет список поверх этого изменения; копия файла его сохранит.</translation>
+        <translation>Файл списка ограничений изменился на диске после того, как был показан. Сохранение запишет список поверх этого изменения; прежняя версия файла его сохранит.</translation>
     </message>
     <message>
         <source>The restriction list is not saved.</source>
@@ -1094,11 +1101,11 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>The restriction list file holds bytes that are not UTF-8 text (shown as �) or lines too long to be entries (not shown). Saving does not keep them; the backup copy does. Write the file anyway?</source>
-        <translation>Файл списка ограничений содержит байты, не являющиеся текстом UTF-8 (показаны как �), или строки, слишком длинные для записей (не показаны). При сохранении они не останутся в файле, их сохранит резервная копия. Всё равно записать файл?</translation>
+        <translation>Файл списка ограничений содержит байты, не являющиеся текстом UTF-8 (показаны как �), или строки, слишком длинные для записей (не показаны). При сохранении они не останутся в файле, их сохранит прежняя версия файла. Всё равно записать файл?</translation>
     </message>
     <message>
         <source>Can&apos;t make copy of local restriction list file: </source>
-        <translation>Не удалось создать копию файла локального списка ограничений: </translation>
+        <translation>Не удалось сохранить прежнюю версию файла локального списка ограничений: </translation>
     </message>
     <message>
         <source>The client service has not named its modules yet, so these restrictions belong to no list. They are kept here until it does.</source>
@@ -1229,34 +1236,34 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>The rule is no longer in the global schedule, nothing was deleted. Rule id: </source>
-        <translation>Правила больше нет в глобальном расписании, ничего не удалено. Id правила: </translation>
+        <translation>Правила больше нет в глобальном расписании, ничего не удалено. ID правила: </translation>
     </message>
     <message>
-        <source>Delete rule id </source>
-        <translation>Удалить правило с id </translation>
+        <source>Delete rule id %1?</source>
+        <translation>Удалить правило с ID %1?</translation>
     </message>
 </context>
 <context>
     <name>ServiceOperations</name>
     <message>
         <source>It looks like Halvane client process doesn&apos;s work now. Unable to send message to client&apos;s process</source>
-        <translation>Похоже, процесс клиента Halvane сейчас не работает. Не удалось отправить сообщение процессу клиента</translation>
+        <translation>Похоже, служба клиента Halvane сейчас не работает: не удалось отправить ей сообщение.</translation>
     </message>
     <message>
         <source>It looks like Halvane client process doesn&apos;s work now. Unable to recieve message from client&apos;s process</source>
-        <translation>Похоже, процесс клиента Halvane сейчас не работает. Не удалось получить сообщение от процесса клиента</translation>
+        <translation>Похоже, служба клиента Halvane сейчас не работает: не удалось получить от неё ответ.</translation>
     </message>
     <message>
         <source>Try to open message queues to communicate with Halvane client. It looks like Halvane clients doesn&apos;t work on this host. </source>
-        <translation>Не удалось открыть очереди сообщений для связи с клиентом Halvane. Похоже, клиент Halvane не работает на этом компьютере. </translation>
+        <translation>Не удалось открыть очереди сообщений для связи со службой клиента Halvane. Похоже, служба клиента Halvane не запущена на этом компьютере. </translation>
     </message>
     <message>
         <source>There is no connection to Halvane client process</source>
-        <translation>Нет соединения с процессом клиента Halvane</translation>
+        <translation>Нет соединения со службой клиента Halvane</translation>
     </message>
     <message>
         <source>It looks like Halvane client process doesn&apos;s work now or doesn&apos;t read messages from HVC</source>
-        <translation>Похоже, процесс клиента Halvane сейчас не работает или не читает сообщения от HVC</translation>
+        <translation>Похоже, служба клиента Halvane сейчас не работает или не читает сообщения менеджера клиента (hvc)</translation>
     </message>
     <message>
         <source>MainWindow::hello_daemon: </source>
@@ -1264,7 +1271,7 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>Wrong hvc version, please upgrade to: </source>
-        <translation>Неподходящая версия HVC, обновите её до: </translation>
+        <translation>Неподходящая версия менеджера клиента (hvc), обновите его до версии: </translation>
     </message>
     <message>
         <source>It looks like we can&apos;t connect to Halvane server...</source>
@@ -1292,18 +1299,205 @@ You will restore next ID from repository: </source>
     </message>
 </context>
 <context>
+    <name>ServiceWords</name>
+    <message>
+        <source>Not Verified</source>
+        <translation>Не проверен</translation>
+    </message>
+    <message>
+        <source>Verification failed</source>
+        <translation>Проверка не пройдена</translation>
+    </message>
+    <message>
+        <source>Verified</source>
+        <translation>Проверен</translation>
+    </message>
+    <message>
+        <source>Unreliable</source>
+        <translation>Ненадёжен</translation>
+    </message>
+    <message>
+        <source>Mistrusted</source>
+        <translation>Не доверен</translation>
+    </message>
+    <message>
+        <source>Trusted</source>
+        <translation>Доверен</translation>
+    </message>
+    <message>
+        <source>Broken chain</source>
+        <translation>Цепочка нарушена</translation>
+    </message>
+    <message>
+        <source>Wrong status</source>
+        <translation>Неверный статус</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Новая</translation>
+    </message>
+    <message>
+        <source>Assigned</source>
+        <translation>Назначена</translation>
+    </message>
+    <message>
+        <source>At_Client</source>
+        <translation>На клиенте</translation>
+    </message>
+    <message>
+        <source>Checked</source>
+        <translation>Проверена</translation>
+    </message>
+    <message>
+        <source>Execution</source>
+        <translation>Выполняется</translation>
+    </message>
+    <message>
+        <source>Transmission</source>
+        <translation>Передача данных</translation>
+    </message>
+    <message>
+        <source>Start_Transfer</source>
+        <translation>Начало передачи</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Выполнена</translation>
+    </message>
+    <message>
+        <source>Broken</source>
+        <translation>Прервана</translation>
+    </message>
+    <message>
+        <source>Killed</source>
+        <translation>Принудительно завершена</translation>
+    </message>
+    <message>
+        <source>Suspended</source>
+        <translation>Приостановлена</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Restarted</source>
+        <translation>Перезапущена</translation>
+    </message>
+    <message>
+        <source>Autonomous backup</source>
+        <translation>Автономное резервное копирование</translation>
+    </message>
+    <message>
+        <source>Autonomous restore</source>
+        <translation>Автономное восстановление</translation>
+    </message>
+    <message>
+        <source>Granular autonomous restore</source>
+        <translation>Выборочное автономное восстановление</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удаление</translation>
+    </message>
+    <message>
+        <source>Wrong</source>
+        <translation>Неизвестный тип</translation>
+    </message>
+    <message>
+        <source>backup</source>
+        <translation>резервное копирование</translation>
+    </message>
+    <message>
+        <source>restore</source>
+        <translation>восстановление</translation>
+    </message>
+    <message>
+        <source>restore without deployment</source>
+        <translation>восстановление без развёртывания</translation>
+    </message>
+    <message>
+        <source>verification</source>
+        <translation>проверка</translation>
+    </message>
+    <message>
+        <source>delete</source>
+        <translation>удаление</translation>
+    </message>
+    <message>
+        <source>full</source>
+        <translation>полное</translation>
+    </message>
+    <message>
+        <source>incremental</source>
+        <translation>инкрементное</translation>
+    </message>
+    <message>
+        <source>differential</source>
+        <translation>дифференциальное</translation>
+    </message>
+    <message>
+        <source>wait</source>
+        <translation>ожидает</translation>
+    </message>
+    <message>
+        <source>run</source>
+        <translation>выполняется</translation>
+    </message>
+    <message>
+        <source>active</source>
+        <translation>действует</translation>
+    </message>
+    <message>
+        <source>review</source>
+        <translation>на рассмотрении</translation>
+    </message>
+    <message>
+        <source>daily</source>
+        <translation>ежедневно</translation>
+    </message>
+    <message>
+        <source>weekly</source>
+        <translation>еженедельно</translation>
+    </message>
+    <message>
+        <source>monthly</source>
+        <translation>ежемесячно</translation>
+    </message>
+    <message>
+        <source>annually</source>
+        <translation>ежегодно</translation>
+    </message>
+    <message>
+        <source>nocrypt</source>
+        <translation>без шифрования</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>да</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>нет</translation>
+    </message>
+</context>
+<context>
     <name>StartupQueries</name>
     <message>
         <source>Wrong hvc version, please upgrade to: </source>
-        <translation>Неподходящая версия HVC, обновите её до: </translation>
+        <translation>Неподходящая версия менеджера клиента (hvc), обновите его до версии: </translation>
     </message>
     <message>
         <source>Wrong message from server: </source>
-        <translation>Неверное сообщение от сервера: </translation>
+        <translation>Неожиданный ответ сервера: </translation>
     </message>
     <message>
         <source>You must provide password to start work</source>
-        <translation>Для начала работы необходимо задать пароль</translation>
+        <translation>Для начала работы нужно задать пароль</translation>
+    </message>
+    <message>
+        <source>Wrong server response: </source>
+        <translation>Неожиданный ответ сервера: </translation>
     </message>
 </context>
 <context>
@@ -1311,6 +1505,10 @@ You will restore next ID from repository: </source>
     <message>
         <source>Name</source>
         <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Row %1</source>
+        <translation>Строка %1</translation>
     </message>
 </context>
 <context>
@@ -1369,11 +1567,11 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>Status changed</source>
-        <translation>Статус изменён</translation>
+        <translation>Изменение статуса</translation>
     </message>
     <message>
         <source>Finished</source>
-        <translation>Завершена</translation>
+        <translation>Дата завершения</translation>
     </message>
     <message>
         <source>Progress</source>
