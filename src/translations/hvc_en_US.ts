@@ -1020,6 +1020,38 @@ You will restore next ID from repository: </source>
         <source>Waiting for the Halvane client service to send the list...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Tasks started in this window are still running (%1). Keep watching them from the system tray, to be told when each one ends?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Halvane client service answers.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Halvane client service does not answer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tasks started here and still running: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No task started here is running.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Hide window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Show window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RestrictionListFile</name>
@@ -1369,6 +1401,46 @@ You will restore next ID from repository: </source>
     </message>
     <message>
         <source>Priority</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Task done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Task failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Task left the queue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>urgent backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>file restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>verification</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Task %1 (%2 of %3) is done.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Task %1 (%2 of %3) ended with the status &quot;%4&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Task %1 (%2 of %3) is no longer in the task queue; how it ended is not known.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
