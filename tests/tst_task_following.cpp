@@ -13,6 +13,8 @@
 #include "TestRecords.h"
 #include "TestScenarios.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -201,10 +203,12 @@ private slots:
         QVERIFY2(!perRefresh.contains(QStringLiteral("2")) && perRefresh.contains(QStringLiteral("1")),
                  qPrintable(QStringLiteral("task lists per refresh: ") + perRefresh.join(QLatin1Char(' '))));
         // Without a desktop notification service (none in the tests) nor a
-        // tray, the status bar says it.
-        QString statusLine = expected.arg(id).section(QStringLiteral(" | "), 0, 1);
-        statusLine.replace(QStringLiteral(" | "), QStringLiteral(": "));
-        QTRY_COMPARE(window().statusBar()->currentMessage(), statusLine);
+        // tray (none under the offscreen platform), the status bar says it.
+        if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+            QString statusLine = expected.arg(id).section(QStringLiteral(" | "), 0, 1);
+            statusLine.replace(QStringLiteral(" | "), QStringLiteral(": "));
+            QTRY_COMPARE(window().statusBar()->currentMessage(), statusLine);
+        }
 
         // Nothing is followed any more: the Archives tab asks for its own
         // list only.
@@ -303,23 +307,46 @@ private slots:
     }
 
     // The tray is there exactly where the desktop has one (never under the
-    // offscreen platform of the tests); without it, closing the window with
-    // a task still followed asks the usual question only.
+    // offscreen platform of the tests). Without it, closing the window with
+    // a task still followed asks the usual question only; with it, the
+    // window can go to the tray and the task is still followed there.
     void trayWhereThePlatformHasOne()
     {
         startClientServer();
         QVERIFY(showWindow());
         const bool hasTray = window().findChild<QSystemTrayIcon*>(QStringLiteral("trayIcon")) != nullptr;
         QCOMPARE(hasTray, QSystemTrayIcon::isSystemTrayAvailable());
-        if (hasTray)
-            QSKIP("The close question without a tray needs a platform without one");
+        const unsigned long id = startUrgentBackup();
+        QVERIFY(id != 0);
+        driver().clear();
+        if (!hasTray) {
+            driver().answer(QStringLiteral("Cancel"));
+            window().close();
+            QCOMPARE(driver().texts(), QStringList{QStringLiteral("Do you want to exit?")});
+            QVERIFY(window().isVisible());
+            return;
+        }
 
-        QVERIFY(startUrgentBackup() != 0);
+        driver().answer(QStringLiteral("OK"));
+        window().close();
+        QCOMPARE(driver().texts(),
+                 QStringList{
+                     QStringLiteral("Tasks started in this window are still running (1). Keep watching them "
+                                    "from the system tray, to be told when each one ends?")});
+        QTRY_VERIFY(!window().isVisible());
+        QVERIFY(!QApplication::quitOnLastWindowClosed());
+        setStatus(id, "Done");
+        QTRY_COMPARE(told().size(), 1);
+
+        // The tray's Quit asks the window's question; no keeps it there.
         driver().clear();
         driver().answer(QStringLiteral("Cancel"));
-        window().close();
+        window().findChild<QAction*>(QStringLiteral("actionTrayQuit"))->trigger();
         QCOMPARE(driver().texts(), QStringList{QStringLiteral("Do you want to exit?")});
-        QVERIFY(window().isVisible());
+        QVERIFY(!window().isVisible());
+        window().findChild<QAction*>(QStringLiteral("actionTrayShow"))->trigger();
+        QTRY_VERIFY(window().isVisible());
+        QVERIFY(QApplication::quitOnLastWindowClosed());
     }
 };
 

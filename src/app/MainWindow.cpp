@@ -299,11 +299,13 @@ void MainWindow::finish_refresh(const RefreshCycle::Plan& plan, bool force, Refr
     session_.unlock();
     // What fails here is told once, until a cycle goes through without a
     // failure; meanwhile the status bar says that the window keeps trying.
+    // The tray says it before a failure is told (a dialog that waits).
+    service_answers_ = result.connected && result.greeting.accepted();
+    update_tray();
     operations_.beginRefresh();
     const std::optional<ServiceReplies::Greeting> greeting = apply_refresh(plan, force, result);
     operations_.endRefresh();
-    service_answers_ = greeting && ServiceOperations::accepted(*greeting);
-    if (!service_answers_) {
+    if (!greeting || !ServiceOperations::accepted(*greeting)) {
         refresh_message_ = greeting == ServiceReplies::Greeting::NoServer
                                ? tr("The Halvane client service cannot reach the backup server; the "
                                     "window keeps trying.")
