@@ -625,15 +625,20 @@ void MainWindow::update_tray()
     // Grey while the service does not answer; a dot while tasks started
     // here run.
     constexpr int side = 64;
-    QPixmap picture = tray_base_icon_.pixmap(side, side, service_answers_ ? QIcon::Normal : QIcon::Disabled);
+    QPixmap picture(side, side);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    // Whatever sizes the icon has, it fills the picture.
+    painter.drawPixmap(picture.rect(),
+                       tray_base_icon_.pixmap(side, side, service_answers_ ? QIcon::Normal : QIcon::Disabled));
     if (running > 0) {
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(Qt::white, side / 16));
         painter.setBrush(QColor(0x1e, 0x88, 0xe5));
         const int dot = side * 3 / 8;
         painter.drawEllipse(side - dot - side / 32, side - dot - side / 32, dot, dot);
     }
+    painter.end();
     tray_->setIcon(QIcon(picture));
     tray_->setToolTip(tip.join(QLatin1Char('\n')));
     tray_show_action_->setText(showText);
