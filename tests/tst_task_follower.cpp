@@ -22,7 +22,6 @@ struct Step
         Start,
         List,
         AutonomousList,
-        Lapse,
         Abandon,
     };
     int at = 0;
@@ -61,14 +60,6 @@ Step autonomousList(int at, std::vector<autonomous_task_short> tasks)
     step.at = at;
     step.kind = Step::AutonomousList;
     step.autonomousTasks = std::move(tasks);
-    return step;
-}
-
-Step lapse(int at)
-{
-    Step step;
-    step.at = at;
-    step.kind = Step::Lapse;
     return step;
 }
 
@@ -195,7 +186,8 @@ private slots:
 
         QTest::newRow("tasks not started here are never told")
             << Script{list(0, {task(1, "/home", "New"), task(2, "/srv", "Execution")}),
-                      list(1, {task(1, "/home", "Done"), task(2, "/srv", "Error")}), list(2, {}), lapse(200)}
+                      list(1, {task(1, "/home", "Done"), task(2, "/srv", "Error")}), list(2, {}),
+                      list(200, {})}
             << QStringList{} << 0;
 
         QTest::newRow("no id: the new task on the resource, above the list seen before")
@@ -246,29 +238,38 @@ private slots:
             << QStringList{"@4 urgent backup 5 done /home (Done)"} << 1;
 
         QTest::newRow("an expectation unmet for a minute lapses, without a word")
-            << Script{list(0, {task(1, "/home", "Done")}),
-                      start(1, Operation::Verification, "/home"),
-                      list(30, {task(1, "/home", "Done")}),
-                      lapse(61),
-                      list(62, {task(1, "/home", "Done")}),
-                      list(63, {task(1, "/home", "Done"), task(2, "/home", "Done")})}
+            << Script{list(0, {task(1, "/home", "Done")}), start(1, Operation::Verification, "/home"),
+                      list(30, {task(1, "/home", "Done")}), list(61, {task(1, "/home", "Done")}),
+                      list(62, {task(1, "/home", "Done"), task(2, "/home", "Done")})}
             << QStringList{} << 0;
         QTest::newRow("an expectation is kept until the minute is over")
             << Script{list(0, {task(1, "/home", "Done")}), start(1, Operation::Verification, "/home"),
-                      lapse(60), list(60, {task(1, "/home", "Done"), task(2, "/home", "Done")})}
+                      list(60, {task(1, "/home", "Done"), task(2, "/home", "Done")})}
             << QStringList{"@60 verification 2 done /home (Done)"} << 0;
+        // Only a list says that a task is not coming: while the service is
+        // away no list comes, and nothing is given up.
+        QTest::newRow("no list for long: an expectation is still met")
+            << Script{list(0, {task(1, "/home", "Done")}), start(1, Operation::Verification, "/home"),
+                      list(200, {task(1, "/home", "Done"), task(2, "/home", "New")}),
+                      list(201, {task(2, "/home", "Done")})}
+            << QStringList{"@201 verification 2 done /home (Done)"} << 0;
+        QTest::newRow("no list for long: a named task is still followed")
+            << Script{start(0, Operation::UrgentBackup, "/home", {12}),
+                      list(300, {task(12, "/home", "Done")})}
+            << QStringList{"@300 urgent backup 12 done /home (Done)"} << 0;
 
         QTest::newRow("a task that leaves the queue is told once")
             << Script{start(0, Operation::Restore, "/home", {12}), list(1, {task(12, "/home", "Execution")}),
                       list(2, {task(3, "/home", "New")}), list(3, {}), list(4, {task(12, "/home", "Done")})}
             << QStringList{"@2 restore 12 left the queue /home (Execution)"} << 0;
         QTest::newRow("a named task never seen is given up after a minute")
-            << Script{start(0, Operation::Restore, "/home", {12}), list(1, {}), list(59, {}), lapse(60),
-                      lapse(61)}
+            << Script{start(0, Operation::Restore, "/home", {12}), list(1, {}), list(59, {}), list(60, {}),
+                      list(61, {task(12, "/home", "Done")})}
             << QStringList{"@60 restore 12 left the queue /home ()"} << 0;
         QTest::newRow("a named task seen late is followed")
             << Script{start(0, Operation::Restore, "/home", {12}), list(1, {}),
-                      list(20, {task(12, "/home", "New")}), lapse(90), list(91, {task(12, "/home", "Done")})}
+                      list(20, {task(12, "/home", "New")}), list(90, {task(12, "/home", "Execution")}),
+                      list(91, {task(12, "/home", "Done")})}
             << QStringList{"@91 restore 12 done /home (Done)"} << 0;
         QTest::newRow("the queue followed is gone: every task left it")
             << Script{start(0, Operation::Restore, "/home", {12}), start(0, Operation::Verification, "/srv"),
@@ -311,9 +312,6 @@ private slots:
                 break;
             case Step::AutonomousList:
                 ended = follower.listCame(TaskFollower::rows(step.autonomousTasks), now);
-                break;
-            case Step::Lapse:
-                ended = follower.lapse(now);
                 break;
             case Step::Abandon:
                 ended = follower.abandon();

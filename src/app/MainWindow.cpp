@@ -316,8 +316,6 @@ void MainWindow::finish_refresh(const RefreshCycle::Plan& plan, bool force, Refr
         // Only its own words: a notification shown there stays.
         statusBar()->clearMessage();
     }
-    // Tasks expected for too long are given up, whether or not a list came.
-    ui->Tasks->followingTick();
     update_tray();
     // What the cycle brought, and the lists and tables it replaced, are
     // freed on the session's thread.

@@ -101,7 +101,7 @@ std::vector<TaskFollower::Ended> TaskFollower::listCame(const std::vector<Row>& 
         const auto found = byId.find(it->id);
         if (found == byId.end()) {
             // Gone from the queue before it was seen to end; one never seen
-            // may still come (lapse).
+            // may still come, for a while (lapse).
             if (it->seen) {
                 ended.push_back(TaskFollower::ended(*it, Outcome::LeftQueue));
                 it = followed_.erase(it);

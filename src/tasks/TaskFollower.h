@@ -17,8 +17,10 @@
 // leaves an expectation on its resource: the newest task on that resource
 // above the highest id of the last list seen before the operation is taken
 // for its task (or, when no list had come yet, the newest on that resource
-// in the first list after it). An expectation that nothing meets within
-// `patience` lapses without a word: the service may have refused.
+// in the first list after it). An expectation that the lists do not meet
+// within `patience` lapses without a word: the service may have refused.
+// Only lists tell: while none comes (the service is away), nothing is
+// given up.
 //
 // The time is passed in, never read here.
 class TaskFollower
@@ -104,11 +106,9 @@ public:
     void started(Operation operation, const std::string& resource, const std::vector<unsigned long>& ids,
                  Time now);
     // A task list that came whole: the tasks followed that ended in it, or
-    // left it.
+    // left it (or, named by a reply longer than `patience` ago, never came
+    // into it). Expectations that waited as long lapse.
     std::vector<Ended> listCame(const std::vector<Row>& list, Time now);
-    // The time passed: expectations lapse, and tasks named but never seen
-    // are given up as having left the queue.
-    std::vector<Ended> lapse(Time now);
     // The queue followed is gone (the service now keeps another): every task
     // followed has left it; expectations are dropped.
     std::vector<Ended> abandon();
@@ -137,6 +137,7 @@ private:
     };
 
     bool isFollowed(unsigned long id) const;
+    std::vector<Ended> lapse(Time now);
     void claimExpected(const std::vector<Row>& list, std::optional<unsigned long> highest);
     static Ended ended(const Followed& task, Outcome outcome);
 

@@ -181,12 +181,6 @@ void TasksPage::applyFollowing(RefreshCycle::Result& result)
     feed_follower();
 }
 
-void TasksPage::followingTick()
-{
-    const int before = follower.running();
-    report_ended(follower.lapse(TaskFollower::Clock::now()), before);
-}
-
 void TasksPage::feed_follower()
 {
     const int before = follower.running();

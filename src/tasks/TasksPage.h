@@ -66,8 +66,6 @@ public:
     // brings the task list too, and what came of it is taken here.
     void prepareFollowing(RefreshCycle::Plan& plan) const;
     void applyFollowing(RefreshCycle::Result& result);
-    // Tasks expected for too long are given up; at every refresh.
-    void followingTick();
     // The words a notification of an ended task says, in the current
     // language: its title and its text.
     static QString endedTitle(const TaskFollower::Ended& ended);
