@@ -290,6 +290,130 @@ private slots:
         QCOMPARE(shown.front().verification_status(), 2U);
         QCOMPARE(*shownPayload, ArchiveCodec::encode(shown));
     }
+
+    // While tasks are followed the cycle brings the task list besides the
+    // tab's own lists, in the same connection; the Tasks tab's own list
+    // serves then, never a second one. After an exchange of the tab that
+    // went wrong, nothing more is asked.
+    void tasksFollowedBesideTheTab_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("autonomous");
+        QTest::addColumn<bool>("follow");
+        QTest::addColumn<QString>("silent");
+        QTest::addColumn<QStringList>("requests");
+        QTest::addColumn<bool>("followedList");
+
+        const QString hello = QStringLiteral("HELLO:2.1.0");
+        const QString tasks = QStringLiteral("GET TASK LIST");
+        QTest::newRow("archives") << int(RefreshCycle::Archives) << false << true << QString()
+                                  << QStringList{hello, "GET ARCHIVE LIST:all", tasks} << true;
+        QTest::newRow("archives, nothing followed")
+            << int(RefreshCycle::Archives) << false << false << QString()
+            << QStringList{hello, "GET ARCHIVE LIST:all"} << false;
+        QTest::newRow("schedule") << int(RefreshCycle::Schedule) << false << true << QString()
+                                  << QStringList{hello, "GET RULE LIST", tasks} << true;
+        QTest::newRow("tasks: its own list only")
+            << int(RefreshCycle::Tasks) << false << true << QString() << QStringList{hello, tasks} << false;
+        QTest::newRow("a local tab") << 3 << false << true << QString() << QStringList{hello, tasks} << true;
+        QTest::newRow("autonomous archives")
+            << int(RefreshCycle::Archives) << true << true << QString()
+            << QStringList{hello, "WHEN AUTONOMOUS QUEUE CHANGED", "GET ARCHIVE LIST:all",
+                           "GET AUTONOMOUS QUEUE INFO", tasks}
+            << true;
+        QTest::newRow("autonomous tasks: its own list only")
+            << int(RefreshCycle::Tasks) << true << true << QString() << QStringList{hello, tasks} << false;
+        QTest::newRow("the tab's list did not come")
+            << int(RefreshCycle::Schedule) << false << true << QStringLiteral("GET RULE LIST")
+            << QStringList{hello, "GET RULE LIST"} << false;
+    }
+
+    void tasksFollowedBesideTheTab()
+    {
+        QFETCH(int, tab);
+        QFETCH(bool, autonomous);
+        QFETCH(bool, follow);
+        QFETCH(QString, silent);
+        QFETCH(QStringList, requests);
+        QFETCH(bool, followedList);
+        service->changeScenario([autonomous](hvsim::Scenario& scenario) {
+            if (autonomous) {
+                scenario = TestScenarios::autonomous();
+                // Later than the list shown (none): the archives are fetched.
+                scenario.queueChangedAt = 1000;
+            }
+            global_task_short task;
+            task.id_ = 3;
+            task.status_ = "Execution";
+            scenario.tasks = {task};
+            autonomous_task_short local;
+            local.task_id_ = 4;
+            local.status_ = 3;
+            scenario.autonomousTasks = {local};
+        });
+        if (!silent.isEmpty())
+            service->setFault(silent.toStdString(), Fault::noReply());
+        RefreshCycle::Plan plan;
+        plan.tab = tab;
+        plan.autonomous = autonomous;
+        plan.followTasks = follow;
+        ServiceQueues queues;
+        RefreshCycle::Result result = RefreshCycle::run(plan, queues, nullptr);
+        QStringList received;
+        for (const std::string& text : service->requestTexts())
+            received << QString::fromStdString(text);
+        QCOMPARE(received, requests);
+        QCOMPARE(result.followedTasks.has_value(), followedList && !autonomous);
+        QCOMPARE(result.followedAutonomousTasks.has_value(), followedList && autonomous);
+        if (result.followedTasks) {
+            QCOMPARE(result.followedTasks->result, MessageChannel::Result::Ok);
+            QCOMPARE(result.followedTasks->list.size(), std::size_t(1));
+            QCOMPARE(result.followedTasks->list.front().status_, std::string("Execution"));
+        }
+        if (result.followedAutonomousTasks) {
+            QCOMPARE(result.followedAutonomousTasks->result, MessageChannel::Result::Ok);
+            QCOMPARE(result.followedAutonomousTasks->list.size(), std::size_t(1));
+            QCOMPARE(result.followedAutonomousTasks->list.front().task_id_, 4ul);
+        }
+    }
+
+    // The task list fetched for the tasks followed is compared with the one
+    // at hand: the same bytes are not decoded again, other bytes are.
+    void tasksFollowedAreDecodedOnlyWhenTheyChange()
+    {
+        service->changeScenario([](hvsim::Scenario& scenario) {
+            global_task_short task;
+            task.id_ = 3;
+            task.status_ = "Execution";
+            scenario.tasks = {task};
+        });
+        RefreshCycle::Plan plan;
+        plan.tab = RefreshCycle::Archives;
+        plan.followTasks = true;
+        ServiceQueues queues;
+        std::vector<global_task_short> tasks;
+        std::shared_ptr<const std::string> payload;
+
+        RefreshCycle::Result first = RefreshCycle::run(plan, queues, nullptr);
+        QVERIFY(first.followedTasks);
+        QVERIFY(RefreshCycle::adopt(*first.followedTasks, tasks, payload));
+        QCOMPARE(tasks.size(), std::size_t(1));
+
+        plan.followedPayload = payload;
+        RefreshCycle::Result again = RefreshCycle::run(plan, queues, nullptr);
+        QVERIFY(again.followedTasks);
+        QCOMPARE(again.followedTasks->result, MessageChannel::Result::Ok);
+        QVERIFY(again.followedTasks->payload.unchanged);
+        QVERIFY(again.followedTasks->list.empty());
+        QVERIFY(!RefreshCycle::adopt(*again.followedTasks, tasks, payload));
+
+        service->changeScenario([](hvsim::Scenario& scenario) { scenario.tasks.front().status_ = "Done"; });
+        RefreshCycle::Result changed = RefreshCycle::run(plan, queues, nullptr);
+        QVERIFY(changed.followedTasks);
+        QVERIFY(!changed.followedTasks->payload.unchanged);
+        QVERIFY(RefreshCycle::adopt(*changed.followedTasks, tasks, payload));
+        QCOMPARE(tasks.front().status_, std::string("Done"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestClientSession)

@@ -597,6 +597,16 @@ private slots:
         QCOMPARE(restore->message, "RESTORE FILES FROM AUTONOMOUS ARCHIVE:A-7:" +
                                        target->path().toStdString() + ":" + std::to_string(payload.size()));
         QCOMPARE(restore->following, std::vector<std::string>{payload});
+
+        // The task the reply names is followed, from the Archives tab still
+        // in front, until it is done.
+        QSignalSpy ended(&window(), &MainWindow::taskEnded);
+        QCOMPARE(service().autonomousTasks().size(), std::size_t(1));
+        const unsigned long id = service().autonomousTasks().front().task_id_;
+        service().changeScenario([](hvsim::Scenario& s) { s.autonomousTasks.front().status_ = 4; });
+        QTRY_COMPARE(ended.count(), 1);
+        QCOMPARE(ended.first().at(1).toString(), QStringLiteral("Task %1 (file restore of /srv) is done.").arg(id));
+        QCOMPARE(currentTab(), 0);
     }
 
     // Each way the file restore stops before its request.

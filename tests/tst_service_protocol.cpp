@@ -7,8 +7,10 @@
 #include <QtTest>
 
 #include <string>
+#include <vector>
 
 Q_DECLARE_METATYPE(std::string)
+Q_DECLARE_METATYPE(std::vector<unsigned long>)
 Q_DECLARE_METATYPE(ServiceReplies::Greeting)
 Q_DECLARE_METATYPE(ServiceReplies::PasswordPresence)
 
@@ -382,6 +384,49 @@ private slots:
         QCOMPARE(ServiceReplies::queueInfo(reply, readCapacity, readFree), read);
         QCOMPARE(qulonglong(readCapacity), capacity);
         QCOMPARE(qulonglong(readFree), free);
+    }
+
+    // The tasks a reply to an operation names: the window follows them.
+    void taskIds_data()
+    {
+        QTest::addColumn<std::string>("reply");
+        QTest::addColumn<std::vector<unsigned long>>("ids");
+        using Ids = std::vector<unsigned long>;
+
+        QTest::newRow("restore") << std::string("RESTORE TASK ADDED TO QUEUE. TASK ID: 12") << Ids{12};
+        QTest::newRow("followed by more words")
+            << std::string("URGENT BACKUP TASK ADDED TO QUEUE. TASK ID: 7. RESOURCE WILL BE ARCHIVED")
+            << Ids{7};
+        QTest::newRow("file restore with its count")
+            << std::string("RESTORE FILES TASK ADDED TO QUEUE. TASK ID: 31. FILES: 4") << Ids{31};
+        QTest::newRow("several, in order, each once")
+            << std::string("TASK ID: 9, TASK ID:10 and TASK ID: 9 again") << Ids{9, 10};
+        QTest::newRow("no blank after the colon") << std::string("TASK ID:5") << Ids{5};
+        QTest::newRow("a tab after the colon") << std::string("TASK ID:\t5") << Ids{5};
+        QTest::newRow("zero") << std::string("TASK ID: 0") << Ids{0};
+        QTest::newRow("largest") << std::string("TASK ID: 18446744073709551615")
+                                 << Ids{18446744073709551615ul};
+        QTest::newRow("one past the largest") << std::string("TASK ID: 18446744073709551616") << Ids{};
+        QTest::newRow("overflow beside a good one")
+            << std::string("TASK ID: 99999999999999999999999 TASK ID: 4") << Ids{4};
+        QTest::newRow("no digits") << std::string("TASK ID: none") << Ids{};
+        QTest::newRow("negative") << std::string("TASK ID: -3") << Ids{};
+        QTest::newRow("at the very end") << std::string("TASK ID:") << Ids{};
+        QTest::newRow("another word ending in TASK")
+            << std::string("SUBTASK ID: 8. PARENT TASK ID: 2") << Ids{2};
+        QTest::newRow("lower case is another text") << std::string("task id: 3") << Ids{};
+        QTest::newRow("verification names none") << std::string("VERIFY TASK ADDED TO QUEUE") << Ids{};
+        QTest::newRow("a refusal") << std::string("WRONG PASSWORD. RESTORE REJECTED") << Ids{};
+        QTest::newRow("after the zero byte is no text")
+            << std::string("TASK ID: 1\0TASK ID: 2", 21) << Ids{1};
+        QTest::newRow("empty") << std::string() << Ids{};
+    }
+
+    void taskIds()
+    {
+        QFETCH(std::string, reply);
+        QFETCH(std::vector<unsigned long>, ids);
+        QCOMPARE(ServiceReplies::taskIds(reply), ids);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "Dialog_About.h"
 #include "Dialog_Change_Password.h"
 #include "SystemLayout.h"
+#include "TasksPage.h"
 #include "ui_MainWindow.h"
 
 #include <QApplication>
@@ -13,7 +14,11 @@
 #include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QLocale>
+#include <QMenu>
+#include <QPainter>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QSystemTrayIcon>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <boost/interprocess/exceptions.hpp>
@@ -35,12 +40,22 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui_MainWin
             connect(tab, &TabPage::reloadRequested, this, &MainWindow::reload_tables);
             connect(tab, &TabPage::pendingEditsChanged, this, &MainWindow::showPendingEdits);
             connect(tab, &TabPage::tabWanted, ui->tabWidget, &QTabWidget::setCurrentIndex);
+            connect(tab, &TabPage::taskRequested, ui->Tasks, &TasksPage::follow);
         }
     }
+    // The tasks started here are followed on the Tasks page; what becomes of
+    // them is told on the desktop.
+    connect(ui->Tasks, &TasksPage::taskEnded, this, &MainWindow::taskEnded);
+    connect(ui->Tasks, &TasksPage::followedTasksChanged, this, [this] { update_tray(); });
+    connect(this, &MainWindow::taskEnded, &notifier_, &DesktopNotifier::notify);
+    notifier_.setStatusBar(statusBar());
+    notifier_.setApplicationName(windowTitle());
     setShortcuts();
     load_hvc_user_settings();
     statusBar()->addPermanentWidget(&mode_label, 0);
     startUp();
+    if (startup_exit_code_ == 0)
+        create_tray();
 }
 
 // Start-up runs under the exchange lock from the greeting to the end of the
@@ -264,6 +279,9 @@ void MainWindow::load_tables(bool force)
     plan.rebuild = force;
     if (TabPage* tab = page(plan.tab))
         tab->preparePlan(plan);
+    // Tasks started here are followed whatever tab is in front.
+    if (plan.tab != Tasks && !plan.greetOnly)
+        ui->Tasks->prepareFollowing(plan);
     ClientSession* session = &session_;
     session_.post<RefreshCycle::Result>(
         [plan, session] { return RefreshCycle::run(plan, session->queues(), session); },
@@ -287,17 +305,24 @@ void MainWindow::finish_refresh(const RefreshCycle::Plan& plan, bool force, Refr
     session_.unlock();
     // What fails here is told once, until a cycle goes through without a
     // failure; meanwhile the status bar says that the window keeps trying.
+    // The tray says it before a failure is told (a dialog that waits).
+    service_answers_ = result.connected && result.greeting.accepted();
+    update_tray();
     operations_.beginRefresh();
     const std::optional<ServiceReplies::Greeting> greeting = apply_refresh(plan, force, result);
     operations_.endRefresh();
-    if (!greeting || !ServiceOperations::accepted(*greeting))
-        statusBar()->showMessage(greeting == ServiceReplies::Greeting::NoServer
-                                     ? tr("The Halvane client service cannot reach the backup server; the "
-                                          "window keeps trying.")
-                                     : tr("The Halvane client service does not answer; the window keeps "
-                                          "trying."));
-    else
+    if (!greeting || !ServiceOperations::accepted(*greeting)) {
+        refresh_message_ = greeting == ServiceReplies::Greeting::NoServer
+                               ? tr("The Halvane client service cannot reach the backup server; the "
+                                    "window keeps trying.")
+                               : tr("The Halvane client service does not answer; the window keeps "
+                                    "trying.");
+        statusBar()->showMessage(refresh_message_);
+    } else if (!refresh_message_.isEmpty() && statusBar()->currentMessage() == refresh_message_) {
+        // Only its own words: a notification shown there stays.
         statusBar()->clearMessage();
+    }
+    update_tray();
     // What the cycle brought, and the lists and tables it replaced, are
     // freed on the session's thread.
     session_.dispose(std::move(result));
@@ -346,9 +371,11 @@ std::optional<ServiceReplies::Greeting> MainWindow::apply_refresh(const RefreshC
     follow_mode(greeting);
     // Lists fetched for the other mode, or for a mode the window has just
     // left, are not shown; the next cycle fetches them.
-    if (plan.autonomous == capabilities_.autonomous() && !plan.greetOnly)
+    if (plan.autonomous == capabilities_.autonomous() && !plan.greetOnly) {
         if (TabPage* tab = page(plan.tab))
             tab->applyRefresh(plan, force, result);
+        ui->Tasks->applyFollowing(result);
+    }
     update_tab_actions();
     return greeting;
 }
@@ -412,6 +439,11 @@ void MainWindow::on_tabWidget_currentChanged(int index)
 ArchivesPage& MainWindow::archivesPage()
 {
     return *ui->Archives;
+}
+
+TasksPage& MainWindow::tasksPage()
+{
+    return *ui->Tasks;
 }
 
 TabPage* MainWindow::page(int index) const
@@ -492,7 +524,10 @@ void MainWindow::on_actionReload_triggered()
 
 void MainWindow::on_actionExit_triggered()
 {
+    // Quitting, not only closing the window: the tray is not offered.
+    quit_requested_ = true;
     close();
+    quit_requested_ = false;
 }
 
 void MainWindow::on_actionAbout_triggered()
@@ -509,6 +544,20 @@ void MainWindow::on_actionChange_password_triggered()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // Tasks started here go on after the window: the tray can still tell
+    // when they end.
+    const int followed = ui->Tasks->followedTasks();
+    if (tray_ && tray_->isVisible() && !quit_requested_ && isVisible() && followed > 0) {
+        DialogYesNo keep(this,
+                         tr("Tasks started in this window are still running (%1). Keep watching them from "
+                            "the system tray, to be told when each one ends?")
+                             .arg(followed));
+        if (keep.exec() == QDialog::Accepted) {
+            event->ignore();
+            hide_to_tray();
+            return;
+        }
+    }
     DialogYesNo question(this, tr("Do you want to exit?"));
     if (question.exec() != QDialog::Accepted) {
         event->ignore();
@@ -520,7 +569,111 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // A window closed from the tray ends the program as any other does.
+    QApplication::setQuitOnLastWindowClosed(true);
     event->accept();
+}
+
+void MainWindow::create_tray()
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    tray_ = new QSystemTrayIcon(this);
+    tray_->setObjectName(QStringLiteral("trayIcon"));
+    tray_base_icon_ = QApplication::windowIcon();
+    if (tray_base_icon_.isNull())
+        tray_base_icon_ = style()->standardIcon(QStyle::SP_ComputerIcon);
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("trayMenu"));
+    tray_show_action_ = menu->addAction(QString(), this, [this] {
+        if (isVisible())
+            hide_to_tray();
+        else
+            show_from_tray();
+    });
+    tray_show_action_->setObjectName(QStringLiteral("actionTrayShow"));
+    tray_quit_action_ = menu->addAction(QString(), this, &MainWindow::quit_from_tray);
+    tray_quit_action_->setObjectName(QStringLiteral("actionTrayQuit"));
+    tray_->setContextMenu(menu);
+    connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason != QSystemTrayIcon::Trigger)
+            return;
+        if (isVisible() && !isMinimized())
+            hide_to_tray();
+        else
+            show_from_tray();
+    });
+    notifier_.setTrayIcon(tray_);
+    update_tray();
+    tray_->show();
+}
+
+void MainWindow::update_tray()
+{
+    if (!tray_)
+        return;
+    const int running = ui->Tasks->followedTasks();
+    QStringList tip{windowTitle()};
+    tip << (service_answers_ ? tr("The Halvane client service answers.")
+                             : tr("The Halvane client service does not answer."));
+    if (running > 0)
+        tip << tr("Tasks started here and still running: %1").arg(running);
+    else
+        tip << tr("No task started here is running.");
+    const QString showText = isVisible() ? tr("&Hide window") : tr("&Show window");
+    // Asked at every refresh; the icon is drawn again only when it changes.
+    const QString state = tip.join(QLatin1Char('\n')) + QLatin1Char('\n') + showText;
+    if (state == tray_state_)
+        return;
+    tray_state_ = state;
+    // Grey while the service does not answer; a dot while tasks started
+    // here run.
+    constexpr int side = 64;
+    QPixmap picture(side, side);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    // Whatever sizes the icon has, it fills the picture.
+    painter.drawPixmap(picture.rect(),
+                       tray_base_icon_.pixmap(side, side, service_answers_ ? QIcon::Normal : QIcon::Disabled));
+    if (running > 0) {
+        painter.setPen(QPen(Qt::white, side / 16));
+        painter.setBrush(QColor(0x1e, 0x88, 0xe5));
+        const int dot = side * 3 / 8;
+        painter.drawEllipse(side - dot - side / 32, side - dot - side / 32, dot, dot);
+    }
+    painter.end();
+    tray_->setIcon(QIcon(picture));
+    tray_->setToolTip(tip.join(QLatin1Char('\n')));
+    tray_show_action_->setText(showText);
+    tray_quit_action_->setText(tr("&Quit"));
+}
+
+void MainWindow::hide_to_tray()
+{
+    // The program goes on without a window: closing a dialog then must not
+    // end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+    hide();
+    update_tray();
+}
+
+void MainWindow::show_from_tray()
+{
+    QApplication::setQuitOnLastWindowClosed(true);
+    showNormal();
+    raise();
+    activateWindow();
+    update_tray();
+}
+
+void MainWindow::quit_from_tray()
+{
+    // The same question as the window's Exit, asked over the window where
+    // it is, hidden or not.
+    quit_requested_ = true;
+    close();
+    quit_requested_ = false;
 }
 
 void MainWindow::changeEvent(QEvent* event)
@@ -531,6 +684,8 @@ void MainWindow::changeEvent(QEvent* event)
         ui->retranslateUi(this);
         applyTabActions(ui->tabWidget->currentIndex());
         showPendingEdits();
+        notifier_.setApplicationName(windowTitle());
+        update_tray();
         emit languageChanged();
     }
     QMainWindow::changeEvent(event);

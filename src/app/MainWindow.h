@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClientSession.h"
+#include "DesktopNotifier.h"
 #include "RefreshCycle.h"
 #include "ServiceCapabilities.h"
 #include "ServiceOperations.h"
@@ -8,6 +9,7 @@
 #include "StartupQueries.h"
 #include "TabPage.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
 #include <QTimer>
@@ -18,6 +20,9 @@
 
 class ArchivesPage;
 class Dialog_Change_Password;
+class QAction;
+class QSystemTrayIcon;
+class TasksPage;
 class Ui_MainWindow;
 
 // The shell around the five tabs, each a page of its own: the menus, the
@@ -49,6 +54,7 @@ public:
     bool is_autonomous_mode() const { return capabilities_.autonomous(); }
     const hvc_user_settings& user_settings() const { return settings; }
     ArchivesPage& archivesPage();
+    TasksPage& tasksPage();
     ServiceOperations& operations() { return operations_; }
     StartupQueries& startupQueries() { return startup_queries_; }
 
@@ -61,6 +67,9 @@ public:
 
 signals:
     void languageChanged();
+    // A task started from this window ended (or left the queue): `title`
+    // and `text` say which, on what resource, and how.
+    void taskEnded(const QString& title, const QString& text, bool failed);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -104,6 +113,15 @@ private:
     // The local tab in front reads its file, whether or not the service
     // answers.
     void load_local_tab();
+
+    // The icon in the desktop's tray, where it has one: whether the service
+    // answers and how many tasks started here run; it shows and hides the
+    // window, and quits.
+    void create_tray();
+    void update_tray();
+    void hide_to_tray();
+    void show_from_tray();
+    void quit_from_tray();
     // Offers every page's unsaved edits for saving, the restrictions' first;
     // false when edits remain. `stopAtFailure` leaves the rest after one.
     bool save_pending_edits(bool stopAtFailure);
@@ -149,4 +167,17 @@ private:
     bool startup_pending_ = false;
     // A reload was asked for while a refresh was under way.
     bool reload_pending_ = false;
+    // What the refresh says in the status bar while the service is away.
+    QString refresh_message_;
+    DesktopNotifier notifier_;
+    QSystemTrayIcon* tray_ = nullptr;
+    QAction* tray_show_action_ = nullptr;
+    QAction* tray_quit_action_ = nullptr;
+    QIcon tray_base_icon_;
+    // What the tray shows now: its tooltip and its menu's texts.
+    QString tray_state_;
+    // The last refresh found the service answering.
+    bool service_answers_ = false;
+    // The user asked to quit (not just to close the window).
+    bool quit_requested_ = false;
 };

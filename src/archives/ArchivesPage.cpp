@@ -428,8 +428,12 @@ void ArchivesPage::slotUrgentBackupItemAR()
                                     &operations_->session());
         dialog.setResourceChooser(operations_->resourceChooser());
         // The new task is in the queue, whatever the service answered.
-        if (dialog.exec() == QDialog::Accepted)
-            emit tabWanted(Tasks);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        if (dialog.answered())
+            emit taskRequested(TaskFollower::Operation::UrgentBackup, dialog.requestedResource(),
+                               QString::fromStdString(dialog.reply()));
+        emit tabWanted(Tasks);
     });
 }
 
@@ -507,22 +511,48 @@ void ArchivesPage::delete_autonomous_archive(QString id)
 
 void ArchivesPage::verify_archive(hv_archive_short::id_type id)
 {
-    report_queued(ServiceRequests::verifyArchive(id), &ServiceReplies::verificationQueued);
+    // The resource is taken before the request: the list may change after.
+    const std::string resource = archive_resource(QString::number(id));
+    if (report_queued(ServiceRequests::verifyArchive(id), &ServiceReplies::verificationQueued))
+        emit taskRequested(TaskFollower::Operation::Verification, QString::fromStdString(resource),
+                           QString());
 }
 
-void ArchivesPage::report_queued(const std::string& request, bool (*queued)(const std::string&))
+std::string ArchivesPage::archive_resource(const QString& id) const
+{
+    if (capabilities_->autonomous()) {
+        const std::string wanted = id.toStdString();
+        for (const autonomous_archive_short& archive : autonomous_archives) {
+            if (archive.id_ == wanted)
+                return archive.resource_;
+        }
+        return {};
+    }
+    const std::optional<hv_archive_short::id_type> wanted = ArchiveCells::repositoryId(id);
+    if (!wanted)
+        return {};
+    for (const hv_archive_short& archive : archives) {
+        if (archive.get_id() == *wanted)
+            return archive.resource_;
+    }
+    return {};
+}
+
+bool ArchivesPage::report_queued(const std::string& request, bool (*queued)(const std::string&))
 {
     std::string reply;
     const MessageChannel::Result result =
         operations_->channel().request(request, reply, MessageChannel::newDeadline());
     if (result != MessageChannel::Result::Ok) {
         operations_->showExchangeFailure(result);
-        return;
+        return false;
     }
     // A queued request shows nothing: the table tells at a later tick.
     // Anything else is the service's own word, shown as it came.
-    if (!queued(reply))
-        operations_->showError(QString::fromStdString(reply));
+    if (queued(reply))
+        return true;
+    operations_->showError(QString::fromStdString(reply));
+    return false;
 }
 
 void ArchivesPage::slotReloadAR()
@@ -624,11 +654,15 @@ void ArchivesPage::restore_list_file(QString id, std::vector<std::string> files)
     if (chooser.exec() == QDialog::Rejected)
         return;
     const std::string directory = chooser.getSelectedPath().toStdString();
-    send_file_restore(
-        [&](std::size_t length) {
-            return ServiceRequests::restoreFiles(hash, id.toStdString(), directory, length);
-        },
-        files);
+    const std::string resource = archive_resource(id);
+    std::string reply;
+    if (send_file_restore(
+            [&](std::size_t length) {
+                return ServiceRequests::restoreFiles(hash, id.toStdString(), directory, length);
+            },
+            files, reply))
+        emit taskRequested(TaskFollower::Operation::FileRestore, QString::fromStdString(resource),
+                           QString::fromStdString(reply));
 }
 
 void ArchivesPage::restore_list_file_autonomous_archive(QString id, std::vector<std::string> files)
@@ -642,15 +676,19 @@ void ArchivesPage::restore_list_file_autonomous_archive(QString id, std::vector<
     if (chooser.exec() == QDialog::Rejected)
         return;
     const std::string directory = chooser.getSelectedPath().toStdString();
-    send_file_restore(
-        [&](std::size_t length) {
-            return ServiceRequests::restoreAutonomousFiles(id.toStdString(), directory, length);
-        },
-        files);
+    const std::string resource = archive_resource(id);
+    std::string reply;
+    if (send_file_restore(
+            [&](std::size_t length) {
+                return ServiceRequests::restoreAutonomousFiles(id.toStdString(), directory, length);
+            },
+            files, reply))
+        emit taskRequested(TaskFollower::Operation::FileRestore, QString::fromStdString(resource),
+                           QString::fromStdString(reply));
 }
 
-void ArchivesPage::send_file_restore(const std::function<std::string(std::size_t)>& request,
-                                     const std::vector<std::string>& files)
+bool ArchivesPage::send_file_restore(const std::function<std::string(std::size_t)>& request,
+                                     const std::vector<std::string>& files, std::string& reply)
 {
     // The names follow the request as one text archive, cut into pieces of a
     // full message when it is longer than one; the request announces its
@@ -660,15 +698,15 @@ void ArchivesPage::send_file_restore(const std::function<std::string(std::size_t
     const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
     if (!link.send(request(payload.size()), deadline) || !link.sendPieces(payload, deadline)) {
         operations_->showExchangeFailure(MessageChannel::Result::SendFailed);
-        return;
+        return false;
     }
-    std::string reply;
     if (!link.receive(reply, deadline)) {
         operations_->showExchangeFailure(MessageChannel::Result::ReceiveFailed);
-        return;
+        return false;
     }
     DialogInfo answer(window(), QString::fromStdString(reply));
     answer.exec();
+    return true;
 }
 
 void ArchivesPage::slotRestoreItemAR()
@@ -751,9 +789,16 @@ bool ArchivesPage::restore_archive(std::string password_hash, int row)
     if (!choose_restore_directory(directory))
         return false;
 
+    // The archive chosen is the one whose resource comes back.
+    const std::string resource = archive_resource(archives_model.index(row, 0).data().toString());
     const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
-    return send_restore_request(ServiceRequests::restoreChain(password_hash, directory, idTexts, deploy),
-                                deadline);
+    std::string reply;
+    if (!send_restore_request(ServiceRequests::restoreChain(password_hash, directory, idTexts, deploy),
+                              deadline, reply))
+        return false;
+    emit taskRequested(TaskFollower::Operation::Restore, QString::fromStdString(resource),
+                       QString::fromStdString(reply));
+    return true;
 }
 
 bool ArchivesPage::choose_restore_directory(std::string& directory)
@@ -800,12 +845,19 @@ bool ArchivesPage::restore_autonomous_archive(int row)
     if (!choose_restore_directory(directory))
         return false;
 
+    const std::string resource = archive_resource(id);
     const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
-    return send_restore_request(ServiceRequests::restoreAutonomousArchive(id.toStdString(), directory),
-                                deadline);
+    std::string reply;
+    if (!send_restore_request(ServiceRequests::restoreAutonomousArchive(id.toStdString(), directory),
+                              deadline, reply))
+        return false;
+    emit taskRequested(TaskFollower::Operation::Restore, QString::fromStdString(resource),
+                       QString::fromStdString(reply));
+    return true;
 }
 
-bool ArchivesPage::send_restore_request(const std::string& request, const MessageChannel::Deadline& deadline)
+bool ArchivesPage::send_restore_request(const std::string& request, const MessageChannel::Deadline& deadline,
+                                        std::string& reply)
 {
     // The request, the module settings (always none), then the service's
     // answer, which is shown as it comes: a refusal too.
@@ -816,7 +868,6 @@ bool ArchivesPage::send_restore_request(const std::string& request, const Messag
     }
     if (!send_module_universal_settings(operations_->session().queues().sendQueue(), {}, deadline))
         return false;
-    std::string reply;
     if (!link.receive(reply, deadline)) {
         operations_->showExchangeFailure(MessageChannel::Result::ReceiveFailed);
         return false;

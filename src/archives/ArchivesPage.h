@@ -86,6 +86,9 @@ public:
     void delete_archive_from_repository_request(hv_archive_short::id_type id, std::string password_hash);
     void delete_autonomous_archive(QString id);
     void verify_archive(hv_archive_short::id_type id);
+    // The resource of the archive whose Id cell reads `id`, as its list
+    // names it; empty when it is not listed.
+    std::string archive_resource(const QString& id) const;
 
     // The client password: the prompt, which shows `cancelled_text` when the
     // user gives none, and the check of its hash over the open connection.
@@ -115,8 +118,9 @@ public:
     // The file restore request that `request` builds for the length of the
     // names' archive, then the names in pieces, then the service's answer
     // shown as it is.
-    void send_file_restore(const std::function<std::string(std::size_t)>& request,
-                           const std::vector<std::string>& files);
+    // True when the service answered (`reply`).
+    bool send_file_restore(const std::function<std::string(std::size_t)>& request,
+                           const std::vector<std::string>& files, std::string& reply);
 
 private slots:
     void slotCustomMenuRequestedAR(QPoint pos);
@@ -152,8 +156,11 @@ private:
     // Whether the archive `id` chosen earlier is still in the table; tells
     // the user when it is not.
     bool archive_still_listed(const QString& id);
-    void report_queued(const std::string& request, bool (*queued)(const std::string&));
-    bool send_restore_request(const std::string& request, const MessageChannel::Deadline& deadline);
+    // True when the service queued the request.
+    bool report_queued(const std::string& request, bool (*queued)(const std::string&));
+    // True when the service answered (`reply`).
+    bool send_restore_request(const std::string& request, const MessageChannel::Deadline& deadline,
+                              std::string& reply);
 
     Ui_ArchivesPage* ui;
     model_client_archives_in_repository archives_model;

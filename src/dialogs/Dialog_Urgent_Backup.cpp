@@ -151,11 +151,12 @@ void Dialog_Urgent_Backup::on_buttonBox_accepted()
     if (cipher.isEmpty())
         cipher = QStringLiteral("nocrypt");
     const bool archiving = ui->checkArchiving->isChecked() && module->archiving_supported;
-    sendRequest(
-        ServiceRequests::urgentBackup(module->system_name, resourceField, cipher.toStdString(), archiving));
+    if (sendRequest(ServiceRequests::urgentBackup(module->system_name, resourceField, cipher.toStdString(),
+                                                  archiving)))
+        requested_resource_ = resource;
 }
 
-void Dialog_Urgent_Backup::sendRequest(const std::string& request)
+bool Dialog_Urgent_Backup::sendRequest(const std::string& request)
 {
     const MessageChannel channel(receive_queue, send_queue, runner_);
     // One deadline for the request, the settings and the answer.
@@ -164,17 +165,20 @@ void Dialog_Urgent_Backup::sendRequest(const std::string& request)
     if (!channel.send(request, deadline) || !channel.send(ServiceRequests::moduleSettings({}), deadline)) {
         showError(tr("It looks like Halvane client process doesn's work now. Unable to send message to "
                      "client's process"));
-        return;
+        return false;
     }
     std::string reply;
     if (!channel.receive(reply, deadline)) {
         showError(tr("It looks like Halvane client process doesn's work now. Unable to recieve message from "
                      "client's process"));
-        return;
+        return false;
     }
+    answered_ = true;
+    reply_ = reply;
     // Accepted or refused, the service's answer is shown as it came.
     DialogInfo info(this, QString::fromStdString(reply));
     info.exec();
+    return true;
 }
 
 void Dialog_Urgent_Backup::changeEvent(QEvent* event)

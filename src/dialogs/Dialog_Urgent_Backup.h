@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
 #include <vector>
 
 namespace Ui {
@@ -44,6 +45,12 @@ public:
     // disabled.
     void setResourceChooser(ResourceChooser chooser);
 
+    // Once Ok has sent the request: whether the service answered, its
+    // answer, and the resource the request named.
+    bool answered() const { return answered_; }
+    const std::string& reply() const { return reply_; }
+    const QString& requestedResource() const { return requested_resource_; }
+
 protected:
     void changeEvent(QEvent* event) override;
 
@@ -63,8 +70,8 @@ private:
     void updateOkButton();
     const hv_module* moduleNamed(const QString& name) const;
     // Sends the request and the module settings and shows the answer;
-    // failures are told.
-    void sendRequest(const std::string& request);
+    // failures are told. True when the service answered.
+    bool sendRequest(const std::string& request);
     void showError(const QString& text);
 
     Ui::Dialog_Urgent_Backup* ui;
@@ -73,4 +80,7 @@ private:
     ExchangeRunner* runner_ = nullptr;
     std::vector<hv_module> modules;
     ResourceChooser resource_chooser;
+    bool answered_ = false;
+    std::string reply_;
+    QString requested_resource_;
 };

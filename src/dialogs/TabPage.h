@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RefreshCycle.h"
+#include "TaskFollower.h"
 
 #include <QList>
 #include <QString>
@@ -117,6 +118,9 @@ signals:
     void pendingEditsChanged();
     // The page wants tab `tab` in front.
     void tabWanted(int tab);
+    // The service answered `reply` to an operation of the page that puts a
+    // task on `resource` into the queue.
+    void taskRequested(TaskFollower::Operation operation, const QString& resource, const QString& reply);
 
 protected:
     // Translates every text of `table` in the page's context and sets them

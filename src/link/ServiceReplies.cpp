@@ -1,5 +1,6 @@
 #include "ServiceReplies.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <stdexcept>
@@ -11,6 +12,7 @@ const char wrongVersion[] = "WRONG UTILITY VERSION. CLIENT VERSION:";
 const char noServer[] = "NO CONNECTION WITH HALVANE SERVER";
 const char queueChanged[] = "AUTONOMOUS QUEUE WAS CHANGED AT:";
 const char queueInformation[] = "AUTONOMOUS QUEUE INFO:";
+const char taskIdLabel[] = "TASK ID:";
 
 std::string trimmed(const std::string& text)
 {
@@ -167,4 +169,30 @@ bool ServiceReplies::queueInfo(const std::string& reply, unsigned long& capacity
     }
     capacity = readCapacity;
     return true;
+}
+
+std::vector<unsigned long> ServiceReplies::taskIds(const std::string& reply)
+{
+    std::vector<unsigned long> ids;
+    // The reply is a text: what follows a zero byte is not part of it.
+    const std::string text = reply.substr(0, reply.find('\0'));
+    constexpr std::size_t labelLength = sizeof(taskIdLabel) - 1;
+    for (std::size_t at = text.find(taskIdLabel); at != std::string::npos;
+         at = text.find(taskIdLabel, at + labelLength)) {
+        // "SUBTASK ID:" would be another word.
+        if (at > 0 && (std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_'))
+            continue;
+        std::size_t digits = at + labelLength;
+        while (digits < text.size() && (text[digits] == ' ' || text[digits] == '\t'))
+            ++digits;
+        std::size_t end = digits;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+            ++end;
+        unsigned long id = 0;
+        if (end == digits || !unsignedNumber(text.substr(digits, end - digits), id))
+            continue;
+        if (std::find(ids.begin(), ids.end(), id) == ids.end())
+            ids.push_back(id);
+    }
+    return ids;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // What the client service's replies mean. Each function reads one reply
 // text (up to its first zero byte) and says which answer it is; the caller
@@ -72,6 +73,13 @@ public:
     // verification was queued.
     static bool archiveDeletionQueued(const std::string& reply);
     static bool verificationQueued(const std::string& reply);
+
+    // The tasks a reply to an operation says it added: the number after
+    // every "TASK ID:" (blanks allowed between), in the order they come,
+    // each once. The rest of the text is the service's own and is not read;
+    // a "TASK ID:" without digits, or with more than a task id holds, names
+    // nothing.
+    static std::vector<unsigned long> taskIds(const std::string& reply);
 
     // "AUTONOMOUS QUEUE WAS CHANGED AT:" and seconds since the epoch. False
     // for any other reply.

@@ -65,16 +65,30 @@ RefreshCycle::Result RefreshCycle::run(const Plan& plan, ServiceQueues& queues, 
                                                         ServiceReplies::rulesKeyword);
             break;
         case Tasks:
-            fetchTasksTab(plan, link, result);
+            fetchTasks(plan, link, shownPayload(plan), result.tasks, result.autonomousTasks);
             break;
         default:
             break;
         }
+        // The tasks followed: never a second task list in one cycle, and
+        // nothing more after an exchange that went wrong.
+        if (plan.followTasks && plan.tab != Tasks && !link.stopped() && exchangesWentThrough(result))
+            fetchTasks(plan, link, plan.followedPayload, result.followedTasks,
+                       result.followedAutonomousTasks);
     }
     queues.close();
     if (plan.prepareTable)
         plan.prepareTable(result);
     return result;
+}
+
+bool RefreshCycle::exchangesWentThrough(const Result& result)
+{
+    const auto ok = [](const auto& exchange) {
+        return !exchange || exchange->result == MessageChannel::Result::Ok;
+    };
+    return ok(result.archives) && ok(result.queueChanged) && ok(result.autonomousArchives) &&
+           ok(result.queueInfo) && ok(result.rules);
 }
 
 void RefreshCycle::fetchArchivesTab(const Plan& plan, const MessageChannel& link, Result& result)
@@ -102,19 +116,22 @@ void RefreshCycle::fetchArchivesTab(const Plan& plan, const MessageChannel& link
     result.queueInfo = ask(link, ServiceRequests::autonomousQueueInfo());
 }
 
-void RefreshCycle::fetchTasksTab(const Plan& plan, const MessageChannel& link, Result& result)
+void RefreshCycle::fetchTasks(const Plan& plan, const MessageChannel& link,
+                              const std::shared_ptr<const std::string>& shown,
+                              std::optional<Fetched<global_task_short>>& tasks,
+                              std::optional<Fetched<autonomous_task_short>>& autonomousTasks)
 {
     if (!plan.autonomous) {
-        result.tasks =
-            fetch<global_task_short>(plan, link, ServiceRequests::taskList(), ServiceReplies::tasksKeyword);
+        tasks =
+            fetch<global_task_short>(shown, link, ServiceRequests::taskList(), ServiceReplies::tasksKeyword);
         return;
     }
     // The same request as for the server's queue; in autonomous mode the
     // service answers with its own queue. The keyword reply and the list
     // are told apart: a first reply that does not come is told, a list
     // that breaks after its keyword only logged.
-    Fetched<autonomous_task_short>& fetched = result.autonomousTasks.emplace();
-    fetched.payload.shown = shownPayload(plan);
+    Fetched<autonomous_task_short>& fetched = autonomousTasks.emplace();
+    fetched.payload.shown = shown;
     const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
     fetched.result = link.request(ServiceRequests::taskList(), fetched.reply, deadline);
     if (fetched.result != MessageChannel::Result::Ok)

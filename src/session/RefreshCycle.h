@@ -54,6 +54,13 @@ public:
         // The tables are rebuilt whatever came: the list is decoded even
         // when its payload is the one shown.
         bool rebuild = false;
+        // The task list is wanted besides the tab's own lists, while tasks
+        // are followed: fetched after them in the same connection, unless the
+        // tab in front is the Tasks tab, whose own fetch brings it. Its
+        // payload is compared with `followedPayload`, the one of the task
+        // list at hand (none: it is decoded).
+        bool followTasks = false;
+        std::shared_ptr<const std::string> followedPayload;
         // Makes what the page shows of the list that came (when it
         // changed), on the session's thread, into `prepared`: a long list
         // then costs the window's thread nothing but the swap. It owns what
@@ -118,6 +125,10 @@ public:
         std::optional<Fetched<global_rule_short>> rules;
         std::optional<Fetched<global_task_short>> tasks;
         std::optional<Fetched<autonomous_task_short>> autonomousTasks;
+        // The task list fetched for the tasks followed, when the tab in
+        // front is another (in the mode's record type).
+        std::optional<Fetched<global_task_short>> followedTasks;
+        std::optional<Fetched<autonomous_task_short>> followedAutonomousTasks;
         // What the plan's prepareTable made of the list that came; its type
         // is the page's.
         std::any prepared;
@@ -173,8 +184,14 @@ private:
     static Fetched<T> fetch(const Plan& plan, const MessageChannel& link, const std::string& request,
                             const char* keyword)
     {
+        return fetch<T>(shownPayload(plan), link, request, keyword);
+    }
+    template <class T>
+    static Fetched<T> fetch(const std::shared_ptr<const std::string>& shown, const MessageChannel& link,
+                            const std::string& request, const char* keyword)
+    {
         Fetched<T> fetched;
-        fetched.payload.shown = shownPayload(plan);
+        fetched.payload.shown = shown;
         fetched.result = link.fetchList(request, keyword, fetched.reply, fetched.list, &fetched.lengthKnown,
                                         &fetched.payload);
         return fetched;
@@ -186,5 +203,11 @@ private:
         return plan.rebuild ? nullptr : plan.shownPayload;
     }
     static void fetchArchivesTab(const Plan& plan, const MessageChannel& link, Result& result);
-    static void fetchTasksTab(const Plan& plan, const MessageChannel& link, Result& result);
+    // Every exchange of the tab's lists so far ended well.
+    static bool exchangesWentThrough(const Result& result);
+    // The task list of the mode, compared with `shown`.
+    static void fetchTasks(const Plan& plan, const MessageChannel& link,
+                           const std::shared_ptr<const std::string>& shown,
+                           std::optional<Fetched<global_task_short>>& tasks,
+                           std::optional<Fetched<autonomous_task_short>>& autonomousTasks);
 };

@@ -1,7 +1,10 @@
 #include "TasksPage.h"
 
+#include "ServiceWords.h"
+
 #include "ServiceCapabilities.h"
 #include "ServiceOperations.h"
+#include "ServiceReplies.h"
 #include "TaskCells.h"
 #include "ui_TasksPage.h"
 
@@ -74,6 +77,9 @@ void TasksPage::modeSwitched()
     autonomous_task_rows.reset();
     autonomous_tasks.clear();
     autonomous_tasks_payload.reset();
+    // The service keeps another queue now: the tasks followed are not in it.
+    const int before = follower.running();
+    report_ended(follower.abandon(), before);
 }
 
 // A cleared table forgets what it showed, so that the same list, once it
@@ -97,8 +103,10 @@ void TasksPage::retranslateHeaders()
 
 void TasksPage::preparePlan(RefreshCycle::Plan& plan) const
 {
+    // A table behind its list is made anew from the list that comes, on the
+    // session's thread.
     if (capabilities_->autonomous()) {
-        plan.shownPayload = autonomous_tasks_payload;
+        plan.shownPayload = table_outdated ? nullptr : autonomous_tasks_payload;
         plan.prepareTable = [shown = autonomous_task_rows,
                              rebuild = plan.rebuild](RefreshCycle::Result& result) {
             if (RefreshCycle::changed(result.autonomousTasks))
@@ -106,7 +114,7 @@ void TasksPage::preparePlan(RefreshCycle::Plan& plan) const
         };
         return;
     }
-    plan.shownPayload = tasks_payload;
+    plan.shownPayload = table_outdated ? nullptr : tasks_payload;
     plan.prepareTable = [shown = task_rows, rebuild = plan.rebuild](RefreshCycle::Result& result) {
         if (RefreshCycle::changed(result.tasks))
             result.prepared = prepareTable(result.tasks->list, shown, rebuild);
@@ -116,18 +124,126 @@ void TasksPage::preparePlan(RefreshCycle::Plan& plan) const
 void TasksPage::applyRefresh(const RefreshCycle::Plan& plan, bool force, RefreshCycle::Result& result)
 {
     (void)plan;
-    // The same bytes as the list shown: nothing to compare.
+    // The same bytes as the list shown: nothing to compare. Every other list
+    // that came whole is one the tasks followed are looked up in.
     if (capabilities_->autonomous()) {
         if (!result.autonomousTasks)
             return;
-        if (report_autonomous_task_list(*result.autonomousTasks) || force)
+        const bool changed = report_autonomous_task_list(*result.autonomousTasks);
+        if (changed && result.autonomousTasks->result == MessageChannel::Result::Ok)
+            feed_follower();
+        if (changed || force || table_outdated)
             loadAutonomousTasksTable(force, result.prepared);
+        table_outdated = false;
         return;
     }
     if (!result.tasks)
         return;
-    if (operations_->reportShownList(*result.tasks, tasks, tasks_payload) || force)
+    const bool changed = operations_->reportShownList(*result.tasks, tasks, tasks_payload);
+    if (changed && result.tasks->result == MessageChannel::Result::Ok)
+        feed_follower();
+    if (changed || force || table_outdated)
         loadTasksTable(force, result.prepared);
+    table_outdated = false;
+}
+
+void TasksPage::follow(TaskFollower::Operation operation, const QString& resource, const QString& reply)
+{
+    const int before = follower.running();
+    follower.started(operation, resource.toStdString(), ServiceReplies::taskIds(reply.toStdString()),
+                     TaskFollower::Clock::now());
+    report_ended({}, before);
+}
+
+void TasksPage::prepareFollowing(RefreshCycle::Plan& plan) const
+{
+    if (!follower.following())
+        return;
+    plan.followTasks = true;
+    plan.followedPayload = capabilities_->autonomous() ? autonomous_tasks_payload : tasks_payload;
+}
+
+void TasksPage::applyFollowing(RefreshCycle::Result& result)
+{
+    // A list that did not come says nothing of the tasks, and is not told:
+    // the user did not ask for it, and the tab in front tells what fails.
+    // One that came is the list of this page from now on; its table is
+    // made when the tab is in front.
+    bool changed = false;
+    if (capabilities_->autonomous()) {
+        changed =
+            result.followedAutonomousTasks &&
+            result.followedAutonomousTasks->result == MessageChannel::Result::Ok &&
+            RefreshCycle::adopt(*result.followedAutonomousTasks, autonomous_tasks, autonomous_tasks_payload);
+    } else {
+        changed = result.followedTasks && result.followedTasks->result == MessageChannel::Result::Ok &&
+                  RefreshCycle::adopt(*result.followedTasks, tasks, tasks_payload);
+    }
+    if (!changed)
+        return;
+    table_outdated = true;
+    feed_follower();
+}
+
+void TasksPage::feed_follower()
+{
+    const int before = follower.running();
+    const std::vector<TaskFollower::Row> rows =
+        capabilities_->autonomous() ? TaskFollower::rows(autonomous_tasks) : TaskFollower::rows(tasks);
+    report_ended(follower.listCame(rows, TaskFollower::Clock::now()), before);
+}
+
+void TasksPage::report_ended(const std::vector<TaskFollower::Ended>& ended, int countBefore)
+{
+    for (const TaskFollower::Ended& task : ended)
+        emit taskEnded(endedTitle(task), endedText(task), task.outcome != TaskFollower::Outcome::Done);
+    if (follower.running() != countBefore)
+        emit followedTasksChanged(follower.running());
+}
+
+QString TasksPage::endedTitle(const TaskFollower::Ended& ended)
+{
+    switch (ended.outcome) {
+    case TaskFollower::Outcome::Done:
+        return tr("Task done");
+    case TaskFollower::Outcome::Failed:
+        return tr("Task failed");
+    case TaskFollower::Outcome::LeftQueue:
+        break;
+    }
+    return tr("Task left the queue");
+}
+
+QString TasksPage::endedText(const TaskFollower::Ended& ended)
+{
+    QString operation;
+    switch (ended.operation) {
+    case TaskFollower::Operation::UrgentBackup:
+        operation = tr("urgent backup");
+        break;
+    case TaskFollower::Operation::Restore:
+        operation = tr("restore");
+        break;
+    case TaskFollower::Operation::FileRestore:
+        operation = tr("file restore");
+        break;
+    case TaskFollower::Operation::Verification:
+        operation = tr("verification");
+        break;
+    }
+    const QString id = QString::number(ended.id);
+    const QString resource = QString::fromStdString(ended.resource);
+    switch (ended.outcome) {
+    case TaskFollower::Outcome::Done:
+        return tr("Task %1 (%2 of %3) is done.").arg(id, operation, resource);
+    case TaskFollower::Outcome::Failed:
+        return tr("Task %1 (%2 of %3) ended with the status \"%4\".")
+            .arg(id, operation, resource, ServiceWords::shown(QString::fromStdString(ended.status)));
+    case TaskFollower::Outcome::LeftQueue:
+        break;
+    }
+    return tr("Task %1 (%2 of %3) is no longer in the task queue; how it ended is not known.")
+        .arg(id, operation, resource);
 }
 
 PreparedTable<TasksPage::_task> TasksPage::prepareTable(const std::vector<global_task_short>& tasks,

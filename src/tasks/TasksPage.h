@@ -2,6 +2,7 @@
 
 #include "PreparedTable.h"
 #include "TabPage.h"
+#include "TaskFollower.h"
 #include "autonomous_task_short.h"
 #include "global_task_short.h"
 #include "model_client_autonomous_tasks_in_queue.h"
@@ -55,7 +56,31 @@ public:
     void modeSwitched() override;
     void retranslateHeaders() override;
 
+    // The tasks this window's operations started, followed through the task
+    // lists until they end, whatever tab is in front. The service answered
+    // `reply` to `operation` on `resource`.
+    void follow(TaskFollower::Operation operation, const QString& resource, const QString& reply);
+    // Tasks followed or still expected.
+    int followedTasks() const { return follower.running(); }
+    // While another tab is in front and tasks are followed, the refresh
+    // brings the task list too, and what came of it is taken here.
+    void prepareFollowing(RefreshCycle::Plan& plan) const;
+    void applyFollowing(RefreshCycle::Result& result);
+    // The words a notification of an ended task says, in the current
+    // language: its title and its text.
+    static QString endedTitle(const TaskFollower::Ended& ended);
+    static QString endedText(const TaskFollower::Ended& ended);
+
+signals:
+    // A task followed ended, or left the queue; told once per task.
+    void taskEnded(const QString& title, const QString& text, bool failed);
+    // The number of tasks followed changed.
+    void followedTasksChanged(int count);
+
 private:
+    // Tells what ended, and the count when it changed.
+    void report_ended(const std::vector<TaskFollower::Ended>& ended, int countBefore);
+    void feed_follower();
     // False when the list shown is still the list, its payload unchanged.
     bool report_autonomous_task_list(RefreshCycle::Fetched<autonomous_task_short>& fetched);
     // Rebuild the table from the list of the work mode, unless it is the
@@ -82,4 +107,8 @@ private:
     std::vector<autonomous_task_short> autonomous_tasks;
     std::shared_ptr<const std::string> autonomous_tasks_payload;
     PreparedTable<_a_task>::Snapshot autonomous_task_rows;
+    TaskFollower follower;
+    // A list taken for the tasks followed while another tab was in front is
+    // not shown yet: the table is rebuilt once the tab is in front again.
+    bool table_outdated = false;
 };

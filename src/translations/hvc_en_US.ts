@@ -1032,6 +1032,38 @@ You will restore the following IDs from the repository: </translation>
         <source>%1. Storage capacity: %2 Gb used: %3%</source>
         <translation>%1. Storage capacity: %2 GiB, used: %3%</translation>
     </message>
+    <message>
+        <source>Tasks started in this window are still running (%1). Keep watching them from the system tray, to be told when each one ends?</source>
+        <translation>Tasks started in this window are still running (%1). Keep watching them from the system tray, to be told when each one ends?</translation>
+    </message>
+    <message>
+        <source>The Halvane client service answers.</source>
+        <translation>The Halvane client service answers.</translation>
+    </message>
+    <message>
+        <source>The Halvane client service does not answer.</source>
+        <translation>The Halvane client service does not answer.</translation>
+    </message>
+    <message>
+        <source>Tasks started here and still running: %1</source>
+        <translation>Tasks started here and still running: %1</translation>
+    </message>
+    <message>
+        <source>No task started here is running.</source>
+        <translation>No task started here is running.</translation>
+    </message>
+    <message>
+        <source>&amp;Hide window</source>
+        <translation>&amp;Hide window</translation>
+    </message>
+    <message>
+        <source>&amp;Show window</source>
+        <translation>&amp;Show window</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quit</translation>
+    </message>
 </context>
 <context>
     <name>RestrictionListFile</name>
@@ -1579,6 +1611,46 @@ You will restore the following IDs from the repository: </translation>
     <message>
         <source>Priority</source>
         <translation>Priority</translation>
+    </message>
+    <message>
+        <source>Task done</source>
+        <translation>Task done</translation>
+    </message>
+    <message>
+        <source>Task failed</source>
+        <translation>Task failed</translation>
+    </message>
+    <message>
+        <source>Task left the queue</source>
+        <translation>Task left the queue</translation>
+    </message>
+    <message>
+        <source>urgent backup</source>
+        <translation>urgent backup</translation>
+    </message>
+    <message>
+        <source>restore</source>
+        <translation>restore</translation>
+    </message>
+    <message>
+        <source>file restore</source>
+        <translation>file restore</translation>
+    </message>
+    <message>
+        <source>verification</source>
+        <translation>verification</translation>
+    </message>
+    <message>
+        <source>Task %1 (%2 of %3) is done.</source>
+        <translation>Task %1 (%2 of %3) is done.</translation>
+    </message>
+    <message>
+        <source>Task %1 (%2 of %3) ended with the status &quot;%4&quot;.</source>
+        <translation>Task %1 (%2 of %3) ended with the status &quot;%4&quot;.</translation>
+    </message>
+    <message>
+        <source>Task %1 (%2 of %3) is no longer in the task queue; how it ended is not known.</source>
+        <translation>Task %1 (%2 of %3) is no longer in the task queue; how it ended is not known.</translation>
     </message>
 </context>
 <context>

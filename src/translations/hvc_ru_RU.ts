@@ -1033,6 +1033,38 @@ You will restore next ID from repository: </source>
         <source>%1. Storage capacity: %2 Gb used: %3%</source>
         <translation>%1. Ёмкость хранилища: %2 ГиБ, занято: %3 %</translation>
     </message>
+    <message>
+        <source>Tasks started in this window are still running (%1). Keep watching them from the system tray, to be told when each one ends?</source>
+        <translation>Задачи, запущенные в этом окне, ещё выполняются (%1). Продолжить следить за ними из области уведомлений, чтобы узнать, когда каждая из них завершится?</translation>
+    </message>
+    <message>
+        <source>The Halvane client service answers.</source>
+        <translation>Служба клиента Halvane отвечает.</translation>
+    </message>
+    <message>
+        <source>The Halvane client service does not answer.</source>
+        <translation>Служба клиента Halvane не отвечает.</translation>
+    </message>
+    <message>
+        <source>Tasks started here and still running: %1</source>
+        <translation>Запущенных здесь и ещё не завершённых задач: %1</translation>
+    </message>
+    <message>
+        <source>No task started here is running.</source>
+        <translation>Ни одна из запущенных здесь задач не выполняется.</translation>
+    </message>
+    <message>
+        <source>&amp;Hide window</source>
+        <translation>&amp;Скрыть окно</translation>
+    </message>
+    <message>
+        <source>&amp;Show window</source>
+        <translation>&amp;Показать окно</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Выход</translation>
+    </message>
 </context>
 <context>
     <name>RestrictionListFile</name>
@@ -1580,6 +1612,46 @@ You will restore next ID from repository: </source>
     <message>
         <source>Priority</source>
         <translation>Приоритет</translation>
+    </message>
+    <message>
+        <source>Task done</source>
+        <translation>Задача выполнена</translation>
+    </message>
+    <message>
+        <source>Task failed</source>
+        <translation>Задача не выполнена</translation>
+    </message>
+    <message>
+        <source>Task left the queue</source>
+        <translation>Задача покинула очередь</translation>
+    </message>
+    <message>
+        <source>urgent backup</source>
+        <translation>срочное резервное копирование</translation>
+    </message>
+    <message>
+        <source>restore</source>
+        <translation>восстановление</translation>
+    </message>
+    <message>
+        <source>file restore</source>
+        <translation>восстановление файлов</translation>
+    </message>
+    <message>
+        <source>verification</source>
+        <translation>проверка</translation>
+    </message>
+    <message>
+        <source>Task %1 (%2 of %3) is done.</source>
+        <translation>Задача %1 (%2 ресурса %3) выполнена.</translation>
+    </message>
+    <message>
+        <source>Task %1 (%2 of %3) ended with the status &quot;%4&quot;.</source>
+        <translation>Задача %1 (%2 ресурса %3) завершилась со статусом «%4».</translation>
+    </message>
+    <message>
+        <source>Task %1 (%2 of %3) is no longer in the task queue; how it ended is not known.</source>
+        <translation>Задачи %1 (%2 ресурса %3) больше нет в очереди задач; чем она завершилась, неизвестно.</translation>
     </message>
 </context>
 <context>

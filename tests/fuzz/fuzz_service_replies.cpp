@@ -1,14 +1,16 @@
 // One reply of the client service, read by every function of ServiceReplies
 // as the window reads the replies it waits for. Whatever the text, each
 // answer agrees with the keyword the reply begins with, and the numbers read
-// are the digits the reply holds.
+// are the digits the reply holds (the task ids: those after their label).
 
 #include "FuzzCheck.h"
 #include "ServiceReplies.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,6 +77,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "the storage figures are numbers the reply holds");
     } else {
         fuzzCheck(capacity == 7 && free == 7, "a reply without storage figures leaves them as they were");
+    }
+
+    // Every task id read is the number after a "TASK ID:" of the text before
+    // the first zero byte, and each is read once.
+    const std::string text = reply.substr(0, reply.find('\0'));
+    const std::vector<unsigned long> ids = ServiceReplies::taskIds(reply);
+    if (text.find("TASK ID:") == std::string::npos)
+        fuzzCheck(ids.empty(), "a reply without a task id label names no task");
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const std::string digits = std::to_string(ids[i]);
+        bool labelled = false;
+        for (std::size_t at = text.find("TASK ID:"); at != std::string::npos && !labelled;
+             at = text.find("TASK ID:", at + 1)) {
+            std::size_t start = at + 8;
+            while (start < text.size() && (text[start] == ' ' || text[start] == '\t'))
+                ++start;
+            // Leading zeros are the same number.
+            while (start + 1 < text.size() && text[start] == '0' && text[start + 1] >= '0' &&
+                   text[start + 1] <= '9')
+                ++start;
+            labelled = text.compare(start, digits.size(), digits) == 0 &&
+                       (start + digits.size() == text.size() || text[start + digits.size()] < '0' ||
+                        text[start + digits.size()] > '9');
+        }
+        fuzzCheck(labelled, "a task id is the whole number after its label");
+        fuzzCheck(std::count(ids.begin(), ids.end(), ids[i]) == 1, "a task id is named once");
     }
     return 0;
 }

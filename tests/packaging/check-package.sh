@@ -235,7 +235,7 @@ if [ -f "$manager_deb" ]; then
         fail "Maintainer is \"$(field Maintainer)\""
     depends="$(field Depends)"
     # Each run-time library the manager links, by its Debian package.
-    for needed in 'libqt5core5a' 'libqt5gui5' 'libqt5widgets5' \
+    for needed in 'libqt5core5a' 'libqt5gui5' 'libqt5widgets5' 'libqt5dbus5' \
         'libboost-serialization1\.81\.0' 'libboost-locale1\.81\.0' 'libboost-filesystem1\.81\.0' \
         'libcrypt1' 'libssl3' 'openssl' 'libc6'; do
         check

@@ -4,20 +4,28 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QUuid>
 
 TestEnvironment::TestEnvironment(int deadlineSeconds)
     : suffix_(QStringLiteral("_test_") + QUuid::createUuid().toString(QUuid::Id128).left(12)),
-      deadline_(deadlineSeconds), previousHome_(qgetenv("HOME"))
+      deadline_(deadlineSeconds), previousHome_(qgetenv("HOME")),
+      previousBus_(qgetenv("DBUS_SESSION_BUS_ADDRESS"))
 {
     SystemLayout::useForTests(root_.path().toStdString(), suffix_.toStdString(), deadlineSeconds);
     SystemLayout::useRefreshIntervalForTests(refreshIntervalMs);
     qputenv("HOME", home_.path().toLocal8Bit());
+    // Nobody listens there: the manager's notifications go to its window.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QFile::encodeName(root_.path()) + "/no-session-bus");
 }
 
 TestEnvironment::~TestEnvironment()
 {
     qputenv("HOME", previousHome_);
+    if (previousBus_.isNull())
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    else
+        qputenv("DBUS_SESSION_BUS_ADDRESS", previousBus_);
 }
 
 QString TestEnvironment::settingsFile() const

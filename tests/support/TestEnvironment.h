@@ -5,9 +5,10 @@
 #include <QTemporaryDir>
 
 // Points the manager at a temporary installation root, unique exchange
-// object names, a short deadline, a short refresh period and a temporary home
-// directory, so that a test never touches the real ones and sees several
-// refreshes in a fraction of a second.
+// object names, a short deadline, a short refresh period, a temporary home
+// directory and a session bus that is not there, so that a test never
+// touches the real ones (nor shows notifications on the desktop it runs on)
+// and sees several refreshes in a fraction of a second.
 class TestEnvironment
 {
 public:
@@ -33,4 +34,5 @@ private:
     QString suffix_;
     int deadline_;
     QByteArray previousHome_;
+    QByteArray previousBus_;
 };
