@@ -22,7 +22,7 @@ constexpr int serverTimeout = -1;
 
 } // namespace
 
-const char* const DesktopNotifier::desktopEntry = "example.halvane.hvc";
+const char* const DesktopNotifier::desktopEntry = HVC_APP_ID;
 const char* const DesktopNotifier::iconName = "hvc";
 
 DesktopNotifier::DesktopNotifier(QObject* parent) : QObject(parent) {}

@@ -569,8 +569,12 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    // A window closed from the tray ends the program as any other does.
+    // A window closed from the tray ends the program as any other does;
+    // hidden, its closing is no last window closing, so the program is
+    // ended here.
     QApplication::setQuitOnLastWindowClosed(true);
+    if (!isVisible())
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
     event->accept();
 }
 
