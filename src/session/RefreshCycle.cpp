@@ -82,13 +82,21 @@ RefreshCycle::Result RefreshCycle::run(const Plan& plan, ServiceQueues& queues, 
     return result;
 }
 
+namespace {
+
+// An exchange not made, or made without a fault.
+template <class Exchange> bool wentThrough(const std::optional<Exchange>& exchange)
+{
+    return !exchange || exchange->result == MessageChannel::Result::Ok;
+}
+
+} // namespace
+
 bool RefreshCycle::exchangesWentThrough(const Result& result)
 {
-    const auto ok = [](const auto& exchange) {
-        return !exchange || exchange->result == MessageChannel::Result::Ok;
-    };
-    return ok(result.archives) && ok(result.queueChanged) && ok(result.autonomousArchives) &&
-           ok(result.queueInfo) && ok(result.rules);
+    return wentThrough(result.archives) && wentThrough(result.queueChanged) &&
+           wentThrough(result.autonomousArchives) && wentThrough(result.queueInfo) &&
+           wentThrough(result.rules);
 }
 
 void RefreshCycle::fetchArchivesTab(const Plan& plan, const MessageChannel& link, Result& result)

@@ -90,6 +90,11 @@ public:
     // A list as it came: how the transfer ended, the first reply, the list.
     template <class T> struct Fetched
     {
+        // Written out: clang (which builds the fuzz targets) otherwise finds
+        // no default constructor for the optional lists of `Result`, whose
+        // members' initializers it reads only after this class.
+        Fetched() {}
+
         MessageChannel::Result result = MessageChannel::Result::Cancelled;
         std::string reply;
         std::vector<T> list;
