@@ -45,6 +45,7 @@ enum class Change
 } // namespace
 
 Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(hvsim::Fault)
 
 class TestTaskFollowing : public GuiTestBase
 {
@@ -219,6 +220,45 @@ private slots:
 
     // On the Tasks tab its own list serves: one task list per refresh, and
     // the word comes all the same.
+    void aBrokenFollowedListTellsNothing_data()
+    {
+        QTest::addColumn<hvsim::Fault>("fault");
+        QTest::newRow("no reply") << hvsim::Fault::noReply();
+        QTest::newRow("text") << hvsim::Fault::reply("SOMETHING ELSE");
+        QTest::newRow("wrong keyword") << hvsim::Fault::wrongKeyword();
+        QTest::newRow("not an archive") << hvsim::Fault::notAnArchive();
+        QTest::newRow("length not a number") << hvsim::Fault::lengthNotNumber();
+    }
+
+    // The task list fetched for a followed task while the Archives tab is
+    // in front breaks: nothing is told of it (the tab in front is not the
+    // list's), the archives stay, the task is not given up, and once the
+    // list comes again its end is told once.
+    void aBrokenFollowedListTellsNothing()
+    {
+        QFETCH(hvsim::Fault, fault);
+        startClientServer();
+        const unsigned long id = startUrgentBackup();
+        QVERIFY(id != 0);
+        tabWidget()->setCurrentIndex(MainWindow::Archives);
+        QVERIFY(waitForArchiveRows(1));
+        driver().clear();
+        service().setFault("GET TASK LIST", fault);
+        setStatus(id, "Done");
+        QVERIFY(waitForRefreshCycles(3));
+        QCOMPARE(driver().texts(), QStringList());
+        QCOMPARE(told(), QStringList());
+        QVERIFY(waitForArchiveRows(1));
+
+        service().clearFault("GET TASK LIST");
+        QTRY_COMPARE(
+            told(),
+            QStringList{QStringLiteral("Task done | Task %1 (urgent backup of /home) is done.").arg(id)});
+        QVERIFY(waitForRefreshCycles(2));
+        QCOMPARE(told().size(), 1);
+        QCOMPARE(driver().texts(), QStringList());
+    }
+
     void followedOnTheTasksTab()
     {
         startClientServer();
