@@ -231,16 +231,16 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<QStringList>("told");
         QTest::newRow("cannot open") << "etc is a file" << QStringList{"Error_Dialog: Can't open: %1"};
-        QTest::newRow("write fails on a device")
+        // What a device holds cannot be read whole, let alone kept in a copy.
+        QTest::newRow("a device in the file's place")
             << "onto /dev/full"
-            << QStringList{"DialogYesNo: Can't make copy of local schedule file: %2 (Invalid argument)\n\n"
-                           "Write the file without a copy of what it holds now?",
-                           "Error_Dialog: Can't write: %1 (No space left on device) The file holds what it held "
-                           "before."};
+            << QStringList{"Error_Dialog: Can't read %1 whole, so what it holds now cannot be kept. Nothing was "
+                           "written."};
+        // The new bytes go to a file of their own first: the file itself and
+        // its copies are never touched.
         QTest::newRow("write stopped part way")
             << "a file size limit"
-            << QStringList{"Error_Dialog: Can't write: %1 (File too large) The file holds what it held before; its "
-                           "copy is %2."};
+            << QStringList{"Error_Dialog: Can't write: %1 (File too large) The file holds what it held before."};
     }
 
     // A save that cannot write keeps the edits and their mark, leaves the
@@ -277,7 +277,7 @@ private slots:
         QCOMPARE(tabTitle(), QStringLiteral("Local Schedule *"));
         if (how == QLatin1String("a file size limit")) {
             QCOMPARE(readAll(schedulePath()), original);
-            QCOMPARE(readAll(copy), original);
+            QCOMPARE(QDir(etc()).entryList(QDir::Files | QDir::Hidden), QStringList{"halvane.lsf"});
         }
         QVERIFY(waitForRefreshCycles(2));
         QCOMPARE(rows(), 2);
@@ -352,7 +352,7 @@ private slots:
         QVERIFY(triggerAction(QStringLiteral("actionSave")));
         QCOMPARE(seenDialogs().size(), 2);
         QVERIFY(seenDialogs().at(1).startsWith(
-            "DialogYesNo: The local schedule file holds bytes that are not UTF-8 text"));
+            "DialogYesNo: A rule you changed was read from bytes that are not UTF-8 text (shown as \uFFFD)"));
         QCOMPARE(readAll(schedulePath()), original + added);
         QCOMPARE(tabTitle(), QStringLiteral("Local Schedule *"));
     }

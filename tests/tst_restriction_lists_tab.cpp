@@ -35,10 +35,8 @@ const QString saveQuestion = QStringLiteral("DialogYesNo: Save local restricrion
 const QString exitQuestion = QStringLiteral("DialogYesNo: Do you want to exit?");
 const QString deleteQuestion = QStringLiteral("DialogYesNo: Delete restriction?");
 const QString lossyQuestion = QStringLiteral(
-    "DialogYesNo: The restriction list file holds bytes that are not UTF-8 text (shown as \uFFFD) or lines "
-    "too "
-    "long to be entries (not shown). Saving does not keep them; the backup copy does. Write the file "
-    "anyway?");
+    "DialogYesNo: An entry you changed was read from bytes that are not UTF-8 text (shown as \uFFFD). Saving "
+    "writes it as it is shown; the backup copy keeps the bytes it had. Write the file anyway?");
 const QString stampFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
 // What fileBytes() gives for a file that is not there.
 const QByteArray noFile("(no file)");
@@ -655,14 +653,13 @@ private slots:
         // A list that could not be read is not written over.
         QTest::newRow("the path is a directory")
             << Failure::PathIsADirectory << QStringList{"Can't open: <list>"};
-        // Nothing of /dev/full is a line: what it holds is not kept, and no
-        // copy can be made of a device.
+        // A device in the list's place is not a file that can be read
+        // whole: it is not written over.
         QTest::newRow("the device is full")
             << Failure::FullDevice
-            << QStringList{lossyQuestion,
-                           "DialogYesNo: Can't make copy of local restriction list file: <list> (Invalid argument)"
-                           "\n\nWrite the file without a copy of what it holds now?",
-                           "Can't write: <list> (No space left on device) The file holds what it held before."};
+            << QStringList{"<list> could not be read whole (it is larger than 64 MiB, is not a plain file, or "
+                           "reading it failed): saving it would leave out what was not read. The restriction list "
+                           "is not saved."};
     }
 
     // The user is told, the edits and their mark stay, and the window

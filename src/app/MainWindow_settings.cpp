@@ -31,10 +31,8 @@ void MainWindow::load_hvc_user_settings()
 
 void MainWindow::write_hvc_user_settings()
 {
-    QFile file(UserSettingsFile::path());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        return;
-    file.write(UserSettingsFile::content(settings.language));
+    // The file may hold the user's other settings: they stay.
+    UserSettingsFile::write(UserSettingsFile::content(UserSettingsFile::read(), settings.language));
 }
 
 void MainWindow::loadTranslation()

@@ -2,12 +2,13 @@
 
 #include "ClientSession.h"
 #include "DialogYesNo.h"
+#include "LocalFileSave.h"
 #include "ResourceChoice.h"
 #include "ServiceCapabilities.h"
 #include "ServiceOperations.h"
+#include "UserSettingsFile.h"
 
 #include <QAbstractItemView>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QStandardItem>
 
@@ -74,9 +75,31 @@ bool LocalFilePage::rewritesBytesNotRead(const LocalPolicyFile::Reading& base, i
     return QString::fromUtf8(raw).toUtf8() != raw;
 }
 
-LocalFilePage::SaveOutcome
-LocalFilePage::write_local_file(const QString& path, const QByteArray& content, const QString& lossyQuestion,
-                                const std::function<QString(const QString&)>& copyFailure)
+QString LocalFilePage::readOnlyReason(const QString& path)
+{
+    return tr("%1 could not be read whole (it is larger than %2 MiB, is not a plain file, or reading it "
+              "failed): saving it would leave out what was not read.")
+        .arg(path)
+        .arg(LocalPolicyFile::maximumFileBytes / (1024 * 1024));
+}
+
+void LocalFilePage::tellIfIncomplete(const QString& path, const LocalPolicyFile::Reading& reading)
+{
+    if (!reading.opened || reading.complete) {
+        if (told_incomplete_ == path)
+            told_incomplete_.clear();
+        return;
+    }
+    if (told_incomplete_ == path)
+        return;
+    told_incomplete_ = path;
+    showError(readOnlyReason(path) + QLatin1Char(' ') + tr("Only its beginning is shown, and it is not saved."));
+}
+
+LocalFilePage::SaveOutcome LocalFilePage::write_local_file(const QString& path,
+                                                           const LocalPolicyFile::Reading& expected,
+                                                           const QByteArray& content, const QString& lossyQuestion,
+                                                           const std::function<QString(const QString&)>& copyFailure)
 {
     if (!lossyQuestion.isEmpty()) {
         DialogYesNo ask(window(), lossyQuestion);
@@ -84,44 +107,64 @@ LocalFilePage::write_local_file(const QString& path, const QByteArray& content, 
             return SaveOutcome::Failed;
     }
 
-    // The copy is on the disk before the file is touched; without one, the
-    // file is written only when the user agrees.
-    QString copy;
-    if (QFileInfo::exists(path)) {
-        const QString backup = LocalPolicyFile::backupPath(path, QDateTime::currentDateTime());
-        QString reason;
-        if (LocalPolicyFile::copy(path, backup, &reason)) {
-            copy = backup;
-        } else {
-            DialogYesNo ask(window(), copyFailure(backup) + QStringLiteral(" (") + reason +
+    LocalFileSave::Options options;
+    options.keptCopies = UserSettingsFile::keptCopies(UserSettingsFile::read());
+    LocalPolicyFile::Reading writtenOver = expected;
+    // Every question is asked with no save under way: the save that follows
+    // an answer checks the file again.
+    for (;;) {
+        const LocalFileSave::Result result = LocalFileSave::save(path, writtenOver, content, options);
+        const QString failure = tr("Can't write: ") + path + QStringLiteral(" (") + result.reason +
+                                QStringLiteral(")");
+        switch (result.outcome) {
+        case LocalFileSave::Outcome::Saved:
+            return SaveOutcome::Saved;
+        case LocalFileSave::Outcome::ChangedOnDisk: {
+            DialogYesNo ask(window(),
+                            tr("%1 was changed on disk while it was being saved, by another save or by hand. "
+                               "Saving writes your changes over that change; the copy of the file keeps it.")
+                                    .arg(path) +
+                                QStringLiteral("\n\n") + tr("Save your changes over it?"));
+            if (ask.exec() != QDialog::Accepted)
+                return SaveOutcome::Failed;
+            writtenOver = result.current;
+            continue;
+        }
+        case LocalFileSave::Outcome::Busy:
+            showError(tr("Another save of a file in %1 did not end in time. Nothing was written; try again in a "
+                         "moment.")
+                          .arg(QFileInfo(path).absolutePath()));
+            return SaveOutcome::Failed;
+        case LocalFileSave::Outcome::CannotRead:
+            showError(tr("Can't read %1 whole, so what it holds now cannot be kept. Nothing was written.")
+                          .arg(path));
+            return SaveOutcome::Failed;
+        case LocalFileSave::Outcome::CopyFailed: {
+            DialogYesNo ask(window(), copyFailure(result.copyPath) + QStringLiteral(" (") + result.reason +
                                           QStringLiteral(")\n\n") +
                                           tr("Write the file without a copy of what it holds now?"));
             if (ask.exec() != QDialog::Accepted)
                 return SaveOutcome::Failed;
+            options.withoutCopy = true;
+            continue;
         }
+        case LocalFileSave::Outcome::CannotOpen:
+            showError(tr("Can't open: ") + path);
+            return SaveOutcome::Failed;
+        case LocalFileSave::Outcome::WriteFailed:
+            showError(failure + QLatin1Char(' ') +
+                      (result.copyPath.isEmpty()
+                           ? tr("The file holds what it held before.")
+                           : tr("The file holds what it held before; its copy is %1.").arg(result.copyPath)));
+            return SaveOutcome::Failed;
+        case LocalFileSave::Outcome::LeftPartlyWritten:
+            showError(failure + QLatin1Char(' ') +
+                      tr("What the file held before could not be put back (%1).").arg(result.restoreReason) +
+                      QLatin1Char(' ') +
+                      (result.copyPath.isEmpty() ? tr("There is no copy of it.")
+                                                 : tr("Its copy is %1.").arg(result.copyPath)));
+            return SaveOutcome::Failed;
+        }
+        return SaveOutcome::Failed;
     }
-
-    QString reason;
-    QString restoreReason;
-    const QString failure = tr("Can't write: ") + path + QStringLiteral(" (") + QStringLiteral("%1") +
-                            QStringLiteral(")");
-    switch (LocalPolicyFile::write(path, content, &reason, &restoreReason)) {
-    case LocalPolicyFile::WriteResult::CannotOpen:
-        showError(tr("Can't open: ") + path);
-        return SaveOutcome::Failed;
-    case LocalPolicyFile::WriteResult::WriteFailed:
-        showError(failure.arg(reason) + QLatin1Char(' ') +
-                  (copy.isEmpty() ? tr("The file holds what it held before.")
-                                  : tr("The file holds what it held before; its copy is %1.").arg(copy)));
-        return SaveOutcome::Failed;
-    case LocalPolicyFile::WriteResult::LeftPartlyWritten:
-        showError(failure.arg(reason) + QLatin1Char(' ') +
-                  tr("What the file held before could not be put back (%1).").arg(restoreReason) +
-                  QLatin1Char(' ') +
-                  (copy.isEmpty() ? tr("There is no copy of it.") : tr("Its copy is %1.").arg(copy)));
-        return SaveOutcome::Failed;
-    case LocalPolicyFile::WriteResult::Ok:
-        break;
-    }
-    return SaveOutcome::Saved;
 }

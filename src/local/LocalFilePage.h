@@ -44,9 +44,12 @@ protected:
 
     // Writes `content` over the local file at `path` after a copy of the
     // old one (`copyFailure` gives the message, from the copy's name, when
-    // that fails, and the user is asked whether to write without one). A
+    // that fails, and the user is asked whether to write without one),
+    // provided the file still holds what `expected` holds; when it does not,
+    // the user is asked whether to write over what it holds now. A
     // non-empty `lossyQuestion` is asked first.
-    SaveOutcome write_local_file(const QString& path, const QByteArray& content, const QString& lossyQuestion,
+    SaveOutcome write_local_file(const QString& path, const LocalPolicyFile::Reading& expected,
+                                 const QByteArray& content, const QString& lossyQuestion,
                                  const std::function<QString(const QString&)>& copyFailure);
 
     // The edits were made (true), or saved or dropped (false); the tab's
@@ -73,5 +76,14 @@ protected:
     // not UTF-8: they are not kept.
     static bool rewritesBytesNotRead(const LocalPolicyFile::Reading& base, int source);
 
+    // Why a file that could not be read whole is not written.
+    static QString readOnlyReason(const QString& path);
+    // Says once, until the file is read whole again, that only the
+    // beginning of it is shown and that it is not written.
+    void tellIfIncomplete(const QString& path, const LocalPolicyFile::Reading& reading);
+
     bool changed_ = false;
+
+private:
+    QString told_incomplete_;
 };

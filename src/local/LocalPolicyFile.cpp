@@ -1,65 +1,16 @@
 #include "LocalPolicyFile.h"
 
+#include "FileIo.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTextCodec>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// Writes all of `bytes` at `offset`; `written` gets how far it got. 0, or
-// the errno of the failure.
-int writeAt(int fd, const QByteArray& bytes, qint64 offset, qint64* written)
-{
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done),
-                                   static_cast<off_t>(offset + done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            *written = done;
-            return errno;
-        }
-        done += n;
-    }
-    *written = done;
-    return 0;
-}
-
-// All bytes of the open regular file `fd`, from its start. 0, or the errno.
-int readAll(int fd, qint64 size, QByteArray* bytes)
-{
-    bytes->resize(static_cast<int>(size));
-    qint64 done = 0;
-    while (done < size) {
-        const ssize_t n =
-            ::pread(fd, bytes->data() + done, static_cast<size_t>(size - done), static_cast<off_t>(done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (n == 0)
-            break;
-        done += n;
-    }
-    bytes->resize(static_cast<int>(done));
-    return 0;
-}
-
-} // namespace
 
 bool LocalPolicyFile::isBlank(QChar c)
 {
@@ -87,20 +38,37 @@ QString LocalPolicyFile::simplified(const QString& text)
 
 LocalPolicyFile::Reading LocalPolicyFile::read(const QString& path)
 {
+    return read(path, maximumFileBytes);
+}
+
+LocalPolicyFile::Reading LocalPolicyFile::read(const QString& path, qint64 maximumBytes)
+{
     Reading reading;
     const FileStamp stamp = FileStamp::of(path);
     QFile file(path);
     reading.exists = QFileInfo::exists(path);
     reading.stamp = stamp;
+    // A device or a pipe in the file's place is no file of rules: opening a
+    // pipe would wait for a writer, and a device may never end.
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode) &&
+        !S_ISDIR(status.st_mode)) {
+        reading.opened = true;
+        reading.complete = false;
+        reading.lossy = true;
+        return reading;
+    }
     if (!file.open(QIODevice::ReadOnly))
         return reading;
     reading.opened = true;
 
     // One byte more than the limit tells whether the file goes on.
     QByteArray bytes;
-    while (bytes.size() <= maximumFileBytes) {
+    if (file.size() > 0)
+        bytes.reserve(static_cast<int>(qMin<qint64>(file.size(), maximumBytes) + 1));
+    while (bytes.size() <= maximumBytes) {
         // In pieces: a read asks for room for all it may get.
-        const QByteArray piece = file.read(qMin<qint64>(maximumFileBytes + 1 - bytes.size(), 64 * 1024));
+        const QByteArray piece = file.read(qMin<qint64>(maximumBytes + 1 - bytes.size(), 1024 * 1024));
         if (piece.isEmpty()) {
             if (file.error() != QFileDevice::NoError)
                 reading.complete = false;
@@ -108,9 +76,9 @@ LocalPolicyFile::Reading LocalPolicyFile::read(const QString& path)
         }
         bytes += piece;
     }
-    if (bytes.size() > maximumFileBytes) {
+    if (bytes.size() > maximumBytes) {
         // What is read ends with the last whole line within the limit.
-        bytes.truncate(static_cast<int>(maximumFileBytes));
+        bytes.truncate(static_cast<int>(maximumBytes));
         bytes.truncate(bytes.lastIndexOf('\n') + 1);
         reading.complete = false;
     }
@@ -220,7 +188,7 @@ LocalPolicyFile::WriteResult LocalPolicyFile::write(const QString& path, const Q
 {
     const auto fail = [error](int code) {
         if (error)
-            *error = systemReason(code);
+            *error = FileIo::reason(code);
     };
     if (path.isEmpty()) {
         fail(ENOENT);
@@ -242,7 +210,7 @@ LocalPolicyFile::WriteResult LocalPolicyFile::write(const QString& path, const Q
     const bool regular = S_ISREG(status.st_mode);
     QByteArray previous;
     if (regular) {
-        if (const int code = readAll(fd, status.st_size, &previous)) {
+        if (const int code = FileIo::readAll(fd, status.st_size, &previous)) {
             fail(code);
             ::close(fd);
             return WriteResult::CannotOpen;
@@ -251,7 +219,7 @@ LocalPolicyFile::WriteResult LocalPolicyFile::write(const QString& path, const Q
 
     qint64 written = 0;
     bool shortened = false;
-    int code = writeAt(fd, content, 0, &written);
+    int code = FileIo::writeAt(fd, content, 0, &written);
     if (code == 0 && ::fsync(fd) != 0)
         code = errno;
     if (code == 0 && regular && content.size() < previous.size()) {
@@ -268,7 +236,7 @@ LocalPolicyFile::WriteResult LocalPolicyFile::write(const QString& path, const Q
             // to put the old ones back.
             fail(errno);
             if (restoreError)
-                *restoreError = systemReason(errno);
+                *restoreError = FileIo::reason(errno);
             return WriteResult::LeftPartlyWritten;
         }
         return WriteResult::Ok;
@@ -283,7 +251,7 @@ LocalPolicyFile::WriteResult LocalPolicyFile::write(const QString& path, const Q
     if (regular) {
         const QByteArray overwritten = shortened ? previous : previous.left(static_cast<int>(written));
         qint64 putBack = 0;
-        restoreCode = writeAt(fd, overwritten, 0, &putBack);
+        restoreCode = FileIo::writeAt(fd, overwritten, 0, &putBack);
         if (restoreCode == 0 && ::ftruncate(fd, previous.size()) != 0)
             restoreCode = errno;
         if (restoreCode == 0 && ::fsync(fd) != 0)
@@ -294,17 +262,17 @@ LocalPolicyFile::WriteResult LocalPolicyFile::write(const QString& path, const Q
     ::close(fd);
     if (restoreCode != 0) {
         if (restoreError)
-            *restoreError = systemReason(restoreCode);
+            *restoreError = FileIo::reason(restoreCode);
         return WriteResult::LeftPartlyWritten;
     }
     return WriteResult::WriteFailed;
 }
 
-bool LocalPolicyFile::copy(const QString& path, const QString& copyPath, QString* error)
+bool LocalPolicyFile::copy(const QString& path, const QString& copyPath, QString* error, bool replace)
 {
     const auto fail = [error](int code) {
         if (error)
-            *error = systemReason(code);
+            *error = FileIo::reason(code);
         return false;
     };
     const int source = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
@@ -317,30 +285,45 @@ bool LocalPolicyFile::copy(const QString& path, const QString& copyPath, QString
         return fail(code);
     }
     QByteArray bytes;
-    if (const int code = readAll(source, status.st_size, &bytes)) {
+    if (const int code = FileIo::readAll(source, status.st_size, &bytes)) {
         ::close(source);
         return fail(code);
     }
     ::close(source);
 
-    // The copy may hold what only some may read: it gets the file's own
-    // permissions from its first byte on.
-    const int target = ::open(QFile::encodeName(copyPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                              status.st_mode & 0777);
-    if (target < 0)
-        return fail(errno);
+    // The bytes go to a file of their own that takes the copy's name only
+    // once they are all on the disk: a copy is whole or not there. It may
+    // hold what only some may read: it has the file's own permissions from
+    // its first byte on.
+    int target = -1;
+    QString temporary;
+    if (const int code = FileIo::createTemporary(copyPath, status.st_mode & 0777, &target, &temporary))
+        return fail(code);
+    const QByteArray from = QFile::encodeName(temporary);
+    const QByteArray to = QFile::encodeName(copyPath);
     qint64 written = 0;
-    int code = writeAt(target, bytes, 0, &written);
+    int code = FileIo::writeAt(target, bytes, 0, &written);
     if (code == 0 && ::fchmod(target, status.st_mode & 0777) != 0)
         code = errno;
     if (code == 0 && ::fsync(target) != 0)
         code = errno;
     if (::close(target) != 0 && code == 0)
         code = errno;
-    if (code != 0) {
-        ::unlink(QFile::encodeName(copyPath).constData());
-        return fail(code);
+    if (code == 0) {
+        if (replace) {
+            code = ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+        } else if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0) {
+            code = errno;
+            // Where the file system cannot rename without replacing, a
+            // second name is never given over an existing one either.
+            if (code == EINVAL || code == ENOSYS)
+                code = ::link(from.constData(), to.constData()) == 0 ? 0 : errno;
+        }
     }
+    ::unlink(from.constData());
+    if (code != 0)
+        return fail(code);
+    FileIo::syncDirectory(QFileInfo(copyPath).absolutePath());
     return true;
 }
 

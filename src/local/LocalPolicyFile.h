@@ -24,8 +24,12 @@ public:
     // A line longer than this cannot be a rule or an entry: it is left out
     // of the reading, and the reading counts as lossy.
     static constexpr qint64 maximumLineBytes = 64 * 1024;
-    // Reading stops after this much; what follows is left out (lossy).
-    static constexpr qint64 maximumFileBytes = 8 * 1024 * 1024;
+    // Reading stops after this much; what follows is left out (lossy), and
+    // a reading that is not complete is never written back. A schedule of
+    // half a million rules stays below it: the files are the
+    // administrator's, and it only keeps a damaged or wrong file (a device,
+    // a log) from filling the memory.
+    static constexpr qint64 maximumFileBytes = 64 * 1024 * 1024;
 
     struct Reading
     {
@@ -55,6 +59,8 @@ public:
     };
 
     static Reading read(const QString& path);
+    // The same, reading at most `maximumBytes`.
+    static Reading read(const QString& path, qint64 maximumBytes);
     // The same reading of bytes held in memory.
     static Reading parse(const QByteArray& bytes);
 
@@ -104,9 +110,11 @@ public:
                              QString* restoreError = nullptr);
 
     // Makes `copyPath` a copy of the file at `path`, with its permissions,
-    // on the disk before it returns; never replaces an existing file. False,
-    // with the system's reason in `error`, when it cannot.
-    static bool copy(const QString& path, const QString& copyPath, QString* error = nullptr);
+    // on the disk before it returns, and whole or not there at all, however
+    // the process ends; never replaces an existing file unless `replace`.
+    // False, with the system's reason in `error`, when it cannot.
+    static bool copy(const QString& path, const QString& copyPath, QString* error = nullptr,
+                     bool replace = false);
 
     // Where the copy of `path` made before a save at `when` goes:
     // "<path>.old.yyyy-MM-ddTHH:mm:ss" in local time.

@@ -133,6 +133,7 @@ void LocalSchedulePage::loadLocalFile()
         return;
     }
     told_failure_ = false;
+    tellIfIncomplete(path, reading);
     loadLocalScheduleTable(reading);
 }
 
@@ -220,17 +221,22 @@ LocalFilePage::SaveOutcome LocalSchedulePage::save()
         return SaveOutcome::Failed;
     }
 
-    bool lossy = !base_.complete;
+    if (!base_.complete) {
+        // Writing it would leave out what was not read.
+        showError(readOnlyReason(path) + QLatin1Char(' ') + tr("The local schedule is not saved."));
+        return SaveOutcome::Failed;
+    }
+    bool lossy = false;
     for (const LocalScheduleFile::Row& row : rows)
         lossy =
             lossy || (!LocalScheduleFile::unchanged(base_, row) && rewritesBytesNotRead(base_, row.source));
+    // The file as the user agreed to write over it: as shown, or as it is
+    // now when the question said that it changed.
     const SaveOutcome outcome = write_local_file(
-        path, LocalScheduleFile::content(base_, rows),
-        lossy
-            ? tr("The local schedule file holds bytes that are not UTF-8 text (shown as �) or lines too long "
-                 "to be rules (not shown). Saving does not keep them; the backup copy does. Write the file "
-                 "anyway?")
-            : QString(),
+        path, (onDisk.opened || !onDisk.exists) ? onDisk : base_, LocalScheduleFile::content(base_, rows),
+        lossy ? tr("A rule you changed was read from bytes that are not UTF-8 text (shown as �). Saving writes "
+                   "it as it is shown; the backup copy keeps the bytes it had. Write the file anyway?")
+              : QString(),
         [](const QString& backup) { return tr("Can't make copy of local schedule file: ") + backup; });
     if (outcome != SaveOutcome::Saved)
         return outcome;

@@ -116,6 +116,7 @@ std::optional<LocalPolicyFile::Reading> RestrictionsPage::parse_local_restrictio
         return std::nullopt;
     }
     lrl_told_failure_.clear();
+    tellIfIncomplete(path, reading);
     return reading;
 }
 
@@ -196,11 +197,20 @@ LocalFilePage::SaveOutcome RestrictionsPage::save()
     // The edits go into the file of the module whose list is shown,
     // whatever the combo box says by now.
     QString question = tr("Save local restricrion list?");
-    if (lrl_filled && !lrl_module.isEmpty() &&
-        changedSince(lrl_base, RestrictionListFile::read(RestrictionListFile::path(lrl_module.toStdString()))))
-        question = tr("The restriction list file was changed on disk after it was shown. Saving writes the list "
-                      "over that change; the copy of the file keeps it.") +
-                   QStringLiteral("\n\n") + question;
+    // The file as the user agrees to write over it, when it is no longer the
+    // one shown.
+    std::optional<LocalPolicyFile::Reading> writtenOver;
+    if (lrl_filled && !lrl_module.isEmpty()) {
+        const LocalPolicyFile::Reading onDisk =
+            RestrictionListFile::read(RestrictionListFile::path(lrl_module.toStdString()));
+        if (changedSince(lrl_base, onDisk)) {
+            question = tr("The restriction list file was changed on disk after it was shown. Saving writes the "
+                          "list over that change; the copy of the file keeps it.") +
+                       QStringLiteral("\n\n") + question;
+            if (onDisk.opened || !onDisk.exists)
+                writtenOver = onDisk;
+        }
+    }
     DialogYesNo ask(window(), question);
     if (ask.exec() != QDialog::Accepted) {
         // Dropped: the list shows the file of the module chosen again.
@@ -247,14 +257,18 @@ LocalFilePage::SaveOutcome RestrictionsPage::save()
     }
     const QString path = RestrictionListFile::path(module.toStdString());
 
-    bool lossy = !base.complete;
+    if (base.exists && !base.complete) {
+        // Writing it would leave out what was not read.
+        showError(readOnlyReason(path) + QLatin1Char(' ') + tr("The restriction list is not saved."));
+        return SaveOutcome::Failed;
+    }
+    bool lossy = false;
     for (const RestrictionListFile::Entry& entry : entries)
         lossy = lossy || (!RestrictionListFile::unchanged(base, entry) && rewritesBytesNotRead(base, entry.source));
     const SaveOutcome outcome = write_local_file(
-        path, RestrictionListFile::content(base, entries),
-        lossy ? tr("The restriction list file holds bytes that are not UTF-8 text (shown as �) or lines too "
-                   "long to be entries (not shown). Saving does not keep them; the backup copy does. Write the "
-                   "file anyway?")
+        path, writtenOver ? *writtenOver : base, RestrictionListFile::content(base, entries),
+        lossy ? tr("An entry you changed was read from bytes that are not UTF-8 text (shown as �). Saving "
+                   "writes it as it is shown; the backup copy keeps the bytes it had. Write the file anyway?")
               : QString(),
         // This message names the list, not its copy.
         [path](const QString&) { return tr("Can't make copy of local restriction list file: ") + path; });

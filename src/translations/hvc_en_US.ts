@@ -727,6 +727,30 @@ You will restore the following IDs from the repository: </translation>
         <source>Its copy is %1.</source>
         <translation>Its copy is %1.</translation>
     </message>
+    <message>
+        <source>%1 could not be read whole (it is larger than %2 MiB, is not a plain file, or reading it failed): saving it would leave out what was not read.</source>
+        <translation>%1 could not be read whole (it is larger than %2 MiB, is not a plain file, or reading it failed): saving it would leave out what was not read.</translation>
+    </message>
+    <message>
+        <source>Only its beginning is shown, and it is not saved.</source>
+        <translation>Only its beginning is shown, and it is not saved.</translation>
+    </message>
+    <message>
+        <source>%1 was changed on disk while it was being saved, by another save or by hand. Saving writes your changes over that change; the copy of the file keeps it.</source>
+        <translation>%1 was changed on disk while it was being saved, by another save or by hand. Saving writes your changes over that change; the copy of the file keeps it.</translation>
+    </message>
+    <message>
+        <source>Save your changes over it?</source>
+        <translation>Save your changes over it?</translation>
+    </message>
+    <message>
+        <source>Another save of a file in %1 did not end in time. Nothing was written; try again in a moment.</source>
+        <translation>Another save of a file in %1 did not end in time. Nothing was written; try again in a moment.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t read %1 whole, so what it holds now cannot be kept. Nothing was written.</source>
+        <translation>Can&apos;t read %1 whole, so what it holds now cannot be kept. Nothing was written.</translation>
+    </message>
 </context>
 <context>
     <name>LocalScheduleFile</name>
@@ -878,10 +902,6 @@ You will restore the following IDs from the repository: </translation>
         <translation>The local schedule is not saved.</translation>
     </message>
     <message>
-        <source>The local schedule file holds bytes that are not UTF-8 text (shown as �) or lines too long to be rules (not shown). Saving does not keep them; the backup copy does. Write the file anyway?</source>
-        <translation>The local schedule file holds bytes that are not UTF-8 text (shown as �) or lines too long to be rules (not shown). Saving does not keep them; the copy of the previous file does. Write the file anyway?</translation>
-    </message>
-    <message>
         <source>Can&apos;t make copy of local schedule file: </source>
         <translation>Can&apos;t make a copy of the local schedule file: </translation>
     </message>
@@ -908,6 +928,10 @@ You will restore the following IDs from the repository: </translation>
     <message>
         <source>Drop the changes of the local schedule that are not saved?</source>
         <translation>Drop the changes of the local schedule that are not saved?</translation>
+    </message>
+    <message>
+        <source>A rule you changed was read from bytes that are not UTF-8 text (shown as �). Saving writes it as it is shown; the backup copy keeps the bytes it had. Write the file anyway?</source>
+        <translation>A rule you changed was read from bytes that are not UTF-8 text (shown as �). Saving writes it as it is shown; the backup copy keeps the bytes it had. Write the file anyway?</translation>
     </message>
 </context>
 <context>
@@ -1131,10 +1155,6 @@ You will restore the following IDs from the repository: </translation>
         <translation>The restriction list is not saved.</translation>
     </message>
     <message>
-        <source>The restriction list file holds bytes that are not UTF-8 text (shown as �) or lines too long to be entries (not shown). Saving does not keep them; the backup copy does. Write the file anyway?</source>
-        <translation>The restriction list file holds bytes that are not UTF-8 text (shown as �) or lines too long to be entries (not shown). Saving does not keep them; the copy of the previous file does. Write the file anyway?</translation>
-    </message>
-    <message>
         <source>Can&apos;t make copy of local restriction list file: </source>
         <translation>Can&apos;t make a copy of the local restriction list file: </translation>
     </message>
@@ -1169,6 +1189,10 @@ You will restore the following IDs from the repository: </translation>
     <message>
         <source>Drop the changes of the restriction list that are not saved?</source>
         <translation>Drop the changes of the restriction list that are not saved?</translation>
+    </message>
+    <message>
+        <source>An entry you changed was read from bytes that are not UTF-8 text (shown as �). Saving writes it as it is shown; the backup copy keeps the bytes it had. Write the file anyway?</source>
+        <translation>An entry you changed was read from bytes that are not UTF-8 text (shown as �). Saving writes it as it is shown; the backup copy keeps the bytes it had. Write the file anyway?</translation>
     </message>
 </context>
 <context>

@@ -728,6 +728,30 @@ You will restore next ID from repository: </source>
         <source>Its copy is %1.</source>
         <translation>Прежняя версия файла — %1.</translation>
     </message>
+    <message>
+        <source>%1 could not be read whole (it is larger than %2 MiB, is not a plain file, or reading it failed): saving it would leave out what was not read.</source>
+        <translation>Файл %1 не удалось прочитать целиком (он больше %2 МиБ, не является обычным файлом или чтение не удалось): при сохранении пропало бы то, что не прочитано.</translation>
+    </message>
+    <message>
+        <source>Only its beginning is shown, and it is not saved.</source>
+        <translation>Показано только его начало, и он не сохраняется.</translation>
+    </message>
+    <message>
+        <source>%1 was changed on disk while it was being saved, by another save or by hand. Saving writes your changes over that change; the copy of the file keeps it.</source>
+        <translation>Файл %1 изменился на диске во время сохранения — другим сохранением или вручную. При сохранении ваши изменения будут записаны поверх этого изменения; его сохранит прежняя версия файла.</translation>
+    </message>
+    <message>
+        <source>Save your changes over it?</source>
+        <translation>Записать ваши изменения поверх него?</translation>
+    </message>
+    <message>
+        <source>Another save of a file in %1 did not end in time. Nothing was written; try again in a moment.</source>
+        <translation>Другое сохранение файла в %1 не завершилось вовремя. Ничего не записано; повторите попытку чуть позже.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t read %1 whole, so what it holds now cannot be kept. Nothing was written.</source>
+        <translation>Невозможно прочитать %1 целиком, поэтому его нынешнее содержимое нельзя сохранить. Ничего не записано.</translation>
+    </message>
 </context>
 <context>
     <name>LocalScheduleFile</name>
@@ -879,10 +903,6 @@ You will restore next ID from repository: </source>
         <translation>Локальное расписание не сохранено.</translation>
     </message>
     <message>
-        <source>The local schedule file holds bytes that are not UTF-8 text (shown as �) or lines too long to be rules (not shown). Saving does not keep them; the backup copy does. Write the file anyway?</source>
-        <translation>Файл локального расписания содержит байты, не являющиеся текстом UTF-8 (показаны как �), или строки, слишком длинные для правил (не показаны). При сохранении они не останутся в файле, их сохранит прежняя версия файла. Всё равно записать файл?</translation>
-    </message>
-    <message>
         <source>Can&apos;t make copy of local schedule file: </source>
         <translation>Не удалось сохранить прежнюю версию файла локального расписания: </translation>
     </message>
@@ -909,6 +929,10 @@ You will restore next ID from repository: </source>
     <message>
         <source>Drop the changes of the local schedule that are not saved?</source>
         <translation>Отменить несохранённые изменения локального расписания?</translation>
+    </message>
+    <message>
+        <source>A rule you changed was read from bytes that are not UTF-8 text (shown as �). Saving writes it as it is shown; the backup copy keeps the bytes it had. Write the file anyway?</source>
+        <translation>Изменённое вами правило было прочитано из байтов, не являющихся текстом UTF-8 (показаны как �). При сохранении оно будет записано так, как показано; прежние байты сохранит прежняя версия файла. Всё равно записать файл?</translation>
     </message>
 </context>
 <context>
@@ -1132,10 +1156,6 @@ You will restore next ID from repository: </source>
         <translation>Список ограничений не сохранён.</translation>
     </message>
     <message>
-        <source>The restriction list file holds bytes that are not UTF-8 text (shown as �) or lines too long to be entries (not shown). Saving does not keep them; the backup copy does. Write the file anyway?</source>
-        <translation>Файл списка ограничений содержит байты, не являющиеся текстом UTF-8 (показаны как �), или строки, слишком длинные для записей (не показаны). При сохранении они не останутся в файле, их сохранит прежняя версия файла. Всё равно записать файл?</translation>
-    </message>
-    <message>
         <source>Can&apos;t make copy of local restriction list file: </source>
         <translation>Не удалось сохранить прежнюю версию файла локального списка ограничений: </translation>
     </message>
@@ -1170,6 +1190,10 @@ You will restore next ID from repository: </source>
     <message>
         <source>Drop the changes of the restriction list that are not saved?</source>
         <translation>Отменить несохранённые изменения списка ограничений?</translation>
+    </message>
+    <message>
+        <source>An entry you changed was read from bytes that are not UTF-8 text (shown as �). Saving writes it as it is shown; the backup copy keeps the bytes it had. Write the file anyway?</source>
+        <translation>Изменённая вами запись была прочитана из байтов, не являющихся текстом UTF-8 (показаны как �). При сохранении она будет записана так, как показана; прежние байты сохранит прежняя версия файла. Всё равно записать файл?</translation>
     </message>
 </context>
 <context>
