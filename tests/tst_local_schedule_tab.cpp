@@ -9,6 +9,7 @@
 #include "LocalScheduleFile.h"
 #include "MainWindow.h"
 #include "ModalDriver.h"
+#include "SaveLock.h"
 #include "TestEnvironment.h"
 #include "TestScenarios.h"
 
@@ -27,6 +28,9 @@
 #include <QTableView>
 #include <QTreeView>
 #include <QtTest>
+
+#include <chrono>
+#include <memory>
 
 namespace {
 
@@ -574,6 +578,101 @@ private slots:
         const QStringList copies = QDir(etc()).entryList({"halvane.lsf.old.*"}, QDir::Files);
         QCOMPARE(copies.size(), 1);
         QCOMPARE(readAll(etc() + "/" + copies.first()), changed);
+    }
+
+    void aFileChangedWhileAskedIsNotWrittenOver_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("written over, the copy keeps the change") << "OK";
+        QTest::newRow("the change kept, and the edits") << "Cancel";
+    }
+
+    // Another manager's save, or a hand, changes the file while the user
+    // answers the save's question: the save does not write over that change
+    // unasked, and "no" keeps both the change and the edits.
+    void aFileChangedWhileAskedIsNotWrittenOver()
+    {
+        QFETCH(QString, answer);
+        QVERIFY(openWith("filesystem 0 5 * * 1 /home full nocrypt none \"A\"\n"));
+        QVERIFY(triggerAction(QStringLiteral("actionAdd")));
+        const QByteArray changed = "# comment\n\nfilesystem 0 6 * * 1 /srv full nocrypt none \"B\"\n";
+        driver().handleNext([this, changed](QWidget* dialog) {
+            QVERIFY(writeFile(schedulePath(), changed));
+            QVERIFY(ModalDriver::press(dialog, QStringLiteral("OK")));
+        });
+        driver().answer(answer);
+        QVERIFY(triggerAction(QStringLiteral("actionSave")));
+        QCOMPARE(seenDialogs(),
+                 (QStringList{"DialogYesNo: Save local schedule?",
+                              "DialogYesNo: " + schedulePath() +
+                                  " was changed on disk while it was being saved, by another save or by hand. "
+                                  "Saving writes your changes over that change; the copy of the file keeps it."
+                                  "\n\nSave your changes over it?"}));
+        const QStringList copies = QDir(etc()).entryList({"halvane.lsf.old.*"}, QDir::Files);
+        if (answer == QLatin1String("OK")) {
+            QCOMPARE(readAll(schedulePath()),
+                     QByteArray("# comment\n\nfilesystem 0 5 * * 1 /home full nocrypt none \"A\"\n"
+                                "filesystem 0 0 1 * * /home full nocrypt none \"Unknown name\"\n"));
+            QCOMPARE(copies.size(), 1);
+            QCOMPARE(readAll(etc() + "/" + copies.first()), changed);
+            QCOMPARE(tabTitle(), QStringLiteral("Local Schedule"));
+        } else {
+            QCOMPARE(readAll(schedulePath()), changed);
+            QCOMPARE(copies, QStringList());
+            QCOMPARE(tabTitle(), QStringLiteral("Local Schedule *"));
+            QVERIFY(waitForRefreshCycles(2));
+            QCOMPARE(rows(), 2);
+            QCOMPARE(shown(1, 10), QStringLiteral("Unknown name"));
+        }
+    }
+
+    // Another save of the directory that does not end in time: nothing is
+    // written, the user is told and keeps the edits.
+    void anotherSaveHoldingTheDirectory()
+    {
+        QVERIFY(openWith("filesystem 0 5 * * 1 /home full nocrypt none \"A\"\n"));
+        const QByteArray original = readAll(schedulePath());
+        QVERIFY(triggerAction(QStringLiteral("actionAdd")));
+        std::unique_ptr<SaveLock> other;
+        driver().handleNext([&other, this](QWidget* dialog) {
+            other = std::make_unique<SaveLock>(etc(), std::chrono::milliseconds(0));
+            QVERIFY(other->held());
+            QVERIFY(ModalDriver::press(dialog, QStringLiteral("OK")));
+        });
+        QVERIFY(triggerAction(QStringLiteral("actionSave")));
+        QCOMPARE(seenDialogs().mid(1), QStringList{"Error_Dialog: Another save of a file in " + etc() +
+                                                   " did not end in time. Nothing was written; try again in a "
+                                                   "moment."});
+        QCOMPARE(readAll(schedulePath()), original);
+        QCOMPARE(tabTitle(), QStringLiteral("Local Schedule *"));
+        other.reset();
+        driver().clear();
+        driver().answer(QStringLiteral("OK"));
+        QVERIFY(triggerAction(QStringLiteral("actionSave")));
+        QCOMPARE(seenDialogs(), QStringList{"DialogYesNo: Save local schedule?"});
+        QCOMPARE(tabTitle(), QStringLiteral("Local Schedule"));
+    }
+
+    // The newest copies stay, as many as ~/.hvc says; the save's own is one.
+    void aSaveKeepsTheNewestCopies()
+    {
+        QVERIFY(writeFile(environment().settingsFile(), "LANG  en_US\nKEEP_OLD_COPIES 2\n"));
+        QVERIFY(openWith("filesystem 0 5 * * 1 /home full nocrypt none \"A\"\n"));
+        const QDateTime earlier = QDateTime::currentDateTime().addDays(-1);
+        QStringList older;
+        for (int day = 0; day < 4; ++day) {
+            older.prepend(LocalPolicyFile::backupPath(schedulePath(), earlier.addDays(-day)));
+            QVERIFY(writeFile(older.first(), "older\n"));
+        }
+        const QByteArray original = readAll(schedulePath());
+        QVERIFY(triggerAction(QStringLiteral("actionAdd")));
+        driver().answer(QStringLiteral("OK"));
+        QVERIFY(triggerAction(QStringLiteral("actionSave")));
+        QCOMPARE(seenDialogs(), QStringList{"DialogYesNo: Save local schedule?"});
+        QStringList copies = QDir(etc()).entryList({"halvane.lsf.old.*"}, QDir::Files, QDir::Name | QDir::Reversed);
+        QCOMPARE(copies.size(), 2);
+        QCOMPARE(readAll(etc() + "/" + copies.at(0)), original);
+        QCOMPARE(etc() + "/" + copies.at(1), older.last());
     }
 };
 

@@ -7,6 +7,7 @@
 #include "TestEnvironment.h"
 #include "TestRecords.h"
 #include "TestScenarios.h"
+#include "UserSettingsFile.h"
 
 #include <QAction>
 #include <QDir>
@@ -317,6 +318,61 @@ private slots:
         QVERIFY(local->headerData(10, Qt::Horizontal).toString() != QLatin1String("Name of rule"));
         QVERIFY(w.statusBar()->findChild<QLabel*>()->text() != QLatin1String("Client-server mode"));
         QCOMPARE(driver().texts(), QStringList());
+    }
+
+    void languageSwitchKeepsTheOtherLines_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("other lines stay, in their order")
+            << QByteArray("KEEP_OLD_COPIES 3\n# mine\nLANG ru_RU\nTHEME  dark\nLANG de_DE")
+            << QByteArray("KEEP_OLD_COPIES 3\n# mine\nTHEME  dark\nLANG  en_US\n") << 3;
+        QTest::newRow("carriage returns stay")
+            << QByteArray("KEEP_OLD_COPIES 4\r\nLANG ru_RU\r\n") << QByteArray("KEEP_OLD_COPIES 4\r\nLANG  en_US\n")
+            << 4;
+        // Read as UTF-16 for its byte order mark, no line of it is one the
+        // manager could keep and still read its own after it.
+        QTest::newRow("not UTF-8 text") << QByteArray("\xff\xfeKEEP_OLD_COPIES 3\nLANG  ru_RU\n")
+                                        << QByteArray("LANG  en_US\n") << 10;
+    }
+
+    // The file may hold more than the language: a switch rewrites only the
+    // language line, and the copies setting is read from the same file.
+    void languageSwitchKeepsTheOtherLines()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFETCH(int, kept);
+        writeFile(environment().settingsFile(), before);
+        window();
+        QVERIFY(triggerAction("actionEng"));
+        QFile file(environment().settingsFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), after);
+        QCOMPARE(UserSettingsFile::keptCopies(UserSettingsFile::read()), kept);
+    }
+
+    void keptCopiesSetting_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("no line") << QByteArray("LANG  en_US\n") << 10;
+        QTest::newRow("a number") << QByteArray("KEEP_OLD_COPIES 4\n") << 4;
+        QTest::newRow("blanks around") << QByteArray("  KEEP_OLD_COPIES \t 25 \r\n") << 25;
+        QTest::newRow("none kept") << QByteArray("KEEP_OLD_COPIES 0") << 0;
+        QTest::newRow("the last wins") << QByteArray("KEEP_OLD_COPIES 4\nKEEP_OLD_COPIES 6\n") << 6;
+        QTest::newRow("not a number is passed over")
+            << QByteArray("KEEP_OLD_COPIES 4\nKEEP_OLD_COPIES many\n") << 4;
+        QTest::newRow("below zero") << QByteArray("KEEP_OLD_COPIES -1\n") << 10;
+        QTest::newRow("too large") << QByteArray("KEEP_OLD_COPIES 99999999999\n") << 10;
+        QTest::newRow("a comment") << QByteArray("# KEEP_OLD_COPIES 2\n") << 10;
+    }
+    void keptCopiesSetting()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, kept);
+        QCOMPARE(UserSettingsFile::keptCopies(content), kept);
     }
 
     // Everything the window shows changes language at once, while a dialog

@@ -89,7 +89,13 @@ QByteArray UserSettingsFile::content(const QByteArray& existing, const QString& 
             line += '\n';
         kept += line;
     }
-    return kept + content(language);
+    kept += content(language);
+    // A file that does not read as UTF-8 (one that begins with the byte
+    // order mark of another encoding) would hide the new line: such a file
+    // is the manager's to write anew.
+    if (languageCodes(kept) != QStringList{language})
+        return content(language);
+    return kept;
 }
 
 bool UserSettingsFile::write(const QByteArray& content)

@@ -109,6 +109,9 @@ LocalFilePage::SaveOutcome LocalFilePage::write_local_file(const QString& path,
 
     LocalFileSave::Options options;
     options.keptCopies = UserSettingsFile::keptCopies(UserSettingsFile::read());
+    // The window waits for another manager's save: one takes a fraction of
+    // a second even for a large file, so one that takes longer is stuck.
+    options.lockWaitMilliseconds = 2000;
     LocalPolicyFile::Reading writtenOver = expected;
     // Every question is asked with no save under way: the save that follows
     // an answer checks the file again.

@@ -4,7 +4,11 @@
 // the file the manager writes for a code of one or more words reads back as
 // that code. Qt reads the code's bytes as a C string that may begin with a
 // byte order mark, so a code ends at a zero byte and loses a mark at its
-// start: it may then begin or end with a blank, or be empty.
+// start: it may then begin or end with a blank, or be empty. The number of
+// copies kept is never below zero, and a language switch rewrites only the
+// language lines: the new file's only code is the new one, and the copies
+// setting reads the same after it unless the file was no UTF-8 text and is
+// written anew.
 
 #include "FuzzCheck.h"
 #include "UserSettingsFile.h"
@@ -27,5 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzzCheck(UserSettingsFile::languageCodes(UserSettingsFile::content(code)) == QStringList{code},
                   "the file written for a code reads back as that code");
     }
+    const int kept = UserSettingsFile::keptCopies(content);
+    fuzzCheck(kept >= 0, "a number of copies of zero or more");
+    const QByteArray switched = UserSettingsFile::content(content, QStringLiteral("en_US"));
+    fuzzCheck(UserSettingsFile::languageCodes(switched) == QStringList{QStringLiteral("en_US")},
+              "after a switch the file holds the new language alone");
+    // Unless the file did not read as UTF-8 text at all, and was written anew.
+    if (switched != UserSettingsFile::content(QStringLiteral("en_US")))
+        fuzzCheck(UserSettingsFile::keptCopies(switched) == kept, "a switch keeps the copies setting");
     return 0;
 }

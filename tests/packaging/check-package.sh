@@ -123,7 +123,10 @@ for text in NAME SYNOPSIS DESCRIPTION KEYS FILES "EXCHANGE OBJECTS" "EXIT STATUS
     /opt/halvane/etc/halvane.lsf /opt/halvane/keys/master-key "LANG  ru_RU" \
     /dev/shm/sem.Halvane_HVC_mutex /dev/shm/Halvane_client_to_HVCUM_MQ "whatever they say"; do
     check
-    grep -qF -- "$text" <<<"$man_text" || fail "the manual page does not show \"$text\""
+    # A filled line is justified with runs of blanks wherever groff puts
+    # them; a text within one is looked for with its blanks squeezed.
+    grep -qF -- "$text" <<<"$man_text" || grep -qF -- "$text" <<<"$(tr -s ' ' <<<"$man_text")" ||
+        fail "the manual page does not show \"$text\""
 done
 check
 gzip -dc "$stage/usr/share/man/man1/hvc.1.gz" | cmp -s - "$(dirname "$0")/../../docs/hvc.1" ||
