@@ -674,6 +674,36 @@ private slots:
         QCOMPARE(readAll(etc() + "/" + copies.at(0)), original);
         QCOMPARE(etc() + "/" + copies.at(1), older.last());
     }
+
+    // A file of 75,000 rules, some 10 MB, is shown whole; one cell edited,
+    // the save writes every other line back byte for byte.
+    void aLargeFileShownWholeAndSaved()
+    {
+        QByteArray rules;
+        for (int i = 0; i < 75000; ++i)
+            rules += "filesystem 0 5 * * 1 /home/user" + QByteArray::number(i) + "/documents/projects full nocrypt "
+                     "none \"Weekly backup of the documents and projects of user " + QByteArray::number(i) + "\"\n";
+        QVERIFY(rules.size() > 10 * 1000 * 1000);
+        QVERIFY(openWith(rules));
+        QCOMPARE(seenDialogs(), QStringList());
+        const QByteArray original = readAll(schedulePath());
+        QVERIFY(table()->model()->setData(table()->model()->index(61234, 2), QStringLiteral("7")));
+        QCOMPARE(tabTitle(), QStringLiteral("Local Schedule *"));
+        driver().answer(QStringLiteral("OK"));
+        QVERIFY(triggerAction(QStringLiteral("actionSave")));
+        QCOMPARE(seenDialogs(), QStringList{"DialogYesNo: Save local schedule?"});
+        QCOMPARE(tabTitle(), QStringLiteral("Local Schedule"));
+        const QList<QByteArray> before = original.split('\n');
+        const QList<QByteArray> after = readAll(schedulePath()).split('\n');
+        QCOMPARE(after.size(), before.size());
+        const int changed = 2 + 61234;
+        for (int i = 0; i < before.size(); ++i) {
+            if (i == changed)
+                QCOMPARE(after.at(i), QByteArray(before.at(i)).replace("filesystem 0 5 ", "filesystem 0 7 "));
+            else if (after.at(i) != before.at(i))
+                QFAIL(qPrintable(QStringLiteral("line %1 changed: %2").arg(i + 1).arg(QString(after.at(i)))));
+        }
+    }
 };
 
 QTEST_MAIN(TestLocalScheduleTab)
