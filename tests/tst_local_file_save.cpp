@@ -65,6 +65,27 @@ QByteArray attribute(const QString& path, const char* name)
     return size < 0 ? QByteArray("<none>") : QByteArray(value, static_cast<int>(size));
 }
 
+// An access ACL as the kernel stores it in "system.posix_acl_access": the
+// owner, the group and others with `mode`'s bits, and user `user` with read
+// access (so a mask too).
+QByteArray accessAcl(mode_t mode, uint user)
+{
+    QByteArray acl;
+    const auto add = [&acl](quint16 tag, quint16 permissions, quint32 id) {
+        acl.append(reinterpret_cast<const char*>(&tag), 2);
+        acl.append(reinterpret_cast<const char*>(&permissions), 2);
+        acl.append(reinterpret_cast<const char*>(&id), 4);
+    };
+    const quint32 version = 2;
+    acl.append(reinterpret_cast<const char*>(&version), 4);
+    add(0x01, (mode >> 6) & 7, ~0u);
+    add(0x02, 4, user);
+    add(0x04, (mode >> 3) & 7, ~0u);
+    add(0x10, 4 | ((mode >> 3) & 7), ~0u);
+    add(0x20, mode & 7, ~0u);
+    return acl;
+}
+
 // A rule line of the local schedule, `length` bytes or a little more.
 QByteArray ruleLine(int number, int length = 60)
 {
@@ -220,6 +241,14 @@ private slots:
             QVERIFY(::chown(QFile::encodeName(path()).constData(), 1234, 5678) == 0);
         const bool attributes =
             ::setxattr(QFile::encodeName(path()).constData(), "user.hvc-test", "kept", 4, 0) == 0;
+        const QByteArray acl = accessAcl(0640, 4321);
+        const bool acls = ::setxattr(QFile::encodeName(path()).constData(), "system.posix_acl_access",
+                                     acl.constData(), static_cast<size_t>(acl.size()), 0) == 0;
+        // A new file in the directory would get other ACLs than the old one has.
+        const QByteArray inherited = accessAcl(0777, 9876);
+        if (acls)
+            QVERIFY(::setxattr(QFile::encodeName(dir_->path()).constData(), "system.posix_acl_default",
+                               inherited.constData(), static_cast<size_t>(inherited.size()), 0) == 0);
         const struct stat before = statusOf(path());
 
         const LocalFileSave::Result result = LocalFileSave::save(path(), shown(old), old + ruleLine(9), at(0));
@@ -236,6 +265,13 @@ private slots:
             QCOMPARE(attribute(path(), "user.hvc-test"), QByteArray("kept"));
         else
             qWarning("this file system keeps no user attributes: not checked");
+        if (acls) {
+            QCOMPARE(attribute(path(), "system.posix_acl_access"), attribute(result.copyPath, "system.posix_acl_access"));
+            QVERIFY(attribute(path(), "system.posix_acl_access") != QByteArray("<none>"));
+            QCOMPARE(attribute(path(), "system.posix_acl_default"), QByteArray("<none>"));
+        } else {
+            qWarning("this file system keeps no ACLs: not checked");
+        }
 
         QCOMPARE(result.copyPath, LocalPolicyFile::backupPath(path(), at(0).now));
         QCOMPARE(readBytes(result.copyPath), old);
