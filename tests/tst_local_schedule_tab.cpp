@@ -583,8 +583,11 @@ private slots:
     void aFileChangedWhileAskedIsNotWrittenOver_data()
     {
         QTest::addColumn<QString>("answer");
-        QTest::newRow("written over, the copy keeps the change") << "OK";
-        QTest::newRow("the change kept, and the edits") << "Cancel";
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("written over, the copy keeps the change") << "OK" << false;
+        QTest::newRow("the change kept, and the edits") << "Cancel" << false;
+        QTest::newRow("removed, made again") << "OK" << true;
+        QTest::newRow("removed, left so") << "Cancel" << true;
     }
 
     // Another manager's save, or a hand, changes the file while the user
@@ -593,11 +596,12 @@ private slots:
     void aFileChangedWhileAskedIsNotWrittenOver()
     {
         QFETCH(QString, answer);
+        QFETCH(bool, removed);
         QVERIFY(openWith("filesystem 0 5 * * 1 /home full nocrypt none \"A\"\n"));
         QVERIFY(triggerAction(QStringLiteral("actionAdd")));
         const QByteArray changed = "# comment\n\nfilesystem 0 6 * * 1 /srv full nocrypt none \"B\"\n";
-        driver().handleNext([this, changed](QWidget* dialog) {
-            QVERIFY(writeFile(schedulePath(), changed));
+        driver().handleNext([this, changed, removed](QWidget* dialog) {
+            QVERIFY(removed ? QFile::remove(schedulePath()) : writeFile(schedulePath(), changed));
             QVERIFY(ModalDriver::press(dialog, QStringLiteral("OK")));
         });
         driver().answer(answer);
@@ -605,17 +609,25 @@ private slots:
         QCOMPARE(seenDialogs(),
                  (QStringList{"DialogYesNo: Save local schedule?",
                               "DialogYesNo: " + schedulePath() +
-                                  " was changed on disk while it was being saved, by another save or by hand. "
-                                  "Saving writes your changes over that change; the copy of the file keeps it."
-                                  "\n\nSave your changes over it?"}));
+                                  (removed ? QStringLiteral(" was removed while it was being saved, by another "
+                                                            "program or by hand. Saving makes it again with your "
+                                                            "changes.\n\nSave your changes?")
+                                           : QStringLiteral(" was changed on disk while it was being saved, by "
+                                                            "another save or by hand. Saving writes your changes "
+                                                            "over that change; the copy of the file keeps it."
+                                                            "\n\nSave your changes over it?"))}));
         const QStringList copies = QDir(etc()).entryList({"halvane.lsf.old.*"}, QDir::Files);
         if (answer == QLatin1String("OK")) {
             QCOMPARE(readAll(schedulePath()),
                      QByteArray("# comment\n\nfilesystem 0 5 * * 1 /home full nocrypt none \"A\"\n"
                                 "filesystem 0 0 1 * * /home full nocrypt none \"Unknown name\"\n"));
-            QCOMPARE(copies.size(), 1);
-            QCOMPARE(readAll(etc() + "/" + copies.first()), changed);
+            QCOMPARE(copies.size(), removed ? 0 : 1);
+            if (!removed)
+                QCOMPARE(readAll(etc() + "/" + copies.first()), changed);
             QCOMPARE(tabTitle(), QStringLiteral("Local Schedule"));
+        } else if (removed) {
+            QVERIFY(!QFile::exists(schedulePath()));
+            QCOMPARE(tabTitle(), QStringLiteral("Local Schedule *"));
         } else {
             QCOMPARE(readAll(schedulePath()), changed);
             QCOMPARE(copies, QStringList());

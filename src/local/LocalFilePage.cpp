@@ -123,11 +123,18 @@ LocalFilePage::SaveOutcome LocalFilePage::write_local_file(const QString& path,
         case LocalFileSave::Outcome::Saved:
             return SaveOutcome::Saved;
         case LocalFileSave::Outcome::ChangedOnDisk: {
-            DialogYesNo ask(window(),
-                            tr("%1 was changed on disk while it was being saved, by another save or by hand. "
-                               "Saving writes your changes over that change; the copy of the file keeps it.")
-                                    .arg(path) +
-                                QStringLiteral("\n\n") + tr("Save your changes over it?"));
+            // A file removed meanwhile leaves no change for a copy to keep.
+            const QString change =
+                result.current.exists
+                    ? tr("%1 was changed on disk while it was being saved, by another save or by hand. Saving "
+                         "writes your changes over that change; the copy of the file keeps it.")
+                              .arg(path) +
+                          QStringLiteral("\n\n") + tr("Save your changes over it?")
+                    : tr("%1 was removed while it was being saved, by another program or by hand. Saving makes "
+                         "it again with your changes.")
+                              .arg(path) +
+                          QStringLiteral("\n\n") + tr("Save your changes?");
+            DialogYesNo ask(window(), change);
             if (ask.exec() != QDialog::Accepted)
                 return SaveOutcome::Failed;
             writtenOver = result.current;

@@ -751,6 +751,14 @@ You will restore the following IDs from the repository: </translation>
         <source>Can&apos;t read %1 whole, so what it holds now cannot be kept. Nothing was written.</source>
         <translation>Can&apos;t read %1 whole, so what it holds now cannot be kept. Nothing was written.</translation>
     </message>
+    <message>
+        <source>%1 was removed while it was being saved, by another program or by hand. Saving makes it again with your changes.</source>
+        <translation>%1 was removed while it was being saved, by another program or by hand. Saving makes it again with your changes.</translation>
+    </message>
+    <message>
+        <source>Save your changes?</source>
+        <translation>Save your changes?</translation>
+    </message>
 </context>
 <context>
     <name>LocalScheduleFile</name>

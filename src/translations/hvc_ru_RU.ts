@@ -752,6 +752,14 @@ You will restore next ID from repository: </source>
         <source>Can&apos;t read %1 whole, so what it holds now cannot be kept. Nothing was written.</source>
         <translation>Невозможно прочитать %1 целиком, поэтому его нынешнее содержимое нельзя сохранить. Ничего не записано.</translation>
     </message>
+    <message>
+        <source>%1 was removed while it was being saved, by another program or by hand. Saving makes it again with your changes.</source>
+        <translation>Файл %1 был удалён во время сохранения — другой программой или вручную. При сохранении он будет создан заново с вашими изменениями.</translation>
+    </message>
+    <message>
+        <source>Save your changes?</source>
+        <translation>Сохранить ваши изменения?</translation>
+    </message>
 </context>
 <context>
     <name>LocalScheduleFile</name>
