@@ -85,5 +85,8 @@ int main(int argc, char** argv)
         LocalFileSave::save(QString::fromLocal8Bit(argv[1]), expected, content, options);
     std::printf("%s\n%s\n%s\n%s\n", outcomeName(result.outcome), wayName(result.way),
                 QFile::encodeName(result.copyPath).constData(), result.reason.toLocal8Bit().constData());
+    // Out before anything at exit (a leak checker that cannot run under a
+    // tracer) ends the process without flushing it.
+    std::fflush(stdout);
     return result.outcome == LocalFileSave::Outcome::Saved ? 0 : 1;
 }

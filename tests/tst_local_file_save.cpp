@@ -167,6 +167,15 @@ SaverRun runSaver(const QStringList& prefix, const QString& path, const QString&
     return parseSaver(process);
 }
 
+// Under the sanitizers a saver takes many times longer to start and to read
+// its inputs; the saves killed there are of a tenth of the file, so that the
+// kills still fall inside the save and the test ends in reasonable time.
+#ifdef HVC_SANITIZED_BUILD
+constexpr int killedFileShare = 10;
+#else
+constexpr int killedFileShare = 1;
+#endif
+
 bool isRoot()
 {
     return ::geteuid() == 0;
@@ -692,8 +701,8 @@ private slots:
         QFETCH(QString, kind);
         if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
             QSKIP("strace is not installed");
-        const QByteArray old = rules(40000);
-        const QByteArray edited = rules(39990) + ruleLine(123456);
+        const QByteArray old = rules(40000 / killedFileShare);
+        const QByteArray edited = rules(39990 / killedFileShare) + ruleLine(123456);
         QTemporaryDir inputs;
         const QString expected = inputs.filePath(QStringLiteral("expected"));
         const QString content = inputs.filePath(QStringLiteral("content"));
@@ -770,8 +779,8 @@ private slots:
     // whole or not there.
     void killedAtRandomMoments()
     {
-        const QByteArray old = rules(40000, 70);
-        const QByteArray edited = rules(39000, 72);
+        const QByteArray old = rules(40000 / killedFileShare, 70);
+        const QByteArray edited = rules(39000 / killedFileShare, 72);
         QTemporaryDir inputs;
         const QString expected = inputs.filePath(QStringLiteral("expected"));
         const QString content = inputs.filePath(QStringLiteral("content"));
