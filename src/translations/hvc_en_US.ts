@@ -263,6 +263,10 @@ You will restore the following IDs from the repository: </translation>
         <source>Close</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>Message</source>
+        <translation>Message</translation>
+    </message>
 </context>
 <context>
     <name>DialogYesNo</name>
@@ -684,6 +688,10 @@ You will restore the following IDs from the repository: </translation>
     <message>
         <source>Close</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>Error message</source>
+        <translation>Error message</translation>
     </message>
 </context>
 <context>

@@ -263,6 +263,10 @@ You will restore next ID from repository: </source>
         <source>Close</source>
         <translation>Закрыть</translation>
     </message>
+    <message>
+        <source>Message</source>
+        <translation>Сообщение</translation>
+    </message>
 </context>
 <context>
     <name>DialogYesNo</name>
@@ -685,6 +689,10 @@ You will restore next ID from repository: </source>
     <message>
         <source>Close</source>
         <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Error message</source>
+        <translation>Сообщение об ошибке</translation>
     </message>
 </context>
 <context>
