@@ -274,15 +274,15 @@ void TestMessageDialogs::dialogSizes_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QSize>("minimum");
     // Empty: as large as the screen lets a window be, frame aside; the
-    // error and information dialogs grow with their message up to that.
+    // message dialogs grow with their message up to that.
     QTest::addColumn<QSize>("maximum");
 
     QTest::newRow("error, up to the screen")
         << "Error_Dialog" << QSize(400, 300) << QSize(400, 300) << QSize();
     QTest::newRow("information, up to the screen")
         << "DialogInfo" << QSize(400, 300) << QSize(400, 300) << QSize();
-    QTest::newRow("confirmation, resizable")
-        << "DialogYesNo" << QSize(312, 183) << QSize(300, 150) << QSize(600, 300);
+    QTest::newRow("confirmation, up to the screen")
+        << "DialogYesNo" << QSize(312, 183) << QSize(300, 150) << QSize();
     QTest::newRow("about, no larger") << "Dialog_About" << QSize(450, 300) << QSize(0, 0) << QSize(450, 300);
 }
 

@@ -274,6 +274,10 @@ You will restore the following IDs from the repository: </translation>
         <source>Are you sure?</source>
         <translation>Are you sure?</translation>
     </message>
+    <message>
+        <source>Message</source>
+        <translation>Message</translation>
+    </message>
 </context>
 <context>
     <name>Dialog_About</name>

@@ -274,6 +274,10 @@ You will restore next ID from repository: </source>
         <source>Are you sure?</source>
         <translation>Вы уверены?</translation>
     </message>
+    <message>
+        <source>Message</source>
+        <translation>Сообщение</translation>
+    </message>
 </context>
 <context>
     <name>Dialog_About</name>
