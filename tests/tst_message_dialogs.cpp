@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -272,13 +273,16 @@ void TestMessageDialogs::dialogSizes_data()
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QSize>("minimum");
+    // Empty: as large as the screen lets a window be, frame aside; the
+    // message dialogs grow with their message up to that.
     QTest::addColumn<QSize>("maximum");
 
-    QTest::newRow("error, fixed") << "Error_Dialog" << QSize(400, 300) << QSize(400, 300) << QSize(400, 300);
-    QTest::newRow("information, fixed")
-        << "DialogInfo" << QSize(400, 300) << QSize(400, 300) << QSize(400, 300);
-    QTest::newRow("confirmation, resizable")
-        << "DialogYesNo" << QSize(312, 183) << QSize(300, 150) << QSize(600, 300);
+    QTest::newRow("error, up to the screen")
+        << "Error_Dialog" << QSize(400, 300) << QSize(400, 300) << QSize();
+    QTest::newRow("information, up to the screen")
+        << "DialogInfo" << QSize(400, 300) << QSize(400, 300) << QSize();
+    QTest::newRow("confirmation, up to the screen")
+        << "DialogYesNo" << QSize(312, 183) << QSize(300, 150) << QSize();
     QTest::newRow("about, no larger") << "Dialog_About" << QSize(450, 300) << QSize(0, 0) << QSize(450, 300);
 }
 
@@ -292,7 +296,21 @@ void TestMessageDialogs::dialogSizes()
     auto shown = makeDialog(dialog, QStringLiteral("message"));
     QCOMPARE(shown->size(), size);
     QCOMPARE(shown->minimumSize(), minimum);
-    QCOMPARE(shown->maximumSize(), maximum);
+    if (maximum.isValid()) {
+        QCOMPARE(shown->maximumSize(), maximum);
+    } else {
+        const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+        const QSize largest = shown->maximumSize();
+        QVERIFY2(largest.width() <= screen.width() && largest.height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1x%2 is larger than the screen")
+                                .arg(largest.width())
+                                .arg(largest.height())));
+        // No less than the screen but for a window frame.
+        QVERIFY2(largest.width() >= screen.width() - 40 && largest.height() >= screen.height() - 80,
+                 qPrintable(QStringLiteral("%1x%2 is much smaller than the screen")
+                                .arg(largest.width())
+                                .arg(largest.height())));
+    }
 }
 
 void TestMessageDialogs::confirmationAnswer_data()

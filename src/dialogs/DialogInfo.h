@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QSize>
 #include <QString>
 
 namespace Ui {
@@ -8,7 +9,9 @@ class DialogInfo;
 }
 
 // Shows information and the client service's answers. The text browser
-// shows the message as plain text or, when it looks like HTML, formatted.
+// shows the message as plain text or, when it looks like HTML, formatted,
+// wrapped (a long path too) and scrolling when the dialog, which grows with
+// the message, reaches the size of the screen.
 class DialogInfo : public QDialog
 {
     Q_OBJECT
@@ -19,10 +22,13 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private slots:
     void on_pushButton_clicked();
 
 private:
     Ui::DialogInfo* ui;
+    // The form's size: that of a short message.
+    QSize usual;
 };

@@ -263,12 +263,20 @@ You will restore the following IDs from the repository: </translation>
         <source>Close</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>Message</source>
+        <translation>Message</translation>
+    </message>
 </context>
 <context>
     <name>DialogYesNo</name>
     <message>
         <source>Are you sure?</source>
         <translation>Are you sure?</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Message</translation>
     </message>
 </context>
 <context>
@@ -684,6 +692,10 @@ You will restore the following IDs from the repository: </translation>
     <message>
         <source>Close</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>Error message</source>
+        <translation>Error message</translation>
     </message>
 </context>
 <context>

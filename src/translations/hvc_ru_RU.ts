@@ -263,12 +263,20 @@ You will restore next ID from repository: </source>
         <source>Close</source>
         <translation>Закрыть</translation>
     </message>
+    <message>
+        <source>Message</source>
+        <translation>Сообщение</translation>
+    </message>
 </context>
 <context>
     <name>DialogYesNo</name>
     <message>
         <source>Are you sure?</source>
         <translation>Вы уверены?</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Сообщение</translation>
     </message>
 </context>
 <context>
@@ -685,6 +693,10 @@ You will restore next ID from repository: </source>
     <message>
         <source>Close</source>
         <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Error message</source>
+        <translation>Сообщение об ошибке</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
 #include "ModalDriver.h"
 
+#include "DialogYesNo.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -46,6 +48,10 @@ QStringList ModalDriver::texts() const
 
 QString ModalDriver::dialogText(QWidget* dialog)
 {
+    // A long question shows in two parts, its last line shortened when it
+    // does not fit; the dialog keeps the whole.
+    if (auto* question = qobject_cast<DialogYesNo*>(dialog))
+        return question->text();
     if (auto* browser = dialog->findChild<QTextBrowser*>(QStringLiteral("textBrowser")))
         return browser->toPlainText();
     if (auto* box = qobject_cast<QMessageBox*>(dialog))

@@ -41,7 +41,8 @@ public:
     QStringList texts() const;
     void clear() { seen_.clear(); }
 
-    // The visible message of a dialog: its text browser, else its label.
+    // The visible message of a dialog, whole: that of a confirmation, its
+    // text browser, else its label.
     static QString dialogText(QWidget* dialog);
     // Presses the button of `dialog` whose object name or text is `name`.
     static bool press(QWidget* dialog, const QString& name);
