@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeView>
@@ -715,6 +716,47 @@ private slots:
             else if (after.at(i) != before.at(i))
                 QFAIL(qPrintable(QStringLiteral("line %1 changed: %2").arg(i + 1).arg(QString(after.at(i)))));
         }
+    }
+
+    void askedToEndFromOutside_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("saveFails");
+        QTest::newRow("saved, then ended") << "OK" << false;
+        QTest::newRow("dropped, then ended") << "Cancel" << false;
+        QTest::newRow("the save fails: kept until asked again") << "OK" << true;
+    }
+
+    // A signal to end (a logout, Ctrl+C) offers the edits for saving, as
+    // closing the window does but without the exit question; edits whose
+    // save failed keep the program until it is asked a second time.
+    void askedToEndFromOutside()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, saveFails);
+        QVERIFY(openWith("filesystem 0 5 * * 1 /home full nocrypt none \"A\"\n"));
+        const QByteArray original = readAll(schedulePath());
+        QVERIFY(triggerAction(QStringLiteral("actionAdd")));
+        if (saveFails) {
+            QVERIFY(QDir(etc()).removeRecursively());
+            QVERIFY(writeFile(etc(), "not a directory"));
+        }
+        QSignalSpy ended(&window(), &MainWindow::endRequested);
+        driver().answer(answer);
+        window().endOnSignal();
+        QVERIFY2(seenDialogs().value(0).endsWith(QStringLiteral("Save local schedule?")),
+                 qPrintable(seenDialogs().value(0)));
+        QCOMPARE(ended.count(), saveFails ? 0 : 1);
+        if (saveFails) {
+            QCOMPARE(seenDialogs().size(), 2);
+            QCOMPARE(tabTitle(), QStringLiteral("Local Schedule *"));
+            window().endOnSignal();
+            QCOMPARE(ended.count(), 1);
+            QCOMPARE(seenDialogs().size(), 2);
+            return;
+        }
+        QCOMPARE(seenDialogs().size(), 1);
+        QCOMPARE(readAll(schedulePath()).size() > original.size(), answer == QLatin1String("OK"));
     }
 };
 

@@ -701,6 +701,17 @@ void MainWindow::load_local_tab()
         tab->loadLocalFile();
 }
 
+void MainWindow::endOnSignal()
+{
+    if (ending_on_signal_) {
+        emit endRequested();
+        return;
+    }
+    ending_on_signal_ = true;
+    if (save_pending_edits(true))
+        emit endRequested();
+}
+
 bool MainWindow::save_pending_edits(bool stopAtFailure)
 {
     bool saved = true;

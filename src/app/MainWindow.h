@@ -65,8 +65,16 @@ public:
     // The lists shown are forgotten (the service is away).
     void clear_tables();
 
+    // The process was asked to end (SIGTERM, SIGINT, SIGHUP): pending edits
+    // are offered for saving as on closing, without the exit question, and
+    // then endRequested() is emitted. A save that fails keeps the window,
+    // with its edits, until the next such request, which ends it at once.
+    void endOnSignal();
+
 signals:
     void languageChanged();
+    // The program is to end now (after endOnSignal).
+    void endRequested();
     // A task started from this window ended (or left the queue): `title`
     // and `text` say which, on what resource, and how.
     void taskEnded(const QString& title, const QString& text, bool failed);
@@ -180,4 +188,5 @@ private:
     bool service_answers_ = false;
     // The user asked to quit (not just to close the window).
     bool quit_requested_ = false;
+    bool ending_on_signal_ = false;
 };

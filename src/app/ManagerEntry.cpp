@@ -2,6 +2,7 @@
 
 #include "MainWindow.h"
 #include "SystemLayout.h"
+#include "TerminationSignals.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -39,9 +40,24 @@ int ManagerEntry::run(int argc, char** argv)
     QApplication::setWindowIcon(
         QIcon(QString::fromStdString(SystemLayout::path("rc/icons/Halvane-blue.ico"))));
 
+    // Asked to end while it starts (in the lock wait, say), it ends there
+    // too, with nothing yet to save.
+    TerminationSignals termination;
+    bool endedEarly = false;
+    QMetaObject::Connection early =
+        QObject::connect(&termination, &TerminationSignals::received, [&endedEarly] {
+            endedEarly = true;
+            QCoreApplication::exit(0);
+        });
     MainWindow window(nullptr);
     if (window.startup_exit_code() != 0)
         return window.startup_exit_code();
+    if (endedEarly)
+        return 0;
+    QObject::disconnect(early);
+    QObject::connect(&termination, &TerminationSignals::received, &window, &MainWindow::endOnSignal);
+    QObject::connect(&window, &MainWindow::endRequested, &application, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     window.show();
     return QApplication::exec();
 }

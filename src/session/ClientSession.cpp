@@ -6,7 +6,9 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 
 namespace bip = boost::interprocess;
@@ -14,6 +16,25 @@ namespace bip = boost::interprocess;
 namespace {
 
 constexpr int busyIndicatorDelayMs = 300;
+
+// The lock this process holds, for the ways out of it that run no
+// destructor: exit() called by a library (the display's connection lost)
+// or from a handler. Given back at exit, it does not leave every other
+// manager and the service waiting for a process that is gone.
+std::atomic<bip::named_mutex*> heldLock{nullptr};
+
+void giveBackHeldLock()
+{
+    if (bip::named_mutex* mutex = heldLock.exchange(nullptr))
+        mutex->unlock();
+}
+
+void noteHeldLock(bip::named_mutex* mutex)
+{
+    static std::once_flag registered;
+    std::call_once(registered, [] { std::atexit(giveBackHeldLock); });
+    heldLock = mutex;
+}
 
 } // namespace
 
@@ -43,8 +64,7 @@ ClientSession::ClientSession(QObject* parent) : QObject(parent)
 ClientSession::~ClientSession()
 {
     shutDown();
-    if (lockHeld_ && mutex_)
-        mutex_->unlock();
+    unlock();
 }
 
 void ClientSession::shutDown()
@@ -89,6 +109,8 @@ bool ClientSession::tryLock()
     if (lockHeld_ || !mutex_)
         return false;
     lockHeld_ = mutex_->try_lock();
+    if (lockHeld_)
+        noteHeldLock(mutex_.get());
     return lockHeld_;
 }
 
@@ -97,6 +119,7 @@ void ClientSession::unlock()
     if (!lockHeld_)
         return;
     lockHeld_ = false;
+    heldLock = nullptr;
     if (mutex_)
         mutex_->unlock();
 }
