@@ -1,7 +1,8 @@
 // The manager as the tests start it in a process of its own: the same entry
 // point as `hvc`, pointed at the test's root, object names and deadline, and
 // with every dialog noted on standard error and answered by `HVC_TEST_ANSWERS`
-// (button names separated by commas; a dialog past the list is closed).
+// (button names separated by commas; a dialog past the list is closed), but
+// for the classes `HVC_TEST_IGNORE` names, which are left alone.
 
 #include "ManagerEntry.h"
 #include "ModalDriver.h"
@@ -22,6 +23,10 @@ void installDriver()
     const QString answers = QString::fromLocal8Bit(qgetenv("HVC_TEST_ANSWERS"));
     for (const QString& answer : answers.split(QLatin1Char(','), Qt::SkipEmptyParts))
         driver->answer(answer);
+    // Dialogs of these classes are noted by nobody and left open.
+    const QString ignored = QString::fromLocal8Bit(qgetenv("HVC_TEST_IGNORE"));
+    for (const QString& className : ignored.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        driver->ignore(className);
     QObject::connect(driver, &ModalDriver::dialogSeen,
                      [](const QString& className, const QString& title, const QString& text) {
                          std::fprintf(stderr, "dialog: %s|%s|%s\n", qPrintable(className), qPrintable(title),

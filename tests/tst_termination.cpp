@@ -3,6 +3,7 @@
 // going away. It ends, and the lock is free again for the next manager and
 // the service, which no longer wait for a process that is gone.
 
+#include "LockHolderRecord.h"
 #include "ServiceTestBase.h"
 #include "SystemLayout.h"
 #include "TestEnvironment.h"
@@ -10,11 +11,17 @@
 
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <boost/interprocess/sync/named_mutex.hpp>
 
 #include <csignal>
+
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace bip = boost::interprocess;
 
@@ -23,7 +30,8 @@ class TestTermination : public ServiceTestBase
     Q_OBJECT
 
     // The manager in a process of its own, on this test's service.
-    void startManager(QProcess& process, const QProcessEnvironment& extra = {})
+    void startManager(QProcess& process, const QProcessEnvironment& extra = {},
+                      QProcess::ProcessChannelMode channels = QProcess::ForwardedOutputChannel)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -33,7 +41,7 @@ class TestTermination : public ServiceTestBase
         environment.insert(QStringLiteral("HOME"), this->environment().home());
         environment.insert(extra);
         process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        process.setProcessChannelMode(channels);
         process.start(TestEnvironment::buildDir() + QStringLiteral("/tests/hvc-under-test"), QStringList());
     }
 
@@ -131,6 +139,110 @@ private slots:
         QCOMPARE(manager.exitStatus(), QProcess::NormalExit);
         QCOMPARE(manager.exitCode(), 1);
         QVERIFY(lockIsFree());
+    }
+
+    // A manager killed outright (SIGKILL) leaves the lock held: the next one
+    // finds the note of the dead holder, offers to release the lock in its
+    // lock wait, and once the user agrees it goes on.
+    void aLockLeftByAKilledManagerIsOffered()
+    {
+        startService(TestScenarios::clientServer());
+        service().setFault("GET ARCHIVE LIST:", hvsim::Fault::delay(3000, 1));
+        QProcess killed;
+        startManager(killed);
+        QVERIFY(killed.waitForStarted());
+        QVERIFY(waitForHeldExchange());
+        const qint64 pid = killed.processId();
+        QVERIFY(::kill(static_cast<pid_t>(pid), SIGKILL) == 0);
+        QVERIFY(killed.waitForFinished(20000));
+        QVERIFY(!lockIsFree());
+
+        const int greetings = requestsStartingWith("HELLO").size();
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("HVC_TEST_ANSWERS"), QStringLiteral("OK"));
+        extra.insert(QStringLiteral("HVC_TEST_IGNORE"), QStringLiteral("QProgressDialog"));
+        QProcess next;
+        startManager(next, extra, QProcess::SeparateChannels);
+        QVERIFY(next.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(requestsStartingWith("HELLO").size() > greetings, 20000);
+        next.terminate();
+        QVERIFY(next.waitForFinished(20000));
+        const QString told = QString::fromLocal8Bit(next.readAllStandardError());
+        QVERIFY2(told.contains(QStringLiteral("dialog: DialogYesNo|Are you sure?|The exchange lock was left held by a Halvane "
+                                              "client manager that has ended (process %1), so nobody will ever "
+                                              "release it.\n\nRelease it, so that this manager, the others and "
+                                              "the Halvane client service can go on?")
+                                   .arg(pid)),
+                 qPrintable(told));
+        QCOMPARE(next.exitCode(), 0);
+        QVERIFY(lockIsFree());
+    }
+
+    void whoseLockIsAbandoned_data()
+    {
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<bool>("abandoned");
+        QTest::newRow("a dead holder of this lock") << "dead this" << true;
+        QTest::newRow("a holder that still runs") << "alive this" << false;
+        QTest::newRow("a dead holder of an earlier lock") << "dead other" << false;
+        QTest::newRow("an empty note: given back") << "" << false;
+        QTest::newRow("no note at all: the service holds it") << "none" << false;
+        QTest::newRow("not a note") << "garbage" << false;
+    }
+
+    // Only a lock whose note names a holder that is gone, of the lock as it
+    // is now, is taken for abandoned; and only one manager gives it back.
+    void whoseLockIsAbandoned()
+    {
+        QFETCH(QString, note);
+        QFETCH(bool, abandoned);
+        QTemporaryDir dir;
+        const std::string path = dir.filePath(QStringLiteral("holder")).toStdString();
+        const std::string lockFile = dir.filePath(QStringLiteral("sem.lock")).toStdString();
+        QVERIFY(writeNote(lockFile, ""));
+        // A process that has ended: its number names nobody.
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(0);
+        ::waitpid(child, nullptr, 0);
+        struct stat lock = {};
+        QVERIFY(::stat(lockFile.c_str(), &lock) == 0);
+        const std::string identity = std::to_string(lock.st_dev) + ":" + std::to_string(lock.st_ino);
+        int heldNote = -1;
+        if (note == QLatin1String("dead this")) {
+            QVERIFY(writeNote(path, std::to_string(child) + " " + identity + "\n"));
+        } else if (note == QLatin1String("dead other")) {
+            QVERIFY(writeNote(path, std::to_string(child) + " " + identity + "0\n"));
+        } else if (note == QLatin1String("garbage")) {
+            QVERIFY(writeNote(path, "\xff\xfe 12 x\n"));
+        } else if (note == QLatin1String("alive this")) {
+            QVERIFY(writeNote(path, std::to_string(child) + " " + identity + "\n"));
+            // Its holder keeps the note locked, whatever number it wrote.
+            heldNote = ::open(path.c_str(), O_RDONLY);
+            QVERIFY(heldNote >= 0 && ::flock(heldNote, LOCK_EX) == 0);
+        } else if (note != QLatin1String("none")) {
+            QVERIFY(writeNote(path, note.toStdString()));
+        }
+        const std::optional<pid_t> found = LockHolderRecord::abandonedBy(path, lockFile);
+        QCOMPARE(found.has_value(), abandoned);
+        if (abandoned) {
+            QCOMPARE(*found, child);
+            QVERIFY(LockHolderRecord::takeOver(path, lockFile, child));
+            QVERIFY(!LockHolderRecord::takeOver(path, lockFile, child));
+            QVERIFY(!LockHolderRecord::abandonedBy(path, lockFile));
+        } else {
+            QVERIFY(!LockHolderRecord::takeOver(path, lockFile, child));
+        }
+        if (heldNote >= 0)
+            ::close(heldNote);
+    }
+
+private:
+    static bool writeNote(const std::string& path, const std::string& text)
+    {
+        QFile file(QString::fromStdString(path));
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+               file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
     }
 };
 

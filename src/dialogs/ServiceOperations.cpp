@@ -249,6 +249,8 @@ bool ServiceOperations::wait_for_lock()
     dialog.setAutoClose(false);
     dialog.setAutoReset(false);
     bool taken = false;
+    // The holder that died whose lock was offered: asked once.
+    std::optional<pid_t> offered;
     QTimer poll;
     poll.setInterval(lockPollMs);
     connect(&poll, &QTimer::timeout, &dialog, [&] {
@@ -260,6 +262,23 @@ bool ServiceOperations::wait_for_lock()
                 taken = true;
                 poll.stop();
                 dialog.accept();
+                return;
+            }
+            const std::optional<pid_t> dead = session_.abandonedHolder();
+            if (dead && dead != offered) {
+                offered = dead;
+                poll.stop();
+                DialogYesNo ask(&dialog,
+                                tr("The exchange lock was left held by a Halvane client manager that has ended "
+                                   "(process %1), so nobody will ever release it.")
+                                        .arg(*dead) +
+                                    QStringLiteral("\n\n") +
+                                    tr("Release it, so that this manager, the others and the Halvane client "
+                                       "service can go on?"));
+                if (ask.exec() == QDialog::Accepted)
+                    session_.releaseAbandoned(*dead);
+                if (dialog.isVisible())
+                    poll.start();
                 return;
             }
         }

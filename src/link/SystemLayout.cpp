@@ -30,6 +30,11 @@ std::string SystemLayout::mutexFile()
     return "/dev/shm/sem." + mutexName();
 }
 
+std::string SystemLayout::lockHolderFile()
+{
+    return "/dev/shm/" + mutexName() + ".holder";
+}
+
 std::string SystemLayout::receiveQueueName()
 {
     return "Halvane_client_to_HVCUM_MQ" + layout().suffix;

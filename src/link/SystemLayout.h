@@ -17,6 +17,9 @@ public:
     // Where the system keeps the lock (a POSIX named semaphore): what an
     // administrator removes when its holder died holding it.
     static std::string mutexFile();
+    // Which manager holds the exchange lock, while it holds it: so that a
+    // lock left held by one that died can be told from one in use.
+    static std::string lockHolderFile();
     // Service to manager.
     static std::string receiveQueueName();
     // Manager to service.

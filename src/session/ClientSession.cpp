@@ -1,5 +1,6 @@
 #include "ClientSession.h"
 
+#include "LockHolderRecord.h"
 #include "SystemLayout.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include <unistd.h>
+
 namespace bip = boost::interprocess;
 
 namespace {
@@ -21,18 +24,25 @@ constexpr int busyIndicatorDelayMs = 300;
 // destructor: exit() called by a library (the display's connection lost)
 // or from a handler. Given back at exit, it does not leave every other
 // manager and the service waiting for a process that is gone.
+// The note of its holder is emptied first, as on every release.
 std::atomic<bip::named_mutex*> heldLock{nullptr};
+std::atomic<int> heldNote{-1};
 
 void giveBackHeldLock()
 {
+    const int note = heldNote.exchange(-1);
+    if (note >= 0) {
+        [[maybe_unused]] const int emptied = ::ftruncate(note, 0);
+    }
     if (bip::named_mutex* mutex = heldLock.exchange(nullptr))
         mutex->unlock();
 }
 
-void noteHeldLock(bip::named_mutex* mutex)
+void noteHeldLock(bip::named_mutex* mutex, int note)
 {
     static std::once_flag registered;
     std::call_once(registered, [] { std::atexit(giveBackHeldLock); });
+    heldNote = note;
     heldLock = mutex;
 }
 
@@ -109,8 +119,11 @@ bool ClientSession::tryLock()
     if (lockHeld_ || !mutex_)
         return false;
     lockHeld_ = mutex_->try_lock();
-    if (lockHeld_)
-        noteHeldLock(mutex_.get());
+    if (lockHeld_) {
+        holder_ = std::make_unique<LockHolderRecord>(SystemLayout::lockHolderFile());
+        holder_->claim(SystemLayout::mutexFile());
+        noteHeldLock(mutex_.get(), holder_->descriptor());
+    }
     return lockHeld_;
 }
 
@@ -120,8 +133,26 @@ void ClientSession::unlock()
         return;
     lockHeld_ = false;
     heldLock = nullptr;
+    heldNote = -1;
+    holder_.reset();
     if (mutex_)
         mutex_->unlock();
+}
+
+std::optional<pid_t> ClientSession::abandonedHolder() const
+{
+    if (lockHeld_ || !mutex_)
+        return std::nullopt;
+    return LockHolderRecord::abandonedBy(SystemLayout::lockHolderFile(), SystemLayout::mutexFile());
+}
+
+bool ClientSession::releaseAbandoned(pid_t holder)
+{
+    if (lockHeld_ || !mutex_ ||
+        !LockHolderRecord::takeOver(SystemLayout::lockHolderFile(), SystemLayout::mutexFile(), holder))
+        return false;
+    mutex_->unlock();
+    return true;
 }
 
 int ClientSession::busyDelayMs()

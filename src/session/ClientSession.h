@@ -9,9 +9,12 @@
 
 #include <boost/interprocess/sync/named_mutex.hpp>
 
+#include <sys/types.h>
+
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 // The manager's side of its session with the client service: the exchange
@@ -27,6 +30,8 @@
 //
 // Nothing here shows anything: the window is told through the busy
 // indicator it sets and through the results it asked for.
+class LockHolderRecord;
+
 class ClientSession : public QObject, public ExchangeRunner
 {
     Q_OBJECT
@@ -51,6 +56,13 @@ public:
     // This manager holds the lock (for an operation, a refresh under way,
     // or the rest of a cancelled listing).
     bool lockHeld() const { return lockHeld_; }
+    // The manager process that died holding the lock, when one did: the
+    // lock is then held for nobody.
+    std::optional<pid_t> abandonedHolder() const;
+    // Gives back the lock that `holder` died holding; false when it is no
+    // longer that one's (another manager gave it back first, or it is
+    // someone else's now).
+    bool releaseAbandoned(pid_t holder);
 
     // The connection: opened for one operation or one refresh, under the
     // lock, and closed afterwards.
@@ -146,6 +158,7 @@ private:
     QObject* worker_ = nullptr;
     std::unique_ptr<boost::interprocess::named_mutex> mutex_;
     bool lockHeld_ = false;
+    std::unique_ptr<LockHolderRecord> holder_;
     ServiceQueues queues_;
     std::atomic<bool> shutdown_{false};
     // Used on the session's thread only: the job it is carrying out.

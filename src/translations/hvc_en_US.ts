@@ -1372,6 +1372,14 @@ You will restore the following IDs from the repository: </translation>
         <source>If the program that holds it has ended, the lock is never released: stop the Halvane client service, remove %1 and start the service again.</source>
         <translation>If the program that holds it has ended, the lock is never released: stop the Halvane client service, remove %1 and start the service again.</translation>
     </message>
+    <message>
+        <source>The exchange lock was left held by a Halvane client manager that has ended (process %1), so nobody will ever release it.</source>
+        <translation>The exchange lock was left held by a Halvane client manager that has ended (process %1), so nobody will ever release it.</translation>
+    </message>
+    <message>
+        <source>Release it, so that this manager, the others and the Halvane client service can go on?</source>
+        <translation>Release it, so that this manager, the others and the Halvane client service can go on?</translation>
+    </message>
 </context>
 <context>
     <name>ServiceWords</name>

@@ -1373,6 +1373,14 @@ You will restore next ID from repository: </source>
         <source>If the program that holds it has ended, the lock is never released: stop the Halvane client service, remove %1 and start the service again.</source>
         <translation>Если программа, которая её заняла, завершилась, блокировка не освободится никогда: остановите службу клиента Halvane, удалите %1 и снова запустите службу.</translation>
     </message>
+    <message>
+        <source>The exchange lock was left held by a Halvane client manager that has ended (process %1), so nobody will ever release it.</source>
+        <translation>Блокировку обмена оставил занятой завершившийся менеджер клиента Halvane (процесс %1), и никто её уже не освободит.</translation>
+    </message>
+    <message>
+        <source>Release it, so that this manager, the others and the Halvane client service can go on?</source>
+        <translation>Освободить её, чтобы этот менеджер, остальные и служба клиента Halvane могли продолжить работу?</translation>
+    </message>
 </context>
 <context>
     <name>ServiceWords</name>

@@ -180,6 +180,8 @@ window_identity() {
         kill "${pids[i]}" 2>/dev/null
         wait "${pids[i]}" 2>/dev/null
     done
+    # The note of the lock's holder the manager made under these names.
+    rm -f "/dev/shm/Halvane_HVC_mutex$suffix.holder"
     check
     if [ -z "$window" ]; then
         fail "the manager's window did not come up on a display of its own:"

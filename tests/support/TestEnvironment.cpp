@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QUuid>
 
+#include <cstdio>
+
 TestEnvironment::TestEnvironment(int deadlineSeconds)
     : suffix_(QStringLiteral("_test_") + QUuid::createUuid().toString(QUuid::Id128).left(12)),
       deadline_(deadlineSeconds), previousHome_(qgetenv("HOME")),
@@ -21,6 +23,9 @@ TestEnvironment::TestEnvironment(int deadlineSeconds)
 
 TestEnvironment::~TestEnvironment()
 {
+    // The note of the lock's holder that the managers of this test made
+    // under its own names.
+    std::remove(SystemLayout::lockHolderFile().c_str());
     qputenv("HOME", previousHome_);
     if (previousBus_.isNull())
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
