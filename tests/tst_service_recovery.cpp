@@ -424,6 +424,23 @@ private slots:
         QTRY_COMPARE(driver().texts().size(), 2);
     }
 
+    // A cycle whose greeting comes back as something else (a late reply of
+    // another exchange) tells nothing, and is no sign that the service
+    // answers again: the failure told before it is not told again after it.
+    void aFailedGreetingKeepsWhatWasTold()
+    {
+        hvsim::Scenario scenario = TestScenarios::clientServer();
+        scenario.archives = {archive(4)};
+        startService(scenario);
+        window();
+        QTRY_COMPARE(ids(archivesTable()->model()), QStringList{"4"});
+        service().setFault("GET ARCHIVE LIST:", Fault::notAnArchive("garbage"));
+        QTRY_COMPARE(driver().texts().size(), 1);
+        service().setFault("HELLO:", Fault::reply("FOUND ARCHIVES: 5", 1));
+        QVERIFY(waitForRefreshCycles(4));
+        QCOMPARE(driver().texts().size(), 1);
+    }
+
     void noServerAtStartIsToldOnceAndTheWindowFillsLater()
     {
         hvsim::Scenario scenario = TestScenarios::clientServer();

@@ -310,7 +310,7 @@ void MainWindow::finish_refresh(const RefreshCycle::Plan& plan, bool force, Refr
     update_tray();
     operations_.beginRefresh();
     const std::optional<ServiceReplies::Greeting> greeting = apply_refresh(plan, force, result);
-    operations_.endRefresh();
+    operations_.endRefresh(greeting && ServiceOperations::accepted(*greeting));
     if (!greeting || !ServiceOperations::accepted(*greeting)) {
         refresh_message_ = greeting == ServiceReplies::Greeting::NoServer
                                ? tr("The Halvane client service cannot reach the backup server; the "

@@ -66,10 +66,13 @@ void ServiceOperations::beginRefresh()
     refresh_failed_ = false;
 }
 
-bool ServiceOperations::endRefresh()
+bool ServiceOperations::endRefresh(bool answered)
 {
     refreshing_ = false;
-    if (!refresh_failed_)
+    // A greeting answered with something else (a late reply, a word of
+    // its own) tells nothing, yet it is no sign that the service answers
+    // again: what was told stays told.
+    if (!refresh_failed_ && answered)
         refresh_told_.clear();
     return !refresh_failed_;
 }

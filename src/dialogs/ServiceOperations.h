@@ -53,8 +53,9 @@ public:
     void showExchangeFailure(MessageChannel::Result result);
     void report_connect_failure(const std::string& error);
     void beginRefresh();
-    // True when the refresh went through without a failure.
-    bool endRefresh();
+    // True when the refresh went through without a failure. What was told
+    // is forgotten only after a cycle the service `answered`.
+    bool endRefresh(bool answered = true);
     bool refreshing() const { return refreshing_; }
     void setRefreshing(bool refreshing) { refreshing_ = refreshing; }
     // An operation of the user waits for the lock: the refresh keeps out
