@@ -20,8 +20,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeView>
 #include <QtTest>
 
@@ -555,6 +557,56 @@ private slots:
         QCOMPARE(chooserSeen, chooser);
         QCOMPARE(requestsStartingWith("URGENT BACKUP:"), sent);
         QCOMPARE(currentTab(), tab);
+        QVERIFY(exchangeLockIsFree());
+    }
+
+    // The user gives up on a verification whose answer is slow: the window
+    // is free at once and the status bar says the request went out, but
+    // the lock stays with this window until the late answer has come and
+    // been dropped, so that neither the refresh nor the next operation
+    // takes it for its own.
+    void aGivenUpExchangeKeepsTheLockUntilItsAnswer()
+    {
+        startClientServer();
+        QVERIFY(selectArchive(QStringLiteral("12")));
+        QVERIFY(waitForAction(QStringLiteral("actionVerify")));
+        const QStringList ids = shownIds();
+        service().setFault("VERIFY RECORD ID:", hvsim::Fault::delay(1000, 1));
+        driver().clear();
+        driver().answer(QStringLiteral("OK"));
+        // The busy indicator, which the driver leaves alone, given up as
+        // soon as it shows.
+        bool gaveUp = false;
+        QTimer user;
+        connect(&user, &QTimer::timeout, this, [&gaveUp] {
+            QWidget* busy = QApplication::activeModalWidget();
+            if (!gaveUp && busy && busy->inherits("BusyDialog"))
+                gaveUp = ModalDriver::press(busy, QStringLiteral("Cancel"));
+        });
+        user.start(20);
+        QVERIFY(triggerAction(QStringLiteral("actionVerify")));
+        user.stop();
+        QVERIFY(gaveUp);
+        QCOMPARE(seen(), QStringList{"DialogYesNo: Do you want to verify record id 12?"});
+        QCOMPARE(window().statusBar()->currentMessage(),
+                 QStringLiteral("The request was sent; its answer was not awaited."));
+        QCOMPARE(operationRequests(), QStringList{"VERIFY RECORD ID: 12"});
+        QVERIFY(!exchangeLockIsFree());
+
+        // The late answer comes, and goes with the lock.
+        QTRY_VERIFY_WITH_TIMEOUT(exchangeLockIsFree(), 15000);
+        QCOMPARE(service().pendingReplies(), std::size_t(0));
+        QVERIFY(waitForRefreshCycles(3));
+        QCOMPARE(seen().size(), 1);
+        QCOMPARE(shownIds(), ids);
+
+        // The next verification gets an answer of its own.
+        driver().clear();
+        driver().answer(QStringLiteral("OK"));
+        QVERIFY(triggerAction(QStringLiteral("actionVerify")));
+        QCOMPARE(operationRequests(), (QStringList{"VERIFY RECORD ID: 12", "VERIFY RECORD ID: 12"}));
+        QVERIFY2(!seen().contains(QStringLiteral("Error_Dialog: ") + receiveFailure), qPrintable(seen().join('|')));
+        QVERIFY(waitForRefreshCycles(2));
         QVERIFY(exchangeLockIsFree());
     }
 };

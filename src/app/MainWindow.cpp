@@ -254,7 +254,7 @@ void MainWindow::load_tables(bool force)
     // The local files need no service. They are not read while an operation
     // of this window or a question is open, so that nothing changes under
     // them.
-    if ((!session_.lockHeld() || operations_.listingDraining()) && !QApplication::activeModalWidget())
+    if ((!session_.lockHeld() || operations_.draining()) && !QApplication::activeModalWidget())
         load_local_tab();
     if (!session_.hasLock())
         return;

@@ -8,8 +8,10 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QLabel>
+#include <QMainWindow>
 #include <QProgressDialog>
 #include <QScopedValueRollback>
+#include <QStatusBar>
 #include <QWidget>
 
 using Greeting = ServiceReplies::Greeting;
@@ -39,6 +41,14 @@ ServiceOperations::ServiceOperations(ClientSession& session, QWidget* window)
 {
     listing_drain_timer_.setInterval(listingDrainTurnMs);
     connect(&listing_drain_timer_, &QTimer::timeout, this, [this] { drain_listing(listingDrainTurnMs / 2); });
+    reply_drain_timer_.setInterval(listingDrainTurnMs);
+    connect(&reply_drain_timer_, &QTimer::timeout, this, [this] {
+        if (!reply_drain_)
+            return;
+        reply_drain_->poll(listingDrainTurnMs / 2);
+        if (!reply_drain_->pending())
+            end_reply_drain();
+    });
 }
 
 ServiceOperations::~ServiceOperations() = default;
@@ -182,7 +192,7 @@ ServiceOperations::ExchangeLock::ExchangeLock(ServiceOperations& operations, Wai
     }
     // An operation inside an operation takes nothing; the rest of a
     // cancelled listing is waited for like any other holder.
-    if (session.lockHeld() && !operations.listing_drain_ && !session.postedWorkPending())
+    if (session.lockHeld() && !operations.draining() && !session.postedWorkPending())
         return;
     // The refresh under way ends first (its list may still be coming in):
     // the busy indicator says so after a moment, and the user may give up.
@@ -194,12 +204,23 @@ ServiceOperations::ExchangeLock::ExchangeLock(ServiceOperations& operations, Wai
             return;
     }
     locked_ = operations.wait_for_lock();
+    // What was given up before is no business of this exchange.
+    if (locked_)
+        session.takeExchangeGivenUp();
 }
 
 ServiceOperations::ExchangeLock::~ExchangeLock()
 {
-    if (locked_)
-        operations_.session_.unlock();
+    if (!locked_)
+        return;
+    ClientSession& session = operations_.session_;
+    // The user gave up on an exchange whose answer may still come: the lock
+    // and the connection stay until it has come and gone.
+    if (session.takeExchangeGivenUp() && session.queues().isOpen()) {
+        operations_.start_reply_drain();
+        return;
+    }
+    session.unlock();
 }
 
 bool ServiceOperations::wait_for_lock()
@@ -214,16 +235,16 @@ bool ServiceOperations::wait_for_lock()
         QTimer poll;
         bool taken = false;
         connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (listing_drain_)
-                drain_listing(0);
-            if (!listing_drain_) {
+            if (draining())
+                drain_pending(0);
+            if (!draining()) {
                 session_.reopenLock();
                 taken = session_.tryLock();
             }
             if (taken || quiet.hasExpired())
                 loop.quit();
         });
-        if (!listing_drain_) {
+        if (!draining()) {
             session_.reopenLock();
             if (!session_.hasLock())
                 return false;
@@ -257,7 +278,7 @@ bool ServiceOperations::wait_for_lock()
     QTimer poll;
     poll.setInterval(lockPollMs);
     connect(&poll, &QTimer::timeout, &dialog, [&] {
-        if (!listing_drain_) {
+        if (!draining()) {
             // Opened anew each time: a service restarted meanwhile made a
             // new lock.
             session_.reopenLock();
@@ -300,6 +321,9 @@ QString ServiceOperations::lock_wait_text() const
     if (listing_drain_)
         return tr("The Halvane client service is still sending the list of files that was cancelled. "
                   "Waiting until it has finished...");
+    if (reply_drain_)
+        return tr("The Halvane client service is still answering a request that was given up. Waiting "
+                  "until it has finished...");
     return tr("The exchange lock of the Halvane client is in use by another Halvane client manager or by "
               "the Halvane client service. Waiting until it is free...") +
            QStringLiteral("\n\n") +
@@ -322,6 +346,43 @@ void ServiceOperations::drain_listing(int milliseconds)
     listing_drain_->poll(milliseconds);
     if (!listing_drain_->pending())
         end_listing_drain();
+}
+
+bool ServiceOperations::session_exchange_given_up() const
+{
+    return session_.exchangeGivenUp();
+}
+
+void ServiceOperations::drain_pending(int milliseconds)
+{
+    if (listing_drain_) {
+        drain_listing(milliseconds);
+        return;
+    }
+    if (!reply_drain_)
+        return;
+    reply_drain_->poll(milliseconds);
+    if (!reply_drain_->pending())
+        end_reply_drain();
+}
+
+void ServiceOperations::start_reply_drain()
+{
+    reply_drain_ = std::make_unique<LateReplyDrain>(session_.queues().receiveQueue(),
+                                                    std::chrono::seconds(SystemLayout::deadlineSeconds()));
+    reply_drain_timer_.start();
+    if (auto* main = qobject_cast<QMainWindow*>(window_ ? window_->window() : nullptr))
+        main->statusBar()->showMessage(tr("The request was sent; its answer was not awaited."), 10000);
+}
+
+void ServiceOperations::end_reply_drain()
+{
+    reply_drain_timer_.stop();
+    if (!reply_drain_)
+        return;
+    reply_drain_.reset();
+    message_queues_close();
+    session_.unlock();
 }
 
 void ServiceOperations::end_listing_drain()

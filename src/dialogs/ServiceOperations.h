@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileListingReceiver.h"
+#include "LateReplyDrain.h"
 #include "MessageChannel.h"
 #include "RefreshCycle.h"
 #include "ResourceChoice.h"
@@ -135,7 +136,9 @@ public:
         }
         ~Connection()
         {
-            if (open_)
+            // The answer of an exchange given up is still to come: the
+            // connection stays for the lock's guard to hand to its drain.
+            if (open_ && !operations_.session_exchange_given_up())
                 operations_.message_queues_close();
         }
         Connection(const Connection&) = delete;
@@ -173,6 +176,14 @@ public:
     // is read as the answer to another request. The refresh skips; the
     // user's operations wait for it.
     bool listingDraining() const { return listing_drain_ != nullptr; }
+    // The rest of a listing, or the late answer of an exchange given up
+    // (LateReplyDrain), is still being taken off the queue under this
+    // window's lock.
+    bool draining() const { return listing_drain_ || reply_drain_; }
+    // Takes the late answer of the exchange given up, with the lock and the
+    // connection handed over; the status bar says the request was sent.
+    void start_reply_drain();
+    void end_reply_drain();
     void start_listing_drain(std::unique_ptr<FileListingReceiver> transfer);
     // Takes what has come of it within `milliseconds`; ends the drain when
     // the transfer is over.
@@ -184,10 +195,16 @@ public:
     const ResourceChooser& resourceChooser() const { return chooser_; }
 
 private:
+    bool session_exchange_given_up() const;
+    // One turn of whichever drain runs.
+    void drain_pending(int milliseconds);
+
     ClientSession& session_;
     QWidget* window_;
     std::unique_ptr<FileListingReceiver> listing_drain_;
     QTimer listing_drain_timer_;
+    std::unique_ptr<LateReplyDrain> reply_drain_;
+    QTimer reply_drain_timer_;
     ResourceChooser chooser_;
     bool refreshing_ = false;
     bool waiting_for_lock_ = false;

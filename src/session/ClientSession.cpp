@@ -209,8 +209,11 @@ bool ClientSession::run(const std::function<void()>& exchange)
     // takes no longer than one slice of the channel's waits.
     job->abandoned = true;
     job->stop = true;
-    if (job->started)
+    if (job->started) {
         job->ended.wait(lock, [&] { return job->done; });
+        // Its request may be out: its answer is still to come.
+        givenUp_ = true;
+    }
     return false;
 }
 

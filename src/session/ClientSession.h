@@ -79,6 +79,15 @@ public:
     // application is ending): an exchange not begun is dropped, one under
     // way is told to stop and ends at once.
     bool run(const std::function<void()>& exchange) override;
+    // An exchange under way was given up since the flag was last taken:
+    // the service may still answer it.
+    bool exchangeGivenUp() const { return givenUp_; }
+    bool takeExchangeGivenUp()
+    {
+        const bool given = givenUp_;
+        givenUp_ = false;
+        return given;
+    }
     bool stopRequested() const override;
 
     // Runs `work` on the session's thread, after what was posted before it,
@@ -166,6 +175,7 @@ private:
     // What the busy indicator waits for.
     std::function<bool()> awaited_;
     bool waitCancelled_ = false;
+    bool givenUp_ = false;
     int posted_ = 0;
     BusyIndicator busyIndicator_;
     QString waitText_;

@@ -1380,6 +1380,14 @@ You will restore the following IDs from the repository: </translation>
         <source>Release it, so that this manager, the others and the Halvane client service can go on?</source>
         <translation>Release it, so that this manager, the others and the Halvane client service can go on?</translation>
     </message>
+    <message>
+        <source>The Halvane client service is still answering a request that was given up. Waiting until it has finished...</source>
+        <translation>The Halvane client service is still answering a request that was given up. Waiting until it has finished...</translation>
+    </message>
+    <message>
+        <source>The request was sent; its answer was not awaited.</source>
+        <translation>The request was sent; its answer was not awaited.</translation>
+    </message>
 </context>
 <context>
     <name>ServiceWords</name>

@@ -1381,6 +1381,14 @@ You will restore next ID from repository: </source>
         <source>Release it, so that this manager, the others and the Halvane client service can go on?</source>
         <translation>Освободить её, чтобы этот менеджер, остальные и служба клиента Halvane могли продолжить работу?</translation>
     </message>
+    <message>
+        <source>The Halvane client service is still answering a request that was given up. Waiting until it has finished...</source>
+        <translation>Служба клиента Halvane ещё отвечает на запрос, ожидание ответа на который было прекращено. Ожидание её завершения...</translation>
+    </message>
+    <message>
+        <source>The request was sent; its answer was not awaited.</source>
+        <translation>Запрос отправлен; его ответ не ожидался.</translation>
+    </message>
 </context>
 <context>
     <name>ServiceWords</name>
