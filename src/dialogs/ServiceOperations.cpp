@@ -42,13 +42,7 @@ ServiceOperations::ServiceOperations(ClientSession& session, QWidget* window)
     listing_drain_timer_.setInterval(listingDrainTurnMs);
     connect(&listing_drain_timer_, &QTimer::timeout, this, [this] { drain_listing(listingDrainTurnMs / 2); });
     reply_drain_timer_.setInterval(listingDrainTurnMs);
-    connect(&reply_drain_timer_, &QTimer::timeout, this, [this] {
-        if (!reply_drain_)
-            return;
-        reply_drain_->poll(listingDrainTurnMs / 2);
-        if (!reply_drain_->pending())
-            end_reply_drain();
-    });
+    connect(&reply_drain_timer_, &QTimer::timeout, this, [this] { drain_pending(listingDrainTurnMs / 2); });
 }
 
 ServiceOperations::~ServiceOperations() = default;
