@@ -11,6 +11,7 @@
 #include "StoredCells.h"
 #include "TestRecords.h"
 #include "TestScenarios.h"
+#include "ToldTexts.h"
 #include "model_client_archives_in_repository.h"
 #include "model_client_autonomous_archives.h"
 
@@ -207,11 +208,7 @@ private slots:
                                               << "Module is not supported by this client: all" << false;
         QTest::newRow("wrong keyword") << "FOUND TASKS: "
                                        << "Wrong message from Halvane client: FOUND TASKS: " << false;
-        QTest::newRow("not an archive")
-            << ""
-            << "It looks like Halvane client process doesn's work now. Unable to recieve message from "
-               "client's process"
-            << true;
+        QTest::newRow("not an archive") << "" << ToldTexts::unreadableAnswer() << true;
     }
     void repositoryFetchFailures()
     {

@@ -19,6 +19,7 @@
 #include "TestEnvironment.h"
 #include "TestRecords.h"
 #include "TestScenarios.h"
+#include "ToldTexts.h"
 
 #include <QComboBox>
 #include <QDirIterator>
@@ -46,6 +47,9 @@ using TestRecords::task;
 const char password[] = "correct horse";
 const QString receiveFailure = QStringLiteral(
     "It looks like Halvane client process doesn's work now. Unable to recieve message from client's process");
+// An answer that came, but not as one that can be read, or not all of it.
+const QString unreadable = ToldTexts::unreadableAnswer();
+const QString cutShort = ToldTexts::cutShortAnswer();
 
 // How a user reaches the exchange.
 enum class Path
@@ -407,20 +411,20 @@ private slots:
         row("archive list: wrong keyword", Path::RefreshRepository, "GET ARCHIVE LIST:", Broken::WrongKeyword,
             {wrongMessage + "WRONG KEYWORD"}, Shown::Previous);
         row("archive list: not an archive", Path::RefreshRepository,
-            "GET ARCHIVE LIST:", Broken::NotAnArchive, {receiveFailure}, Shown::Nothing);
+            "GET ARCHIVE LIST:", Broken::NotAnArchive, {unreadable}, Shown::Nothing);
         row("archive list: length not a number", Path::RefreshRepository,
-            "GET ARCHIVE LIST:", Broken::LengthNotNumber, {receiveFailure}, Shown::Previous);
+            "GET ARCHIVE LIST:", Broken::LengthNotNumber, {unreadable}, Shown::Previous);
         // A list that does not arrive whole is shown as nothing, never in part.
         row("archive list: huge count", Path::RefreshRepository, "GET ARCHIVE LIST:", Broken::HugeCount,
-            {receiveFailure}, Shown::Nothing);
+            {unreadable}, Shown::Nothing);
         row("archive list: truncated payload", Path::RefreshRepository,
-            "GET ARCHIVE LIST:", Broken::TruncatedPayload, {receiveFailure}, Shown::Nothing);
+            "GET ARCHIVE LIST:", Broken::TruncatedPayload, {unreadable}, Shown::Nothing);
         row("archive list: cut archive", Path::RefreshRepository, "GET ARCHIVE LIST:", Broken::CutArchive,
-            {receiveFailure}, Shown::Nothing);
+            {unreadable}, Shown::Nothing);
         row("archive list: bytes after the payload", Path::RefreshRepository,
-            "GET ARCHIVE LIST:", Broken::BytesAfterPayload, {receiveFailure}, Shown::Nothing);
+            "GET ARCHIVE LIST:", Broken::BytesAfterPayload, {unreadable}, Shown::Nothing);
         row("archive list: gone after the length", Path::RefreshRepository,
-            "GET ARCHIVE LIST:", Broken::GoneAfterLength, {receiveFailure}, Shown::Nothing);
+            "GET ARCHIVE LIST:", Broken::GoneAfterLength, {cutShort}, Shown::Nothing);
         row("archive list: archive left open", Path::RefreshRepository, "GET ARCHIVE LIST:",
             Broken::ArchiveLeftOpen, {}, Shown::Current);
         row("archive list: padded length", Path::RefreshRepository, "GET ARCHIVE LIST:", Broken::PaddedLength,
@@ -474,16 +478,16 @@ private slots:
         row("file list: text", Path::FileList, "GET FILE LIST OF RECORD IF:", Broken::TextReply,
             {receiveFailure}, Shown::Previous);
         row("file list: not an archive", Path::FileList, "GET FILE LIST OF RECORD IF:", Broken::NotAnArchive,
-            {receiveFailure}, Shown::Previous);
+            {unreadable}, Shown::Previous);
         row("file list: length not a number", Path::FileList,
             "GET FILE LIST OF RECORD IF:", Broken::LengthNotNumber, {receiveFailure}, Shown::Previous);
 
         row("file list: huge count", Path::FileList, "GET FILE LIST OF RECORD IF:", Broken::HugeCount,
-            {receiveFailure}, Shown::Previous);
+            {unreadable}, Shown::Previous);
         row("file list: truncated payload", Path::FileList,
             "GET FILE LIST OF RECORD IF:", Broken::TruncatedPayload, {receiveFailure}, Shown::Previous);
         row("file list: cut archive", Path::FileList, "GET FILE LIST OF RECORD IF:", Broken::CutArchive,
-            {receiveFailure}, Shown::Previous);
+            {unreadable}, Shown::Previous);
         row("file list: bytes after the payload", Path::FileList,
             "GET FILE LIST OF RECORD IF:", Broken::BytesAfterPayload, {receiveFailure}, Shown::Previous);
         row("file list: gone after the length", Path::FileList,
@@ -500,26 +504,26 @@ private slots:
         row("modules: wrong keyword", Path::StartUp, "GET MODULE LIST", Broken::WrongKeyword,
             {"Wrong message from server: WRONG KEYWORD"}, Shown::Any);
         row("modules: not an archive", Path::StartUp, "GET MODULE LIST", Broken::NotAnArchive,
-            {receiveFailure}, Shown::Any);
+            {unreadable}, Shown::Any);
         row("modules: length not a number", Path::StartUp, "GET MODULE LIST", Broken::LengthNotNumber,
-            {receiveFailure}, Shown::Any);
-        row("modules: huge count", Path::StartUp, "GET MODULE LIST", Broken::HugeCount, {receiveFailure},
+            {unreadable}, Shown::Any);
+        row("modules: huge count", Path::StartUp, "GET MODULE LIST", Broken::HugeCount, {unreadable},
             Shown::Any);
-        row("modules: cut archive", Path::StartUp, "GET MODULE LIST", Broken::CutArchive, {receiveFailure},
+        row("modules: cut archive", Path::StartUp, "GET MODULE LIST", Broken::CutArchive, {unreadable},
             Shown::Any);
         row("modules: bytes after the payload", Path::StartUp, "GET MODULE LIST", Broken::BytesAfterPayload,
-            {receiveFailure}, Shown::Any);
+            {unreadable}, Shown::Any);
         // Without its modules the manager cannot offer anything: it ends.
         row("modules: gone after the length", Path::StartUp, "GET MODULE LIST", Broken::GoneAfterLength, {},
             Shown::Any, 1);
         row("algorithms: huge count", Path::StartUp, "GET SUPPORTED CRYPTO ALGORITHMS", Broken::HugeCount,
-            {receiveFailure}, Shown::Any);
+            {unreadable}, Shown::Any);
         row("algorithms: no reply", Path::StartUp, "GET SUPPORTED CRYPTO ALGORITHMS", Broken::NoReply,
             {receiveFailure}, Shown::Any);
         row("algorithms: not an archive", Path::StartUp, "GET SUPPORTED CRYPTO ALGORITHMS",
-            Broken::NotAnArchive, {receiveFailure}, Shown::Any);
+            Broken::NotAnArchive, {unreadable}, Shown::Any);
         row("algorithms: length not a number", Path::StartUp, "GET SUPPORTED CRYPTO ALGORITHMS",
-            Broken::LengthNotNumber, {receiveFailure}, Shown::Any);
+            Broken::LengthNotNumber, {unreadable}, Shown::Any);
         row("modules: archive left open", Path::StartUp, "GET MODULE LIST", Broken::ArchiveLeftOpen, {},
             Shown::Any);
         row("modules: padded length", Path::StartUp, "GET MODULE LIST", Broken::PaddedLength, {}, Shown::Any);
@@ -538,15 +542,15 @@ private slots:
         row("rule list: text", Path::RefreshRules, "GET RULE LIST", Broken::TextReply, {"SOMETHING ELSE"},
             Shown::Previous);
         row("rule list: not an archive", Path::RefreshRules, "GET RULE LIST", Broken::NotAnArchive,
-            {receiveFailure}, Shown::Previous);
+            {unreadable}, Shown::Previous);
         row("rule list: length not a number", Path::RefreshRules, "GET RULE LIST", Broken::LengthNotNumber,
-            {receiveFailure}, Shown::Previous);
-        row("rule list: huge count", Path::RefreshRules, "GET RULE LIST", Broken::HugeCount, {receiveFailure},
+            {unreadable}, Shown::Previous);
+        row("rule list: huge count", Path::RefreshRules, "GET RULE LIST", Broken::HugeCount, {unreadable},
             Shown::Previous);
         row("rule list: cut archive", Path::RefreshRules, "GET RULE LIST", Broken::CutArchive,
-            {receiveFailure}, Shown::Previous);
+            {unreadable}, Shown::Previous);
         row("rule list: gone after the length", Path::RefreshRules, "GET RULE LIST", Broken::GoneAfterLength,
-            {receiveFailure}, Shown::Previous);
+            {cutShort}, Shown::Previous);
         row("rule list: archive left open", Path::RefreshRules, "GET RULE LIST", Broken::ArchiveLeftOpen, {},
             Shown::Current);
         row("rule list: padded length", Path::RefreshRules, "GET RULE LIST", Broken::PaddedLength, {},
@@ -558,11 +562,11 @@ private slots:
         row("task list: text", Path::RefreshTasks, "GET TASK LIST", Broken::TextReply, {"SOMETHING ELSE"},
             Shown::Previous);
         row("task list: not an archive", Path::RefreshTasks, "GET TASK LIST", Broken::NotAnArchive,
-            {receiveFailure}, Shown::Previous);
+            {unreadable}, Shown::Previous);
         row("task list: truncated payload", Path::RefreshTasks, "GET TASK LIST", Broken::TruncatedPayload,
-            {receiveFailure}, Shown::Previous);
+            {unreadable}, Shown::Previous);
         row("task list: bytes after the payload", Path::RefreshTasks, "GET TASK LIST",
-            Broken::BytesAfterPayload, {receiveFailure}, Shown::Previous);
+            Broken::BytesAfterPayload, {unreadable}, Shown::Previous);
         row("task list: archive left open", Path::RefreshTasks, "GET TASK LIST", Broken::ArchiveLeftOpen, {},
             Shown::Current);
         row("task list: padded length", Path::RefreshTasks, "GET TASK LIST", Broken::PaddedLength, {},

@@ -18,6 +18,7 @@
 #include "SystemLayout.h"
 #include "TestRecords.h"
 #include "TestScenarios.h"
+#include "ToldTexts.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -737,8 +738,10 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("dialog");
         const QStringList line{"-rw-r--r-- root/root 1 2026-11-30 22:10 a line of the listing"};
+        // What came whole but cannot be read is told as such; what did not
+        // come (or came as no length) as an answer that never came.
         QTest::newRow("not an archive") << Fault::notAnArchive("22 serialization::archive 19 0 0 7 no", 1)
-                                        << QStringList{"a"} << receiveFailure;
+                                        << QStringList{"a"} << ToldTexts::unreadableAnswer();
         QTest::newRow("length not a number")
             << Fault::lengthNotNumber("twelve", 1) << QStringList{"a"} << receiveFailure;
         // Blanks around the digits are no fault; between them they are.
@@ -747,8 +750,8 @@ private slots:
         QTest::newRow("length above the limit")
             << Fault::lengthNotNumber("4294967297", 1) << QStringList{"a"} << receiveFailure;
         QTest::newRow("no answer") << Fault::noReply(1) << QStringList{"a"} << receiveFailure;
-        QTest::newRow("huge count") << Fault::hugeCount("50000000", 1) << line << receiveFailure;
-        QTest::newRow("cut inside a line") << Fault::cutArchive(60, 1) << line << receiveFailure;
+        QTest::newRow("huge count") << Fault::hugeCount("50000000", 1) << line << ToldTexts::unreadableAnswer();
+        QTest::newRow("cut inside a line") << Fault::cutArchive(60, 1) << line << ToldTexts::unreadableAnswer();
         QTest::newRow("bytes after the listing")
             << Fault::bytesAfterPayload("junk", 1) << line << receiveFailure;
         QTest::newRow("service gone after the length") << Fault::goneAfterLength(1) << line << receiveFailure;

@@ -13,6 +13,7 @@
 #include "TestRecords.h"
 #include "TestEnvironment.h"
 #include "TestScenarios.h"
+#include "ToldTexts.h"
 #include "model_client_archives_in_repository.h"
 #include "model_client_autonomous_archives.h"
 #include "model_client_autonomous_tasks_in_queue.h"
@@ -299,8 +300,8 @@ private slots:
         QTest::addColumn<QString>("dialog");
         QTest::newRow("wrong keyword")
             << int(Fault::Kind::WrongKeyword) << "Wrong message from server: WRONG KEYWORD";
-        QTest::newRow("payload not an archive") << int(Fault::Kind::NotAnArchive) << receiveFailure;
-        QTest::newRow("length not a number") << int(Fault::Kind::LengthNotNumber) << receiveFailure;
+        QTest::newRow("payload not an archive") << int(Fault::Kind::NotAnArchive) << ToldTexts::unreadableAnswer();
+        QTest::newRow("length not a number") << int(Fault::Kind::LengthNotNumber) << ToldTexts::unreadableAnswer();
         QTest::newRow("no reply") << int(Fault::Kind::NoReply) << receiveFailure;
     }
     void moduleListFailures()

@@ -9,6 +9,7 @@
 #include "SystemLayout.h"
 #include "TestRecords.h"
 #include "TestScenarios.h"
+#include "ToldTexts.h"
 #include "global_rule_short_req.h"
 
 #include <QAbstractItemModel>
@@ -144,7 +145,7 @@ private slots:
         startWithRules({rule(1, 0, 1, 1), rule(2, 0, 2, 2)});
         QVERIFY(openScheduleTab());
         service().setFault("GET RULE LIST", Fault::notAnArchive("this is not an archive", 1));
-        QTRY_VERIFY(driver().texts().contains(receiveFailure));
+        QTRY_VERIFY(driver().texts().contains(ToldTexts::unreadableAnswer()));
         QCOMPARE(rulesTable()->model()->rowCount(), 2);
         QCOMPARE(shown(1, 6), QStringLiteral("February"));
     }

@@ -10,6 +10,7 @@
 #include "ServiceSimulator.h"
 #include "TestRecords.h"
 #include "TestScenarios.h"
+#include "ToldTexts.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -165,9 +166,10 @@ private slots:
         QTest::newRow("no reply") << Fault::noReply() << receiveFailure;
         QTest::newRow("another keyword")
             << Fault::reply("FOUND RULES: 2") << QStringLiteral("FOUND RULES: 2");
-        QTest::newRow("not an archive") << Fault::notAnArchive("this is not an archive", 1) << receiveFailure;
-        QTest::newRow("length not a number") << Fault::lengthNotNumber() << receiveFailure;
-        QTest::newRow("cut archive") << Fault::cutArchive(40) << receiveFailure;
+        QTest::newRow("not an archive")
+            << Fault::notAnArchive("this is not an archive", 1) << ToldTexts::unreadableAnswer();
+        QTest::newRow("length not a number") << Fault::lengthNotNumber() << ToldTexts::unreadableAnswer();
+        QTest::newRow("cut archive") << Fault::cutArchive(40) << ToldTexts::unreadableAnswer();
     }
 
     void faultsKeepTheQueueShown()

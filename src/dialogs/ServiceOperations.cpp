@@ -93,13 +93,18 @@ void ServiceOperations::showExchangeFailure(MessageChannel::Result result)
                "process"));
         return;
     case MessageChannel::Result::ReceiveFailed:
-    case MessageChannel::Result::PayloadLost:
-    case MessageChannel::Result::Malformed:
     case MessageChannel::Result::UnexpectedReply:
-        // A list that does not arrive whole, or does not decode, is as lost
-        // as one that never came.
         showError(tr("It looks like Halvane client process doesn's work now. Unable to recieve message from "
                      "client's process"));
+        return;
+    // The service did answer: what came is told as what it was, not as a
+    // service that does not work.
+    case MessageChannel::Result::PayloadLost:
+        showError(tr("The Halvane client service began its answer but did not send the rest of it in time."));
+        return;
+    case MessageChannel::Result::Malformed:
+        showError(tr("The Halvane client service sent an answer that cannot be read: it is cut short, is not "
+                     "what was asked for, or is longer than the manager takes."));
         return;
     }
 }

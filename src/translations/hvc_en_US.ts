@@ -1388,6 +1388,14 @@ You will restore the following IDs from the repository: </translation>
         <source>The request was sent; its answer was not awaited.</source>
         <translation>The request was sent; its answer was not awaited.</translation>
     </message>
+    <message>
+        <source>The Halvane client service began its answer but did not send the rest of it in time.</source>
+        <translation>The Halvane client service began its answer but did not send the rest of it in time.</translation>
+    </message>
+    <message>
+        <source>The Halvane client service sent an answer that cannot be read: it is cut short, is not what was asked for, or is longer than the manager takes.</source>
+        <translation>The Halvane client service sent an answer that cannot be read: it is cut short, is not what was asked for, or is longer than the manager takes.</translation>
+    </message>
 </context>
 <context>
     <name>ServiceWords</name>

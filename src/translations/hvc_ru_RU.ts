@@ -1389,6 +1389,14 @@ You will restore next ID from repository: </source>
         <source>The request was sent; its answer was not awaited.</source>
         <translation>Запрос отправлен; его ответ не ожидался.</translation>
     </message>
+    <message>
+        <source>The Halvane client service began its answer but did not send the rest of it in time.</source>
+        <translation>Служба клиента Halvane начала отвечать, но не прислала остаток ответа вовремя.</translation>
+    </message>
+    <message>
+        <source>The Halvane client service sent an answer that cannot be read: it is cut short, is not what was asked for, or is longer than the manager takes.</source>
+        <translation>Служба клиента Halvane прислала ответ, который невозможно прочитать: он оборван, не соответствует запросу или длиннее, чем принимает менеджер.</translation>
+    </message>
 </context>
 <context>
     <name>ServiceWords</name>

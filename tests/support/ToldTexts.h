@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// What the window tells of an answer that came from the service but could
+// not be taken: one that cannot be read (not the list asked for, cut short,
+// longer than the manager takes), and one whose rest never came.
+namespace ToldTexts {
+
+inline QString unreadableAnswer()
+{
+    return QStringLiteral("The Halvane client service sent an answer that cannot be read: it is cut short, is "
+                          "not what was asked for, or is longer than the manager takes.");
+}
+
+inline QString cutShortAnswer()
+{
+    return QStringLiteral("The Halvane client service began its answer but did not send the rest of it in time.");
+}
+
+} // namespace ToldTexts
