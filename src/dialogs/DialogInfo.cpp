@@ -34,11 +34,8 @@ void DialogInfo::showEvent(QShowEvent* event)
     if (!event->spontaneous())
         MessageFit::fitMessageDialog(this, ui->textBrowser, usual);
     QDialog::showEvent(event);
-    if (!event->spontaneous()) {
-        MessageFit::keepInside(this);
-        // Still placed anew over its parent when shown again.
-        setAttribute(Qt::WA_Moved, false);
-    }
+    if (!event->spontaneous())
+        MessageFit::placeShown(this);
 }
 
 void DialogInfo::on_pushButton_clicked()

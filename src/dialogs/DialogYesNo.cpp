@@ -48,11 +48,8 @@ void DialogYesNo::showEvent(QShowEvent* event)
             ok->setFocus(Qt::OtherFocusReason);
     }
     QDialog::showEvent(event);
-    if (!event->spontaneous()) {
-        MessageFit::keepInside(this);
-        // Still placed anew over its parent when shown again.
-        setAttribute(Qt::WA_Moved, false);
-    }
+    if (!event->spontaneous())
+        MessageFit::placeShown(this);
 }
 
 void DialogYesNo::showQuestion()

@@ -36,11 +36,8 @@ void Error_Dialog::showEvent(QShowEvent* event)
     if (!event->spontaneous())
         MessageFit::fitMessageDialog(this, ui->textBrowser, usual);
     QDialog::showEvent(event);
-    if (!event->spontaneous()) {
-        MessageFit::keepInside(this);
-        // Still placed anew over its parent when shown again.
-        setAttribute(Qt::WA_Moved, false);
-    }
+    if (!event->spontaneous())
+        MessageFit::placeShown(this);
 }
 
 void Error_Dialog::on_pushButton_clicked()

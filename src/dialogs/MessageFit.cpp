@@ -159,4 +159,10 @@ void keepInside(QWidget* dialog)
         dialog->move(dialog->pos() + (inside - outer.topLeft()));
 }
 
+void placeShown(QWidget* dialog)
+{
+    keepInside(dialog);
+    dialog->setAttribute(Qt::WA_Moved, false);
+}
+
 } // namespace MessageFit

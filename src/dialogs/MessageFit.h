@@ -61,5 +61,8 @@ void fitMessageDialog(QDialog* dialog, QTextEdit* area, const QSize& usual);
 
 // Moves `dialog`, its frame included, inside the available area.
 void keepInside(QWidget* dialog);
+// Right after `dialog` was shown: kept inside the area, and still placed
+// anew over its parent when it is shown again.
+void placeShown(QWidget* dialog);
 
 } // namespace MessageFit
