@@ -1,7 +1,6 @@
 #include "LockHolderRecord.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
@@ -51,6 +50,28 @@ void empty(int fd)
 
 } // namespace
 
+std::optional<LockHolderRecord::Note> LockHolderRecord::parse(const std::string& text)
+{
+    // "<pid> <device>:<inode>\n", as claim() writes it.
+    std::size_t at = 0;
+    long long pid = 0;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && pid <= 4194304) {
+        pid = pid * 10 + (text[at] - '0');
+        ++at;
+    }
+    if (at == 0 || pid <= 0 || pid > 4194304 || at >= text.size() || text[at] != ' ')
+        return std::nullopt;
+    const std::size_t start = ++at;
+    while (at < text.size() && ((text[at] >= '0' && text[at] <= '9') || text[at] == ':'))
+        ++at;
+    const std::string lock = text.substr(start, at - start);
+    const std::size_t colon = lock.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == lock.size() ||
+        lock.find(':', colon + 1) != std::string::npos || (at < text.size() && text.substr(at) != "\n"))
+        return std::nullopt;
+    return Note{static_cast<pid_t>(pid), lock};
+}
+
 LockHolderRecord::LockHolderRecord(std::string path) : path_(std::move(path)) {}
 
 LockHolderRecord::~LockHolderRecord()
@@ -99,11 +120,13 @@ std::optional<pid_t> deadHolder(int fd, const std::string& lockFile)
 {
     char text[128] = {};
     const ssize_t got = ::pread(fd, text, sizeof text - 1, 0);
-    long pid = 0;
-    char identity[96] = {};
-    if (got > 0 && std::sscanf(text, "%ld %95s", &pid, identity) == 2 && pid > 0 && pid != ::getpid() &&
-        lockIdentity(lockFile) == identity && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
-        return static_cast<pid_t>(pid);
+    if (got <= 0)
+        return std::nullopt;
+    const std::optional<LockHolderRecord::Note> note =
+        LockHolderRecord::parse(std::string(text, static_cast<std::size_t>(got)));
+    if (note && note->pid != ::getpid() && lockIdentity(lockFile) == note->lock &&
+        ::kill(note->pid, 0) != 0 && errno == ESRCH)
+        return note->pid;
     return std::nullopt;
 }
 

@@ -40,6 +40,16 @@ public:
     // two holders in).
     static bool takeOver(const std::string& path, const std::string& lockFile, pid_t holder);
 
+    // What a note says: the process that holds the lock and the lock's
+    // identity. The note is writable by every user, so anything may stand
+    // in it; what does not read as a note says nothing.
+    struct Note
+    {
+        pid_t pid = 0;
+        std::string lock;
+    };
+    static std::optional<Note> parse(const std::string& text);
+
     // The note's descriptor while this process holds the lock, for emptying
     // it on the ways out that run no destructor; -1 when none.
     int descriptor() const { return fd_; }
