@@ -478,6 +478,13 @@ void ServiceSimulator::clearFault(const std::string& prefix)
     faults_.erase(prefix);
 }
 
+int ServiceSimulator::faultsLeft(const std::string& prefix)
+{
+    std::lock_guard<std::mutex> lock(stateMutex_);
+    const auto it = faults_.find(prefix);
+    return it == faults_.end() ? 0 : it->second.times;
+}
+
 void ServiceSimulator::clearFaults()
 {
     std::lock_guard<std::mutex> lock(stateMutex_);

@@ -82,6 +82,9 @@ public:
     // the earlier one.
     void setFault(const std::string& prefix, const Fault& fault);
     void clearFault(const std::string& prefix);
+    // How many more requests the fault set for `prefix` takes (0: none is
+    // set any more).
+    int faultsLeft(const std::string& prefix);
     void clearFaults();
 
     // How the service writes every list, whatever the faults say (the

@@ -206,8 +206,11 @@ private slots:
         QTest::addColumn<bool>("emptied");
         QTest::newRow("module not supported") << "MODULE NOT SUPPORTED BY CLIENT"
                                               << "Module is not supported by this client: all" << false;
-        QTest::newRow("wrong keyword") << "FOUND TASKS: "
-                                       << "Wrong message from Halvane client: FOUND TASKS: " << false;
+        QTest::newRow("wrong keyword") << "FOUND NOTHING: "
+                                       << "Wrong message from Halvane client: FOUND NOTHING: " << false;
+        // Another request's answer is a late one, dropped: this request's
+        // own never comes.
+        QTest::newRow("another request's keyword") << "FOUND TASKS: " << ToldTexts::noAnswer() << false;
         QTest::newRow("not an archive") << "" << ToldTexts::unreadableAnswer() << true;
     }
     void repositoryFetchFailures()

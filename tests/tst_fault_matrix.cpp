@@ -796,9 +796,10 @@ private slots:
                      qPrintable(seenDialogs().join(QLatin1Char('|'))));
         }
 
-        // The window lives on and its lock is free again.
+        // The window lives on and its lock is free again (between the
+        // refresh's cycles, which go on while what was told is read).
         QCOMPARE(window().startup_exit_code(), 0);
-        QVERIFY(lockIsFree());
+        QTRY_VERIFY_WITH_TIMEOUT(lockIsFree(), 3000 * SystemLayout::deadlineSeconds());
         if (shown != Shown::Any) {
             const QStringList rows = ids(tableOf(path)->model());
             if (shown == Shown::Previous)

@@ -679,17 +679,21 @@ private slots:
         const std::vector<std::string> names = namesOfArchiveSize(static_cast<std::size_t>(size));
         const std::string payload = ArchiveCodec::encode(names);
         QCOMPARE(payload.size(), std::size_t(size));
-        ExchangeLockHolder lock;
+        // The archive is looked for under the lock before the request.
+        QTRY_VERIFY(w.archivesPage().archive_row(QStringLiteral("A-7")) >= 0);
         driver().clear();
-        service().clearRequests();
         driver().answer(QStringLiteral("Close"));
         driver().handleNext(DialogAnswers::chooseDirectory(target->path()));
         driver().answer(QStringLiteral("Close"));
-        QVERIFY(w.operations().message_queues_connect());
+        // The restore takes the lock for its request: the refresh's
+        // requests around it are not this test's business.
+        service().clearRequests();
         w.archivesPage().restore_list_file_autonomous_archive(QStringLiteral("A-7"), names);
-        w.operations().message_queues_close();
 
-        const auto requests = service().requests();
+        const std::vector<hvsim::RecordedRequest> all = service().requests();
+        std::vector<hvsim::RecordedRequest> requests;
+        std::copy_if(all.begin(), all.end(), std::back_inserter(requests),
+                     [](const hvsim::RecordedRequest& r) { return r.message.rfind("RESTORE FILES", 0) == 0; });
         QCOMPARE(requests.size(), std::size_t(1));
         QCOMPARE(requests[0].message, "RESTORE FILES FROM AUTONOMOUS ARCHIVE:A-7:" +
                                           target->path().toStdString() + ":" + std::to_string(size));

@@ -138,12 +138,20 @@ private slots:
         QueuePeer peer;
         peer.put("FOUND ARCHIVES: ");
         peer.put("1234");
+        // What waits for the service is the end of the exchange before,
+        // which a busy service has not read yet: it stays for the service.
         peer.fromManager->send("GET TASK LIST", 13, 0);
         ServiceQueues queues;
         std::string error;
         QVERIFY(queues.open(error));
         QCOMPARE(peer.toManager->get_num_msg(), std::size_t(0));
-        QCOMPARE(peer.fromManager->get_num_msg(), std::size_t(0));
+        QCOMPARE(peer.fromManager->get_num_msg(), std::size_t(1));
+        {
+            std::vector<char> buffer(SystemLayout::messageSize);
+            bip::message_queue::size_type size = 0;
+            unsigned int priority = 0;
+            peer.fromManager->receive(buffer.data(), buffer.size(), size, priority);
+        }
 
         // A reply that comes late, while the connection is open, is gone
         // before the next request: the answer read is that request's own.

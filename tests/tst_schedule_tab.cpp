@@ -2,6 +2,7 @@
 // them, rebuilt only when the list changes, kept when a fetch breaks.
 
 #include "ArchiveCodec.h"
+#include "ExchangeLockHolder.h"
 #include "GuiTestBase.h"
 #include "MainWindow.h"
 #include "ModalDriver.h"
@@ -24,6 +25,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
+
+#include <algorithm>
 
 #include <boost/interprocess/sync/named_mutex.hpp>
 
@@ -254,40 +257,49 @@ private slots:
         QCOMPARE(window().findChildren<QMenu*>().size(), menusBefore);
     }
 
-    // The request dialog exchanges over the window's connection: the lock
-    // is held and nothing else is asked while it is open, and the request
-    // follows the greeting.
-    void addRuleUnderTheLock()
+    // The request dialog takes the lock for its request only: while the user
+    // fills it in, the refresh goes on and another program may take the
+    // lock and give it back; the request then follows its own greeting.
+    void addRuleDialogLeavesTheLockFree()
     {
         startWithRules({rule(7, 0, 1, 1)});
         QVERIFY(openScheduleTab());
         QVERIFY(waitForAction(QStringLiteral("actionAdd")));
-        bool lockHeld = false;
+        bool lockFree = false;
         int greetingsWhileOpen = -1;
-        driver().handleNext([this, &lockHeld, &greetingsWhileOpen](QWidget* dialog) {
-            lockHeld = !exchangeLockIsFree();
+        bool takenByAnother = false;
+        driver().handleNext([&](QWidget* dialog) {
+            lockFree = exchangeLockIsFree();
             const int greetings = greetingsReceived();
             waitForRefreshPeriods(3);
             greetingsWhileOpen = greetingsReceived() - greetings;
+            {
+                ExchangeLockHolder another;
+                takenByAnother = true;
+            }
             dialog->findChild<QLineEdit*>(QStringLiteral("lineName"))->setText(QStringLiteral("Nightly"));
             dialog->findChild<QLineEdit*>(QStringLiteral("lineResource"))->setText(QStringLiteral("/home"));
             dialog->findChild<QPlainTextEdit*>(QStringLiteral("textComments"))
                 ->setPlainText(QStringLiteral("Daily: /home, 5% max!"));
+            service().clearRequests();
             dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
         });
-        service().clearRequests();
         QVERIFY(triggerAction(QStringLiteral("actionAdd")));
-        QVERIFY(lockHeld);
-        QCOMPARE(greetingsWhileOpen, 0);
-        QVERIFY(exchangeLockIsFree());
+        QVERIFY(lockFree);
+        QVERIFY(takenByAnother);
+        QVERIFY(greetingsWhileOpen > 0);
+        QTRY_VERIFY(exchangeLockIsFree());
 
         const std::vector<hvsim::RecordedRequest> requests = service().requests();
-        QVERIFY(requests.size() >= 2);
-        QVERIFY(QByteArray::fromStdString(requests[0].message).startsWith("HELLO:"));
-        QCOMPARE(QByteArray::fromStdString(requests[1].message), QByteArray("ADD NEW RULE IN GS\0", 19));
-        QCOMPARE(requests[1].following.size(), std::size_t(1));
+        const auto add = std::find_if(requests.begin(), requests.end(), [](const hvsim::RecordedRequest& r) {
+            return QByteArray::fromStdString(r.message).startsWith("ADD NEW RULE IN GS");
+        });
+        QVERIFY(add != requests.end() && add != requests.begin());
+        QVERIFY(QByteArray::fromStdString((add - 1)->message).startsWith("HELLO:"));
+        QCOMPARE(QByteArray::fromStdString(add->message), QByteArray("ADD NEW RULE IN GS\0", 19));
+        QCOMPARE(add->following.size(), std::size_t(1));
         global_rule_short_req sent;
-        QVERIFY(ArchiveCodec::decode(requests[1].following[0], sent));
+        QVERIFY(ArchiveCodec::decode(add->following[0], sent));
         QCOMPARE(sent.name, std::string("Nightly"));
         QCOMPARE(sent.comment, std::string("Daily home 5 max!"));
         QCOMPARE(driver().seen().size(), 2);

@@ -1,8 +1,10 @@
 // The words of the exchange with the client service, without a window: the
 // exact bytes of each request and what each reply is taken to mean.
 
+#include "ReplyFit.h"
 #include "ServiceReplies.h"
 #include "ServiceRequests.h"
+#include "SystemLayout.h"
 
 #include <QtTest>
 
@@ -427,6 +429,63 @@ private slots:
         QFETCH(std::string, reply);
         QFETCH(std::vector<unsigned long>, ids);
         QCOMPARE(ServiceReplies::taskIds(reply), ids);
+    }
+
+    // What came in answer to a request is that request's answer, or the
+    // late answer of another: the other's keyword, a list's length, archive
+    // or chunk. The replies many requests share, and the free answers of
+    // the requests whose reply is shown as it came, are never dropped.
+    void replyFit_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<bool>("fits");
+        const QByteArray hello = "HELLO:2.1.0";
+        QTest::newRow("greeting: ok") << hello << QByteArray("ok") << true;
+        QTest::newRow("greeting: autonomous") << hello << QByteArray("CLIENT AUTONOMOUS MODE ENABLED AND ACTIVE") << true;
+        QTest::newRow("greeting: wrong version")
+            << hello << QByteArray("WRONG UTILITY VERSION. CLIENT VERSION:2.2.0") << true;
+        QTest::newRow("greeting: a word of its own") << hello << QByteArray("BUSY") << true;
+        QTest::newRow("greeting: an archive list") << hello << QByteArray("FOUND ARCHIVES: 5") << false;
+        QTest::newRow("greeting: a list's length") << hello << QByteArray("  1234") << false;
+        QTest::newRow("greeting: a list's archive")
+            << hello << QByteArray("22 serialization::archive 19 0 0 2") << false;
+        QTest::newRow("greeting: a chunk") << hello << QByteArray(int(SystemLayout::messageSize), 'x') << false;
+        QTest::newRow("greeting: a verification queued") << hello << QByteArray("VERIFY TASK ADDED TO QUEUE") << false;
+        QTest::newRow("list: its keyword") << QByteArray("GET ARCHIVE LIST:all") << QByteArray("FOUND ARCHIVES: 5")
+                                          << true;
+        QTest::newRow("list: the autonomous keyword")
+            << QByteArray("GET ARCHIVE LIST:all") << QByteArray("FOUND AUTONOMOUS ARCHIVES: 1") << true;
+        QTest::newRow("list: another list") << QByteArray("GET ARCHIVE LIST:all") << QByteArray("FOUND TASKS: 2")
+                                           << false;
+        QTest::newRow("list: the greeting's ok") << QByteArray("GET ARCHIVE LIST:all") << QByteArray("ok") << true;
+        QTest::newRow("file list: its length") << QByteArray("GET FILE LIST OF RECORD IF: 7") << QByteArray("120")
+                                              << true;
+        QTest::newRow("file list: a catalog") << QByteArray("GET FILE LIST OF RECORD IF: 7")
+                                             << QByteArray("LOOK CATALOG") << false;
+        QTest::newRow("browse: its keyword") << QByteArray("DIRLS /etc") << QByteArray("LOOK CATALOG") << true;
+        QTest::newRow("delete: its answer")
+            << QByteArray("DELETE AUTONOMOUS ARCHIVE ID:A-7") << QByteArray("DELETE ARCHIVE REQUEST IS IN THE QUEUE NOW")
+            << true;
+        QTest::newRow("delete: a password check's") << QByteArray("DELETE ARCHIVE ID:7") << QByteArray("PASSWORD OK")
+                                                   << false;
+        QTest::newRow("delete: a refusal of its own")
+            << QByteArray("DELETE ARCHIVE ID:7") << QByteArray("ARCHIVE IS LOCKED") << true;
+        QTest::newRow("urgent backup: words of another answer")
+            << QByteArray("URGENT BACKUP:filesystem") << QByteArray("MODULE DOESNT SUPPORT ARCHIVING") << true;
+        QTest::newRow("urgent backup: a list") << QByteArray("URGENT BACKUP:filesystem")
+                                              << QByteArray("FOUND RULES: 1") << false;
+        QTest::newRow("restore: its task") << QByteArray("RESTORE ARCHIVES CHAIN:x") << QByteArray("TASK ID: 12")
+                                          << true;
+        QTest::newRow("restore: a length") << QByteArray("RESTORE ARCHIVES CHAIN:x") << QByteArray("12") << false;
+        QTest::newRow("a reply with its zero bytes") << hello << QByteArray("ok\0\0\0", 5) << true;
+    }
+    void replyFit()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(QByteArray, message);
+        QFETCH(bool, fits);
+        QCOMPARE(ReplyFit::fits(request.toStdString(), message.toStdString()), fits);
     }
 };
 

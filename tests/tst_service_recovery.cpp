@@ -15,6 +15,7 @@
 #include "TestEnvironment.h"
 #include "TestRecords.h"
 #include "TestScenarios.h"
+#include "ToldTexts.h"
 #include "model_client_autonomous_archives.h"
 #include "model_client_autonomous_tasks_in_queue.h"
 
@@ -424,9 +425,9 @@ private slots:
         QTRY_COMPARE(driver().texts().size(), 2);
     }
 
-    // A cycle whose greeting comes back as something else (a late reply of
-    // another exchange) tells nothing, and is no sign that the service
-    // answers again: the failure told before it is not told again after it.
+    // A cycle whose greeting comes back as something else (a word of the
+    // service's own) tells nothing, and is no sign that the service answers
+    // again: the failure told before it is not told again after it.
     void aFailedGreetingKeepsWhatWasTold()
     {
         hvsim::Scenario scenario = TestScenarios::clientServer();
@@ -436,9 +437,35 @@ private slots:
         QTRY_COMPARE(ids(archivesTable()->model()), QStringList{"4"});
         service().setFault("GET ARCHIVE LIST:", Fault::notAnArchive("garbage"));
         QTRY_COMPARE(driver().texts().size(), 1);
-        service().setFault("HELLO:", Fault::reply("FOUND ARCHIVES: 5", 1));
+        service().setFault("HELLO:", Fault::reply("BUSY", 1));
         QVERIFY(waitForRefreshCycles(4));
         QCOMPARE(driver().texts().size(), 1);
+    }
+
+    // A list that comes after the deadline lands in the next cycle: its
+    // keyword, length and archive are not the greeting's answer, and are
+    // dropped. The greetings go through, the table stays, the list's lateness
+    // is told once, and once it comes in time again the window is as before.
+    void aListLaterThanTheDeadlineIsDroppedByTheNextCycles()
+    {
+        hvsim::Scenario scenario = TestScenarios::clientServer();
+        scenario.archives = {archive(4), archive(5)};
+        startService(scenario);
+        window();
+        QAbstractItemModel* model = archivesTable()->model();
+        QTRY_COMPARE(ids(model), (QStringList{"4", "5"}));
+        int emptied = 0;
+        connect(model, &QAbstractItemModel::modelReset, this, [&] { emptied += model->rowCount() == 0; });
+        connect(model, &QAbstractItemModel::rowsRemoved, this, [&] { emptied += model->rowCount() == 0; });
+        const int late = 1000 * SystemLayout::deadlineSeconds() + 700;
+        service().setFault("GET ARCHIVE LIST:", Fault::delay(late, 3));
+        QTRY_VERIFY_WITH_TIMEOUT(service().faultsLeft("GET ARCHIVE LIST:") == 0, 6 * late);
+        service().clearRequests();
+        QVERIFY(waitForRefreshCycles(3));
+        QCOMPARE(driver().texts(), QStringList{ToldTexts::noAnswer()});
+        QCOMPARE(emptied, 0);
+        QCOMPARE(ids(model), (QStringList{"4", "5"}));
+        QVERIFY(count(service().requestTexts(), "GET ARCHIVE LIST") >= 2);
     }
 
     void noServerAtStartIsToldOnceAndTheWindowFillsLater()

@@ -164,8 +164,10 @@ private slots:
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<QString>("told");
         QTest::newRow("no reply") << Fault::noReply() << receiveFailure;
-        QTest::newRow("another keyword")
-            << Fault::reply("FOUND RULES: 2") << QStringLiteral("FOUND RULES: 2");
+        QTest::newRow("wrong keyword")
+            << Fault::reply("FOUND NOTHING: 2") << QStringLiteral("FOUND NOTHING: 2");
+        // The answer of another request is dropped as a late one.
+        QTest::newRow("another request's keyword") << Fault::reply("FOUND RULES: 2") << receiveFailure;
         QTest::newRow("not an archive")
             << Fault::notAnArchive("this is not an archive", 1) << ToldTexts::unreadableAnswer();
         QTest::newRow("length not a number") << Fault::lengthNotNumber() << ToldTexts::unreadableAnswer();

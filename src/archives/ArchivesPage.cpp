@@ -15,6 +15,7 @@
 #include "DialogYesNo.h"
 #include "Dialog_Get_Password.h"
 #include "Dialog_List_Files.h"
+#include "DialogLink.h"
 #include "Dialog_Urgent_Backup.h"
 #include "Dialog_Wait_File_List.h"
 #include "FileListing.h"
@@ -22,6 +23,7 @@
 #include "ServiceOperations.h"
 #include "ServiceRequests.h"
 #include "ServiceWords.h"
+#include "SystemLayout.h"
 #include "ui_ArchivesPage.h"
 
 #include <QAction>
@@ -419,30 +421,30 @@ void ArchivesPage::slotCustomMenuRequestedAR(QPoint pos)
 
 void ArchivesPage::slotUrgentBackupItemAR()
 {
-    // The dialog and its choosers exchange over this connection while it is
-    // open, so the lock and the queues are held until it closes.
-    operations_->greeted_exchange([this] {
-        Dialog_Urgent_Backup dialog(window(), operations_->session().queues().receiveQueue(),
-                                    operations_->session().queues().sendQueue(),
-                                    capabilities_->modulesPointer(), capabilities_->cryptoAlgorithms(),
-                                    &operations_->session());
-        dialog.setResourceChooser(operations_->resourceChooser());
-        // The new task is in the queue, whatever the service answered.
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        if (dialog.answered())
-            emit taskRequested(TaskFollower::Operation::UrgentBackup, dialog.requestedResource(),
-                               QString::fromStdString(dialog.reply()));
-        emit tabWanted(Tasks);
-    });
+    if (!operations_->session().hasLock())
+        return;
+    // The dialog may stay open for as long as the user likes: it and its
+    // choosers take the lock for each of their exchanges only.
+    DialogLink link(*operations_);
+    if (!link)
+        return;
+    Dialog_Urgent_Backup dialog(window(), link.receiveQueue(), link.sendQueue(), capabilities_->modulesPointer(),
+                                capabilities_->cryptoAlgorithms(), &link);
+    dialog.setResourceChooser(operations_->resourceChooser());
+    // The new task is in the queue, whatever the service answered.
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (dialog.answered())
+        emit taskRequested(TaskFollower::Operation::UrgentBackup, dialog.requestedResource(),
+                           QString::fromStdString(dialog.reply()));
+    emit tabWanted(Tasks);
 }
 
 bool ArchivesPage::archive_still_listed(const QString& id)
 {
     if (archive_row(id) >= 0)
         return true;
-    DialogInfo gone(window(), tr("Can't find record ID: %1").arg(id.trimmed()));
-    gone.exec();
+    operations_->inform(tr("Can't find record ID: %1").arg(id.trimmed()));
     return false;
 }
 
@@ -468,22 +470,17 @@ void ArchivesPage::slotDeleteItemAR()
     std::string hash;
     if (!prompt_client_password(hash, tr("You must provide password to delete operation")))
         return;
-    // The lock is held from the password check to the request, the
-    // question included: the table cannot change under it meanwhile.
-    ServiceOperations::ExchangeLock lock(*operations_, ServiceOperations::ExchangeLock::Wait::UntilFree);
-    if (!lock || !archive_still_listed(cell))
+    // The password is checked first, in an exchange of its own; the
+    // question is asked with the lock free, and the archive looked for
+    // again under it before the request.
+    bool passed = false;
+    if (!operations_->checked_exchange([this, cell] { return archive_still_listed(cell); },
+                                       [&] { passed = verify_client_password(hash); }) ||
+        !passed)
         return;
-    {
-        ServiceOperations::Connection connection_guard(*operations_);
-        if (!connection_guard || !operations_->hello_daemon() || !verify_client_password(hash))
-            return;
-    }
-    DialogYesNo question(window(), tr("Delete archive record id %1?").arg(*id));
-    if (question.exec() != QDialog::Accepted)
-        return;
-    ServiceOperations::Connection connection_guard(*operations_);
-    if (connection_guard && operations_->hello_daemon())
-        delete_archive_from_repository_request(*id, hash);
+    operations_->confirmed_exchange(
+        tr("Delete archive record id %1?").arg(*id), [this, cell] { return archive_still_listed(cell); },
+        [this, id, hash] { delete_archive_from_repository_request(*id, hash); });
 }
 
 void ArchivesPage::slotVerifyItemAR()
@@ -566,25 +563,24 @@ void ArchivesPage::on_tableViewArchives_doubleClicked(const QModelIndex& index)
         return;
     // The cell's text as it stands, padding included.
     const QString id = index.siblingAtColumn(0).data().toString();
-    // The lock and the connection are held to the end, the file list dialog,
-    // the password prompt and the file restore included, so the table cannot
-    // change under them.
-    ServiceOperations::ExchangeLock lock(*operations_, ServiceOperations::ExchangeLock::Wait::UntilFree);
-    if (!lock)
-        return;
-    if (archive_row(id) < 0)
-        return;
-    ServiceOperations::Connection connection_guard(*operations_);
-    if (!connection_guard || !operations_->hello_daemon())
-        return;
     FileListing lines;
-    if (!receive_file_list(id, lines)) {
-        if (operations_->listingDraining()) {
-            // The rest of the cancelled listing is still on its way.
-            lock.handOver();
-            connection_guard.handOver();
+    {
+        // The lock only for the listing: the user may read the list for as
+        // long as they like.
+        ServiceOperations::ExchangeLock lock(*operations_, ServiceOperations::ExchangeLock::Wait::UntilFree);
+        if (!lock || archive_row(id) < 0)
+            return;
+        ServiceOperations::Connection connection_guard(*operations_);
+        if (!connection_guard || !operations_->hello_daemon())
+            return;
+        if (!receive_file_list(id, lines)) {
+            if (operations_->listingDraining()) {
+                // The rest of the cancelled listing is still on its way.
+                lock.handOver();
+                connection_guard.handOver();
+            }
+            return;
         }
-        return;
     }
     if (lines.empty()) {
         DialogInfo info(window(), tr("There is no list of files in this archvie"));
@@ -643,26 +639,20 @@ void ArchivesPage::restore_list_file(QString id, std::vector<std::string> files)
     std::string hash;
     if (!prompt_client_password(hash, tr("You must provide password to start restore operation")))
         return;
-    if (!verify_client_password(hash))
+    bool passed = false;
+    if (!operations_->checked_exchange([] { return true; }, [&] { passed = verify_client_password(hash); }) ||
+        !passed)
         return;
     DialogInfo info(window(),
                     tr("Please select path to restore some files from repository record ID: ") + id);
     info.exec();
 
-    QFlags<QDir::Filter> filter = DialogFileSelector::directoriesOnly;
-    DialogFileSelector chooser(window(), &filter);
-    if (chooser.exec() == QDialog::Rejected)
+    std::string directory;
+    if (!choose_restore_directory(directory))
         return;
-    const std::string directory = chooser.getSelectedPath().toStdString();
-    const std::string resource = archive_resource(id);
-    std::string reply;
-    if (send_file_restore(
-            [&](std::size_t length) {
-                return ServiceRequests::restoreFiles(hash, id.toStdString(), directory, length);
-            },
-            files, reply))
-        emit taskRequested(TaskFollower::Operation::FileRestore, QString::fromStdString(resource),
-                           QString::fromStdString(reply));
+    send_file_restore(id, [&](std::size_t length) {
+        return ServiceRequests::restoreFiles(hash, id.toStdString(), directory, length);
+    }, files);
 }
 
 void ArchivesPage::restore_list_file_autonomous_archive(QString id, std::vector<std::string> files)
@@ -671,42 +661,42 @@ void ArchivesPage::restore_list_file_autonomous_archive(QString id, std::vector<
                     tr("Please select path to restore some files from autonomou archive ID: ") + id);
     info.exec();
 
-    QFlags<QDir::Filter> filter = DialogFileSelector::directoriesOnly;
-    DialogFileSelector chooser(window(), &filter);
-    if (chooser.exec() == QDialog::Rejected)
+    std::string directory;
+    if (!choose_restore_directory(directory))
         return;
-    const std::string directory = chooser.getSelectedPath().toStdString();
-    const std::string resource = archive_resource(id);
-    std::string reply;
-    if (send_file_restore(
-            [&](std::size_t length) {
-                return ServiceRequests::restoreAutonomousFiles(id.toStdString(), directory, length);
-            },
-            files, reply))
-        emit taskRequested(TaskFollower::Operation::FileRestore, QString::fromStdString(resource),
-                           QString::fromStdString(reply));
+    send_file_restore(id, [&](std::size_t length) {
+        return ServiceRequests::restoreAutonomousFiles(id.toStdString(), directory, length);
+    }, files);
 }
 
-bool ArchivesPage::send_file_restore(const std::function<std::string(std::size_t)>& request,
-                                     const std::vector<std::string>& files, std::string& reply)
+bool ArchivesPage::send_file_restore(const QString& id, const std::function<std::string(std::size_t)>& request,
+                                     const std::vector<std::string>& files)
 {
     // The names follow the request as one text archive, cut into pieces of a
     // full message when it is longer than one; the request announces its
     // length.
     const std::string payload = ArchiveCodec::encode(files);
-    const MessageChannel link = operations_->channel();
-    const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
-    if (!link.send(request(payload.size()), deadline) || !link.sendPieces(payload, deadline)) {
-        operations_->showExchangeFailure(MessageChannel::Result::SendFailed);
-        return false;
-    }
-    if (!link.receive(reply, deadline)) {
-        operations_->showExchangeFailure(MessageChannel::Result::ReceiveFailed);
-        return false;
-    }
-    DialogInfo answer(window(), QString::fromStdString(reply));
-    answer.exec();
-    return true;
+    std::vector<std::string> messages{request(payload.size())};
+    for (std::size_t offset = 0; offset < payload.size(); offset += SystemLayout::messageSize)
+        messages.push_back(payload.substr(offset, SystemLayout::messageSize));
+    std::string reply;
+    std::string resource;
+    bool answered = false;
+    // The archive the files come from is looked for again under the lock.
+    operations_->checked_exchange([this, id] { return archive_still_listed(id); }, [&] {
+        resource = archive_resource(id);
+        const MessageChannel::Result result =
+            operations_->channel().exchange(messages, reply, MessageChannel::newDeadline());
+        answered = result == MessageChannel::Result::Ok;
+        if (!answered)
+            operations_->showExchangeFailure(result);
+        else
+            operations_->inform(QString::fromStdString(reply));
+    });
+    if (answered)
+        emit taskRequested(TaskFollower::Operation::FileRestore, QString::fromStdString(resource),
+                           QString::fromStdString(reply));
+    return answered;
 }
 
 void ArchivesPage::slotRestoreItemAR()
@@ -717,40 +707,34 @@ void ArchivesPage::slotRestoreItemAR()
     if (!operations_->session().hasLock() || id.isEmpty())
         return;
     std::string hash;
-    if (!capabilities_->autonomous() &&
-        !prompt_client_password(hash, tr("You must provide password to start restore operation")))
-        return;
-
-    // The lock covers the whole connection, the password check included, so
-    // that neither another manager nor this window's refresh can use the
-    // queues or change the table in between.
-    ServiceOperations::ExchangeLock lock(*operations_, ServiceOperations::ExchangeLock::Wait::UntilFree);
-    if (!lock)
-        return;
+    if (!capabilities_->autonomous()) {
+        if (!prompt_client_password(hash, tr("You must provide password to start restore operation")))
+            return;
+        // The password is checked in an exchange of its own, before the
+        // questions: they are asked with the lock free.
+        bool passed = false;
+        if (!operations_->checked_exchange([this, id] { return archive_still_listed(id); },
+                                           [&] { passed = verify_client_password(hash); }) ||
+            !passed)
+            return;
+    }
     const int row = archive_row(id);
     if (row < 0) {
         DialogInfo gone(window(), tr("Can't find record ID: %1").arg(id.trimmed()));
         gone.exec();
         return;
     }
-    ServiceOperations::Connection connection_guard(*operations_);
-    if (!connection_guard || !operations_->hello_daemon())
-        return;
-    bool restored = false;
-    if (capabilities_->autonomous())
-        restored = restore_autonomous_archive(row);
-    else
-        restored = verify_client_password(hash) && restore_archive(hash, row);
+    const bool restored = capabilities_->autonomous() ? restore_autonomous_archive(id) : restore_archive(hash, id);
     if (restored)
         emit tabWanted(Tasks);
 }
 
-bool ArchivesPage::restore_archive(std::string password_hash, int row)
+bool ArchivesPage::restore_archive(std::string password_hash, const QString& id)
 {
     QStringList chain;
     hv_archive_short::id_type failedReference = 0;
-    const ArchiveChain::Outcome outcome = ArchiveChain::collect(archives_model, row, chain, failedReference);
-    if (outcome != ArchiveChain::Outcome::Complete) {
+    if (ArchiveChain::collect(archives_model, archive_row(id), chain, failedReference) !=
+        ArchiveChain::Outcome::Complete) {
         DialogInfo info(window(), tr("There is no reference record ID in repository: ") +
                                       QString::number(failedReference));
         info.exec();
@@ -759,9 +743,9 @@ bool ArchivesPage::restore_archive(std::string password_hash, int row)
 
     QString ids;
     std::vector<std::string> idTexts;
-    for (const QString& id : chain) {
-        ids += id + QLatin1Char(' ');
-        idTexts.push_back(id.toStdString());
+    for (const QString& chained : chain) {
+        ids += chained + QLatin1Char(' ');
+        idTexts.push_back(chained.toStdString());
     }
     DialogInfo information(
         window(),
@@ -772,9 +756,9 @@ bool ArchivesPage::restore_archive(std::string password_hash, int row)
             ids);
     information.exec();
 
-    for (const QString& id : chain) {
+    for (const QString& chained : chain) {
         QString message;
-        if (check_record_id(archives, ArchiveCells::repositoryId(id).value_or(0), &message))
+        if (check_record_id(archives, ArchiveCells::repositoryId(chained).value_or(0), &message))
             continue;
         DialogYesNo question(window(), message);
         if (question.exec() != QDialog::Accepted)
@@ -789,16 +773,22 @@ bool ArchivesPage::restore_archive(std::string password_hash, int row)
     if (!choose_restore_directory(directory))
         return false;
 
-    // The archive chosen is the one whose resource comes back.
-    const std::string resource = archive_resource(archives_model.index(row, 0).data().toString());
-    const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
-    std::string reply;
-    if (!send_restore_request(ServiceRequests::restoreChain(password_hash, directory, idTexts, deploy),
-                              deadline, reply))
+    // Under the lock, the chain is the one the user was asked about, or
+    // nothing is sent.
+    const auto stillChosen = [&] {
+        QStringList now;
+        hv_archive_short::id_type missing = 0;
+        const int row = archive_row(id);
+        if (row >= 0 &&
+            ArchiveChain::collect(archives_model, row, now, missing) == ArchiveChain::Outcome::Complete &&
+            now == chain)
+            return true;
+        operations_->inform(tr("The archives to restore changed while the restore was being prepared: "
+                               "nothing was sent. Please start the restore again."));
         return false;
-    emit taskRequested(TaskFollower::Operation::Restore, QString::fromStdString(resource),
-                       QString::fromStdString(reply));
-    return true;
+    };
+    return send_restore_request(id, ServiceRequests::restoreChain(password_hash, directory, idTexts, deploy),
+                                stillChosen);
 }
 
 bool ArchivesPage::choose_restore_directory(std::string& directory)
@@ -835,57 +825,42 @@ bool ArchivesPage::check_record_id(const std::vector<hv_archive_short>& list, hv
     return false;
 }
 
-bool ArchivesPage::restore_autonomous_archive(int row)
+bool ArchivesPage::restore_autonomous_archive(const QString& id)
 {
-    const QString id = autonomous_archives_model.index(row, 0).data().toString();
     DialogInfo information(window(), tr("You need to select directory where you archive will be restored"));
     information.exec();
 
     std::string directory;
     if (!choose_restore_directory(directory))
         return false;
+    return send_restore_request(id, ServiceRequests::restoreAutonomousArchive(id.toStdString(), directory),
+                                [this, id] { return archive_still_listed(id); });
+}
 
-    const std::string resource = archive_resource(id);
-    const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
+bool ArchivesPage::send_restore_request(const QString& id, const std::string& request,
+                                        const std::function<bool()>& stillChosen)
+{
     std::string reply;
-    if (!send_restore_request(ServiceRequests::restoreAutonomousArchive(id.toStdString(), directory),
-                              deadline, reply))
+    std::string resource;
+    bool answered = false;
+    operations_->checked_exchange(stillChosen, [&] {
+        // The archive chosen is the one whose resource comes back.
+        resource = archive_resource(id);
+        // The request, the module settings (always none), then the
+        // service's answer, which is shown as it comes: a refusal too.
+        const MessageChannel::Result result = operations_->channel().exchange(
+            {request, ServiceRequests::moduleSettings({})}, reply, MessageChannel::newDeadline());
+        answered = result == MessageChannel::Result::Ok;
+        if (!answered)
+            operations_->showExchangeFailure(result);
+        else
+            operations_->inform(QString::fromStdString(reply));
+    });
+    if (!answered)
         return false;
     emit taskRequested(TaskFollower::Operation::Restore, QString::fromStdString(resource),
                        QString::fromStdString(reply));
     return true;
-}
-
-bool ArchivesPage::send_restore_request(const std::string& request, const MessageChannel::Deadline& deadline,
-                                        std::string& reply)
-{
-    // The request, the module settings (always none), then the service's
-    // answer, which is shown as it comes: a refusal too.
-    const MessageChannel link = operations_->channel();
-    if (!link.send(request, deadline)) {
-        operations_->showExchangeFailure(MessageChannel::Result::SendFailed);
-        return false;
-    }
-    if (!send_module_universal_settings(operations_->session().queues().sendQueue(), {}, deadline))
-        return false;
-    if (!link.receive(reply, deadline)) {
-        operations_->showExchangeFailure(MessageChannel::Result::ReceiveFailed);
-        return false;
-    }
-    DialogInfo answer(window(), QString::fromStdString(reply));
-    answer.exec();
-    return true;
-}
-
-bool ArchivesPage::send_module_universal_settings(boost::interprocess::message_queue* queue,
-                                                  const std::vector<hv_module_setting>& module_settings,
-                                                  const boost::posix_time::ptime& deadline)
-{
-    if (MessageChannel(nullptr, queue, &operations_->session())
-            .send(ServiceRequests::moduleSettings(module_settings), deadline))
-        return true;
-    operations_->showExchangeFailure(MessageChannel::Result::SendFailed);
-    return false;
 }
 
 bool ArchivesPage::prompt_client_password(std::string& hash, const QString& cancelled_text)
@@ -909,9 +884,7 @@ bool ArchivesPage::verify_client_password(const std::string& hash)
         operations_->showExchangeFailure(result);
         return false;
     }
-    if (!passed) {
-        DialogInfo info(window(), tr("Wrong password"));
-        info.exec();
-    }
+    if (!passed)
+        operations_->inform(tr("Wrong password"));
     return passed;
 }

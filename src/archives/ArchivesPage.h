@@ -96,20 +96,20 @@ public:
     bool verify_client_password(const std::string& hash);
 
     // Restores of a whole archive: the one in `row` of the table.
-    bool restore_archive(std::string password_hash, int row);
+    // The restore of archive `id` as the user chooses it, in dialogs that
+    // run with the lock free; the request then goes under the lock if the
+    // archive (and its chain) is still what the user chose.
+    bool restore_archive(std::string password_hash, const QString& id);
     bool check_record_id(const std::vector<hv_archive_short>& list, hv_archive_short::id_type id,
                          QString* message);
-    bool restore_autonomous_archive(int row);
+    bool restore_autonomous_archive(const QString& id);
     // The directory a whole archive is restored to, as the user chooses it;
     // false when the user cancelled, or chose one that cannot travel in
     // the request (which the user has been told).
     bool choose_restore_directory(std::string& directory);
-    bool send_module_universal_settings(boost::interprocess::message_queue* queue,
-                                        const std::vector<hv_module_setting>& module_settings,
-                                        const boost::posix_time::ptime& deadline);
 
-    // An archive's file list and the restore of chosen files. The restores
-    // expect the connection open and the exchange lock held.
+    // An archive's file list and the restore of chosen files; each
+    // exchange takes the lock for itself.
     void restore_list_file(QString id, std::vector<std::string> files);
     void restore_list_file_autonomous_archive(QString id, std::vector<std::string> files);
     // Asks for the listing of archive `id` and waits for it, keeping the
@@ -117,10 +117,10 @@ public:
     bool receive_file_list(const QString& id, FileListing& lines);
     // The file restore request that `request` builds for the length of the
     // names' archive, then the names in pieces, then the service's answer
-    // shown as it is.
-    // True when the service answered (`reply`).
-    bool send_file_restore(const std::function<std::string(std::size_t)>& request,
-                           const std::vector<std::string>& files, std::string& reply);
+    // shown as it is, with archive `id` still listed under the lock.
+    // True when the service answered.
+    bool send_file_restore(const QString& id, const std::function<std::string(std::size_t)>& request,
+                           const std::vector<std::string>& files);
 
 private slots:
     void slotCustomMenuRequestedAR(QPoint pos);
@@ -158,9 +158,11 @@ private:
     bool archive_still_listed(const QString& id);
     // True when the service queued the request.
     bool report_queued(const std::string& request, bool (*queued)(const std::string&));
-    // True when the service answered (`reply`).
-    bool send_restore_request(const std::string& request, const MessageChannel::Deadline& deadline,
-                              std::string& reply);
+    // Sends `request` and the module settings under the lock once
+    // `stillChosen` holds, shows the answer, and follows the task. True
+    // when the service answered.
+    bool send_restore_request(const QString& id, const std::string& request,
+                              const std::function<bool()>& stillChosen);
 
     Ui_ArchivesPage* ui;
     model_client_archives_in_repository archives_model;

@@ -159,16 +159,22 @@ void Dialog_Urgent_Backup::on_buttonBox_accepted()
 bool Dialog_Urgent_Backup::sendRequest(const std::string& request)
 {
     const MessageChannel channel(receive_queue, send_queue, runner_);
-    // One deadline for the request, the settings and the answer.
-    const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
-    // The module gets no settings of its own for an urgent backup.
-    if (!channel.send(request, deadline) || !channel.send(ServiceRequests::moduleSettings({}), deadline)) {
+    // One deadline for the request, the settings and the answer; the module
+    // gets no settings of its own for an urgent backup.
+    std::string reply;
+    switch (channel.exchange({request, ServiceRequests::moduleSettings({})}, reply,
+                             MessageChannel::newDeadline())) {
+    case MessageChannel::Result::Ok:
+        break;
+    case MessageChannel::Result::Cancelled:
+        // Given up, or not sent at all: nothing to tell here (the window
+        // says what became of a request that went out).
+        return false;
+    case MessageChannel::Result::SendFailed:
         showError(tr("It looks like Halvane client process doesn's work now. Unable to send message to "
                      "client's process"));
         return false;
-    }
-    std::string reply;
-    if (!channel.receive(reply, deadline)) {
+    default:
         showError(tr("It looks like Halvane client process doesn's work now. Unable to recieve message from "
                      "client's process"));
         return false;

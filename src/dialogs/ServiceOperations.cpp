@@ -1,6 +1,7 @@
 #include "ServiceOperations.h"
 
 #include "ClientSession.h"
+#include "DialogInfo.h"
 #include "DialogYesNo.h"
 #include "Error_Dialog.h"
 #include "SystemLayout.h"
@@ -59,9 +60,39 @@ void ServiceOperations::showError(const QString& text)
         if (refresh_told_.contains(text))
             return;
         refresh_told_.insert(text);
+    } else if (holding_back_ > 0) {
+        held_back_.emplace_back(true, text);
+        return;
     }
     Error_Dialog dialog(window_, text);
     dialog.exec();
+}
+
+void ServiceOperations::inform(const QString& text)
+{
+    if (holding_back_ > 0) {
+        held_back_.emplace_back(false, text);
+        return;
+    }
+    DialogInfo dialog(window_, text);
+    dialog.exec();
+}
+
+void ServiceOperations::tell_held_back()
+{
+    // Told one after the other; what is told meanwhile by another
+    // operation waits for its own release.
+    while (holding_back_ == 0 && !held_back_.empty()) {
+        const auto [error, text] = held_back_.front();
+        held_back_.erase(held_back_.begin());
+        if (error) {
+            Error_Dialog dialog(window_, text);
+            dialog.exec();
+        } else {
+            DialogInfo dialog(window_, text);
+            dialog.exec();
+        }
+    }
 }
 
 void ServiceOperations::beginRefresh()
@@ -142,7 +173,12 @@ Greeting ServiceOperations::greet()
         showError(tr("There is no connection to Halvane client process"));
         return Greeting::Other;
     }
-    return report_greeting(RefreshCycle::greet(channel()));
+    return greet(channel());
+}
+
+Greeting ServiceOperations::greet(const MessageChannel& link)
+{
+    return report_greeting(RefreshCycle::greet(link));
 }
 
 Greeting ServiceOperations::report_greeting(const RefreshCycle::Greeting& greeting)
@@ -204,20 +240,37 @@ ServiceOperations::ExchangeLock::ExchangeLock(ServiceOperations& operations, Wai
     }
     locked_ = operations.wait_for_lock();
     // What was given up before is no business of this exchange.
-    if (locked_)
+    if (locked_) {
         session.takeExchangeGivenUp();
+        holdsBack_ = true;
+        ++operations.holding_back_;
+    }
 }
 
 ServiceOperations::ExchangeLock::~ExchangeLock()
 {
-    if (!locked_)
-        return;
+    if (locked_)
+        release();
+    if (holdsBack_) {
+        --operations_.holding_back_;
+        operations_.tell_held_back();
+    }
+}
+
+void ServiceOperations::ExchangeLock::release()
+{
     ClientSession& session = operations_.session_;
     // The user gave up on an exchange whose answer may still come: the lock
     // and the connection stay until it has come and gone.
-    if (session.takeExchangeGivenUp() && session.queues().isOpen()) {
-        operations_.start_reply_drain();
-        return;
+    if (session.takeExchangeGivenUp()) {
+        if (queues_ && queues_->isOpen()) {
+            operations_.start_reply_drain(queues_);
+            return;
+        }
+        if (!queues_ && session.queues().isOpen()) {
+            operations_.start_reply_drain();
+            return;
+        }
     }
     session.unlock();
 }
@@ -365,9 +418,11 @@ void ServiceOperations::drain_pending(int milliseconds)
         end_reply_drain();
 }
 
-void ServiceOperations::start_reply_drain()
+void ServiceOperations::start_reply_drain(std::shared_ptr<ServiceQueues> queues)
 {
-    reply_drain_ = std::make_unique<LateReplyDrain>(session_.queues().receiveQueue(),
+    reply_drain_queues_ = std::move(queues);
+    const ServiceQueues& drained = reply_drain_queues_ ? *reply_drain_queues_ : session_.queues();
+    reply_drain_ = std::make_unique<LateReplyDrain>(drained.receiveQueue(),
                                                     std::chrono::seconds(SystemLayout::deadlineSeconds()));
     reply_drain_timer_.start();
     if (auto* main = qobject_cast<QMainWindow*>(window_ ? window_->window() : nullptr))
@@ -380,7 +435,11 @@ void ServiceOperations::end_reply_drain()
     if (!reply_drain_)
         return;
     reply_drain_.reset();
-    message_queues_close();
+    // A connection of its own stays with its owner.
+    if (reply_drain_queues_)
+        reply_drain_queues_.reset();
+    else
+        message_queues_close();
     session_.unlock();
 }
 
@@ -414,10 +473,20 @@ void ServiceOperations::confirmed_exchange(const QString& question, const std::f
     DialogYesNo ask(window_, question);
     if (ask.exec() != QDialog::Accepted)
         return;
+    checked_exchange(stillChosen, operation);
+}
+
+bool ServiceOperations::checked_exchange(const std::function<bool()>& stillChosen,
+                                         const std::function<void()>& operation)
+{
+    if (!session_.hasLock())
+        return false;
     ExchangeLock lock(*this, ExchangeLock::Wait::UntilFree);
     if (!lock || !stillChosen())
-        return;
+        return false;
     Connection connection_guard(*this);
-    if (connection_guard && hello_daemon())
-        operation();
+    if (!connection_guard || !hello_daemon())
+        return false;
+    operation();
+    return true;
 }

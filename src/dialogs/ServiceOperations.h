@@ -50,7 +50,14 @@ public:
     // (beginRefresh .. endRefresh) a failure is told once: its text is kept
     // until a cycle goes through without any. The user's own operations
     // tell every failure.
+    //
+    // What a user's operation tells while it holds the lock is told once
+    // the lock is given back: nobody else waits for the lock while the user
+    // reads.
     void showError(const QString& text);
+    // The service's answer, or a word about the operation, in an
+    // information dialog; held back like an error while the lock is held.
+    void inform(const QString& text);
     void showExchangeFailure(MessageChannel::Result result);
     void report_connect_failure(const std::string& error);
     void beginRefresh();
@@ -91,6 +98,8 @@ public:
     // The greeting over the open connection; its failures are told.
     ServiceReplies::Greeting greet();
     bool hello_daemon();
+    // The greeting over `link`, its failures told.
+    ServiceReplies::Greeting greet(const MessageChannel& link);
     // The greeting as it went, its failures told; Other when it failed.
     ServiceReplies::Greeting report_greeting(const RefreshCycle::Greeting& greeting);
 
@@ -119,10 +128,18 @@ public:
         // The lock stays held when this guard goes: the listing drain
         // releases it.
         void handOver() { locked_ = false; }
+        // The exchanges under this lock go over `queues`, not over the
+        // session's connection: an answer given up is drained from them.
+        void exchangeOver(std::shared_ptr<ServiceQueues> queues) { queues_ = std::move(queues); }
 
     private:
+        void release();
+
         ServiceOperations& operations_;
         bool locked_ = false;
+        // What is told meanwhile waits for the release.
+        bool holdsBack_ = false;
+        std::shared_ptr<ServiceQueues> queues_;
     };
 
     // Opens the connection for one operation or refresh cycle and closes it
@@ -168,6 +185,10 @@ public:
     void greeted_exchange(const std::function<void()>& operation);
     void confirmed_exchange(const QString& question, const std::function<bool()>& stillChosen,
                             const std::function<void()>& operation);
+    // The same without a question: what the user chose before (in the
+    // dialogs of the operation, all run without the lock) is checked under
+    // the lock by `stillChosen`. True when `operation` ran.
+    bool checked_exchange(const std::function<bool()>& stillChosen, const std::function<void()>& operation);
 
     // The rest of a file listing the user stopped waiting for. The service
     // goes on producing and sending it; until all of it has been taken off
@@ -181,8 +202,10 @@ public:
     // window's lock.
     bool draining() const { return listing_drain_ || reply_drain_; }
     // Takes the late answer of the exchange given up, with the lock and the
-    // connection handed over; the status bar says the request was sent.
-    void start_reply_drain();
+    // connection handed over (the session's, or `queues` when the exchange
+    // went over a connection of its own); the status bar says the request
+    // was sent.
+    void start_reply_drain(std::shared_ptr<ServiceQueues> queues = nullptr);
     void end_reply_drain();
     void start_listing_drain(std::unique_ptr<FileListingReceiver> transfer);
     // Takes what has come of it within `milliseconds`; ends the drain when
@@ -196,6 +219,8 @@ public:
 
 private:
     bool session_exchange_given_up() const;
+    // Shows what was held back while a user's operation held the lock.
+    void tell_held_back();
     // One turn of whichever drain runs.
     void drain_pending(int milliseconds);
 
@@ -204,10 +229,16 @@ private:
     std::unique_ptr<FileListingReceiver> listing_drain_;
     QTimer listing_drain_timer_;
     std::unique_ptr<LateReplyDrain> reply_drain_;
+    // The connection of the drained exchange when it is not the session's.
+    std::shared_ptr<ServiceQueues> reply_drain_queues_;
     QTimer reply_drain_timer_;
     ResourceChooser chooser_;
     bool refreshing_ = false;
     bool waiting_for_lock_ = false;
     bool refresh_failed_ = false;
+    // Operations whose lock is held; what they tell, in order (an error,
+    // else an information).
+    int holding_back_ = 0;
+    std::vector<std::pair<bool, QString>> held_back_;
     QSet<QString> refresh_told_;
 };

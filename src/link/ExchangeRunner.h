@@ -21,4 +21,9 @@ public:
     // Whether the exchange under way has been told to stop: the waits of
     // the channel then end at once, as if the deadline had passed.
     virtual bool stopRequested() const = 0;
+
+    // The last exchange that run() gave up had begun: its request may be
+    // out, and its answer is still to come. An exchange given up before it
+    // began (while waiting for its turn) sent nothing.
+    virtual bool requestGivenUp() const { return false; }
 };

@@ -1,11 +1,14 @@
 #include "MessageChannel.h"
 
+#include "ReplyFit.h"
 #include "ServiceQueues.h"
 #include "SystemLayout.h"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace bip = boost::interprocess;
@@ -146,12 +149,56 @@ MessageChannel::Result MessageChannel::request(const std::string& bytes, std::st
         return onRunner(Result::Cancelled, [&](const MessageChannel& channel) {
             return channel.request(bytes, reply, deadline);
         });
+    return exchange({bytes}, reply, deadline);
+}
+
+MessageChannel::Result MessageChannel::exchange(const std::vector<std::string>& messages, std::string& reply,
+                                                const Deadline& deadline, std::size_t* sent) const
+{
+    if (runner_)
+        return onRunner(Result::Cancelled, [&](const MessageChannel& channel) {
+            return channel.exchange(messages, reply, deadline, sent);
+        });
     reply.clear();
-    if (!send(bytes, deadline))
+    if (sent)
+        *sent = 0;
+    if (messages.empty())
         return Result::SendFailed;
-    if (!receive(reply, deadline))
-        return Result::ReceiveFailed;
+    if (!send(messages.front(), deadline))
+        return stopped() ? Result::Cancelled : Result::SendFailed;
+    if (sent)
+        *sent = 1;
+    // The request is out: its follow-up goes out whatever the user does,
+    // within the deadline.
+    MessageChannel unstoppable(*this);
+    unstoppable.stopper_ = nullptr;
+    for (std::size_t at = 1; at < messages.size(); ++at) {
+        if (!unstoppable.send(messages[at], deadline)) {
+            failure_ = unstoppable.failure_;
+            return Result::SendFailed;
+        }
+        if (sent)
+            *sent = at + 1;
+    }
+    if (!receiveAnswer(messages.front(), reply, deadline))
+        return stopped() ? Result::Cancelled : Result::ReceiveFailed;
     return Result::Ok;
+}
+
+bool MessageChannel::receiveAnswer(const std::string& request, std::string& reply,
+                                   const Deadline& deadline) const
+{
+    for (;;) {
+        if (!receiveMessage(reply, deadline))
+            return false;
+        if (ReplyFit::fits(request, reply))
+            break;
+        ++stale_;
+    }
+    const auto end = reply.find('\0');
+    if (end != std::string::npos)
+        reply.resize(end);
+    return true;
 }
 
 MessageChannel::Result MessageChannel::receivePayload(ListPayload& payload, const Deadline& deadline) const
@@ -197,4 +244,21 @@ bool MessageChannel::sendPieces(const std::string& text, const Deadline& deadlin
 bool MessageChannel::sendQueueHoldsMessages() const
 {
     return send_ && send_->get_num_msg() != 0;
+}
+
+bool MessageChannel::awaitSendQueueTaken(const Deadline& deadline) const
+{
+    if (!sendQueueHoldsMessages())
+        return true;
+    if (runner_)
+        return onRunner(false,
+                        [&](const MessageChannel& channel) { return channel.awaitSendQueueTaken(deadline); });
+    // The queue tells nobody when it is read: it is looked at now and then.
+    constexpr int lookMs = 20;
+    while (sendQueueHoldsMessages()) {
+        if (stopped() || boost::posix_time::microsec_clock::universal_time() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(lookMs));
+    }
+    return true;
 }

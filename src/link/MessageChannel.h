@@ -8,6 +8,7 @@
 #include <boost/interprocess/ipc/message_queue.hpp>
 
 #include <string>
+#include <vector>
 
 // Exchanges over an open connection: one request, its reply, and the list
 // transfer (a length message followed by an archive in one message or in
@@ -62,6 +63,15 @@ public:
 
     // Send then receive one reply.
     Result request(const std::string& bytes, std::string& reply, const Deadline& deadline) const;
+    // Sends a request and the messages that follow it, then receives its
+    // reply. Once the request is out, what follows it goes out too, even
+    // when the user gives up meanwhile: a request without its follow-up
+    // would take the next message of anyone as its own. A reply that
+    // answers another request (ReplyFit), the late answer of an exchange
+    // that ran out of time, is dropped and the wait goes on.
+    // `sent`, when given, counts the messages that went out.
+    Result exchange(const std::vector<std::string>& messages, std::string& reply, const Deadline& deadline,
+                    std::size_t* sent = nullptr) const;
 
     // Receives the length message and the payload it announces into
     // `payload`, all before `deadline` (a stream of chunks that goes on past
@@ -136,6 +146,13 @@ public:
 
     // True when the service has not taken an earlier message yet.
     bool sendQueueHoldsMessages() const;
+    // Waits until the service has taken what waits for it on the send
+    // queue (the end of an exchange before this one); false when it still
+    // holds messages at the deadline, or the user gave up.
+    bool awaitSendQueueTaken(const Deadline& deadline) const;
+
+    // The messages dropped so far as the answers of other requests.
+    int staleDropped() const { return stale_; }
 
     // What the queue said when it refused the last message sent or
     // received (its exception's text); empty when the last send went out,
@@ -147,6 +164,8 @@ public:
 
 private:
     Outcome receiveOne(std::string& message, const Deadline* deadline) const;
+    // Receives the reply to `request`, dropping what answers another one.
+    bool receiveAnswer(const std::string& request, std::string& reply, const Deadline& deadline) const;
     bool sendOne(const std::string& bytes, const Deadline& deadline) const;
     // This channel without its runner: the exchange itself, on the
     // runner's thread; it still stops when the runner says so.
@@ -159,6 +178,7 @@ private:
         const MessageChannel channel = direct();
         const bool ran = runner_->run([&] { result = exchange(channel); });
         failure_ = channel.failure_;
+        stale_ = channel.stale_;
         return ran ? result : cancelled;
     }
 
@@ -167,4 +187,5 @@ private:
     ExchangeRunner* runner_ = nullptr;
     const ExchangeRunner* stopper_ = nullptr;
     mutable std::string failure_;
+    mutable int stale_ = 0;
 };

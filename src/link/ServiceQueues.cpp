@@ -9,11 +9,23 @@ namespace bip = boost::interprocess;
 
 bool ServiceQueues::open(std::string& error)
 {
+    if (!openOnly(error))
+        return false;
+    try {
+        drain(*receive_);
+        return true;
+    } catch (const bip::interprocess_exception& e) {
+        error = e.what();
+        close();
+        return false;
+    }
+}
+
+bool ServiceQueues::openOnly(std::string& error)
+{
     try {
         receive_ = std::make_unique<Queue>(bip::open_only, SystemLayout::receiveQueueName().c_str());
         send_ = std::make_unique<Queue>(bip::open_only, SystemLayout::sendQueueName().c_str());
-        drain(*receive_);
-        drain(*send_);
         return true;
     } catch (const bip::interprocess_exception& e) {
         error = e.what();
@@ -39,4 +51,14 @@ void ServiceQueues::drain(Queue& queue)
         if (!queue.try_receive(buffer.data(), buffer.size(), received, priority))
             break;
     }
+}
+
+bool ServiceQueues::discardAbandoned()
+{
+    ServiceQueues queues;
+    std::string error;
+    if (!queues.open(error))
+        return false;
+    drain(*queues.send_);
+    return true;
 }

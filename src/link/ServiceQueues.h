@@ -12,11 +12,15 @@ class ServiceQueues
 public:
     using Queue = boost::interprocess::message_queue;
 
-    // Opens both queues and drains them: a stale reply of an interrupted
-    // exchange, or a request that the service never took, must not be taken
-    // for part of the next exchange. On failure both stay closed and
-    // `error` holds the reason.
+    // Opens both queues and drains the one from the service: a stale reply
+    // of an interrupted exchange must not be taken for part of the next
+    // exchange. What waits for the service is left to it: the end of the
+    // exchange before, which a busy service has not read yet. On failure
+    // both stay closed and `error` holds the reason.
     bool open(std::string& error);
+    // Opens both queues and drains nothing: for a connection that stays
+    // open while others hold the lock, and drains when it takes it.
+    bool openOnly(std::string& error);
     // Returns false when the connection was not open.
     bool close();
 
@@ -28,6 +32,10 @@ public:
 
     // Discards every message waiting on `queue`.
     static void drain(Queue& queue);
+    // Discards what waits on both queues, opened for it: the requests and
+    // replies of a holder of the lock that died in the middle of an
+    // exchange. False when they cannot be opened.
+    static bool discardAbandoned();
 
 private:
     std::unique_ptr<Queue> receive_;

@@ -158,6 +158,8 @@ void Dialog_Client_Rules_in_GS_Add::on_buttonBox_accepted()
         return;
     if (sendRequest(request()))
         accept();
+    else if (given_up_)
+        reject();
 }
 
 bool Dialog_Client_Rules_in_GS_Add::sendRequest(const global_rule_short_req& rule)
@@ -175,19 +177,25 @@ bool Dialog_Client_Rules_in_GS_Add::sendRequest(const global_rule_short_req& rul
 
     const MessageChannel channel(receive_queue, send_queue, runner_);
     // One deadline for the keyword, the record and the reply.
-    const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
-    if (!channel.send(ServiceRequests::addRule(), deadline)) {
-        showError(tr("It's look like Halvane client process doesn's work now. Unable to send message to "
-                     "client's process"));
-        return false;
-    }
-    if (!channel.send(record, deadline)) {
-        showError(tr("It looks like Halvane client process doesn's work now. Unable to send message to "
-                     "client's process"));
-        return false;
-    }
     std::string reply;
-    if (!channel.receive(reply, deadline)) {
+    std::size_t sent = 0;
+    switch (channel.exchange({ServiceRequests::addRule(), record}, reply, MessageChannel::newDeadline(), &sent)) {
+    case MessageChannel::Result::Ok:
+        break;
+    case MessageChannel::Result::Cancelled:
+        // The user gave up after the request went out (whole, with its
+        // record): it is not sent again. Given up before, nothing went.
+        given_up_ = runner_ && runner_->requestGivenUp();
+        return false;
+    case MessageChannel::Result::SendFailed:
+        if (sent == 0)
+            showError(tr("It's look like Halvane client process doesn's work now. Unable to send message to "
+                         "client's process"));
+        else
+            showError(tr("It looks like Halvane client process doesn's work now. Unable to send message to "
+                         "client's process"));
+        return false;
+    default:
         showError(tr("It looks like Halvane client process doesn's work now. Unable to recieve message from "
                      "client's process"));
         return false;

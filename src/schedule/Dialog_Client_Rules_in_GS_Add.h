@@ -85,4 +85,6 @@ private:
     ExchangeRunner* runner_ = nullptr;
     std::vector<hv_module> modules;
     ResourceChooser resource_chooser;
+    // The request went out and its answer was given up.
+    bool given_up_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include "ClientSession.h"
 #include "DialogInfo.h"
+#include "DialogLink.h"
 #include "Dialog_Client_Rules_in_GS_Add.h"
 #include "RuleCells.h"
 #include "ServiceCapabilities.h"
@@ -150,16 +151,18 @@ void SchedulePage::slotAddItemGS()
 {
     if (capabilities_->autonomous())
         return;
-    // The dialog exchanges over this connection while it is open, so the
-    // lock and the queues are held until it closes.
-    operations_->greeted_exchange([this] {
-        Dialog_Client_Rules_in_GS_Add dialog(window(), operations_->session().queues().receiveQueue(),
-                                             operations_->session().queues().sendQueue(),
-                                             capabilities_->modulesPointer(),
-                                             capabilities_->cryptoAlgorithms(), &operations_->session());
-        dialog.setResourceChooser(operations_->resourceChooser());
-        dialog.exec();
-    });
+    if (!operations_->session().hasLock())
+        return;
+    // The dialog may stay open for as long as the user likes: it and its
+    // chooser take the lock for each of their exchanges only.
+    DialogLink link(*operations_);
+    if (!link)
+        return;
+    Dialog_Client_Rules_in_GS_Add dialog(window(), link.receiveQueue(), link.sendQueue(),
+                                         capabilities_->modulesPointer(), capabilities_->cryptoAlgorithms(),
+                                         &link);
+    dialog.setResourceChooser(operations_->resourceChooser());
+    dialog.exec();
 }
 
 std::optional<unsigned int> SchedulePage::selected_rule_id() const

@@ -151,6 +151,10 @@ bool ClientSession::releaseAbandoned(pid_t holder)
     if (lockHeld_ || !mutex_ ||
         !LockHolderRecord::takeOver(SystemLayout::lockHolderFile(), SystemLayout::mutexFile(), holder))
         return false;
+    // What the dead holder sent and what came back for it are nobody's:
+    // left there, the service would answer its half-sent request with the
+    // next holder's messages. The lock still keeps everyone else out.
+    ServiceQueues::discardAbandoned();
     mutex_->unlock();
     return true;
 }
@@ -210,6 +214,22 @@ bool ClientSession::run(const std::function<void()>& exchange)
     job->abandoned = true;
     job->stop = true;
     if (job->started) {
+        // Mostly a moment; but what follows a request that is out goes out
+        // whatever the user does, and may wait for room in the queue: the
+        // window repaints meanwhile.
+        if (!job->done) {
+            lock.unlock();
+            QEventLoop loop;
+            QTimer look;
+            connect(&look, &QTimer::timeout, &loop, [&] {
+                std::lock_guard<std::mutex> guard(job->mutex);
+                if (job->done)
+                    loop.quit();
+            });
+            look.start(5);
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+            lock.lock();
+        }
         job->ended.wait(lock, [&] { return job->done; });
         // Its request may be out: its answer is still to come.
         givenUp_ = true;

@@ -89,6 +89,7 @@ public:
         return given;
     }
     bool stopRequested() const override;
+    bool requestGivenUp() const override { return givenUp_; }
 
     // Runs `work` on the session's thread, after what was posted before it,
     // and then `done` with its result on this object's thread. Nothing

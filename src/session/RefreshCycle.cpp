@@ -10,12 +10,17 @@ RefreshCycle::Greeting RefreshCycle::greet(const MessageChannel& link)
 {
     Greeting greeting;
     try {
-        if (link.sendQueueHoldsMessages()) {
-            greeting.serviceNotReading = true;
+        // What the exchange before this one sent last may not have been
+        // read yet by a busy service: it is its own, and is left to it.
+        const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
+        if (!link.awaitSendQueueTaken(deadline)) {
+            if (link.stopped())
+                greeting.result = MessageChannel::Result::Cancelled;
+            else
+                greeting.serviceNotReading = true;
             return greeting;
         }
-        greeting.result =
-            link.request(ServiceRequests::greeting(), greeting.reply, MessageChannel::newDeadline());
+        greeting.result = link.request(ServiceRequests::greeting(), greeting.reply, deadline);
         if (greeting.result != MessageChannel::Result::Ok) {
             greeting.failure = link.failure();
             return greeting;

@@ -199,6 +199,10 @@ You will restore the following IDs from the repository: </translation>
         <source>Can&apos;t find record ID: %1. Continue?</source>
         <translation>Can&apos;t find archive ID %1. Continue?</translation>
     </message>
+    <message>
+        <source>The archives to restore changed while the restore was being prepared: nothing was sent. Please start the restore again.</source>
+        <translation>The archives to restore changed while the restore was being prepared: nothing was sent. Please start the restore again.</translation>
+    </message>
 </context>
 <context>
     <name>BusyDialog</name>

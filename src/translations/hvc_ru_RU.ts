@@ -199,6 +199,10 @@ You will restore next ID from repository: </source>
         <source>Can&apos;t find record ID: %1. Continue?</source>
         <translation>Архив с ID %1 не найден. Продолжить?</translation>
     </message>
+    <message>
+        <source>The archives to restore changed while the restore was being prepared: nothing was sent. Please start the restore again.</source>
+        <translation>Архивы для восстановления изменились, пока готовилось восстановление: ничего не отправлено. Начните восстановление заново.</translation>
+    </message>
 </context>
 <context>
     <name>BusyDialog</name>

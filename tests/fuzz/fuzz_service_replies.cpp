@@ -1,10 +1,12 @@
 // One reply of the client service, read by every function of ServiceReplies
-// as the window reads the replies it waits for. Whatever the text, each
+// as the window reads the replies it waits for, and judged by ReplyFit. Whatever the text, each
 // answer agrees with the keyword the reply begins with, and the numbers read
 // are the digits the reply holds (the task ids: those after their label).
 
 #include "FuzzCheck.h"
+#include "ReplyFit.h"
 #include "ServiceReplies.h"
+#include "SystemLayout.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -45,6 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "a wrong version names the version after its keyword");
     else
         fuzzCheck(required.empty(), "only a wrong version names a version");
+
+    // What the greeting waits for is never dropped as another's answer,
+    // and a full message (a chunk of a list) never answers anything.
+    if (greeting != Greeting::Other)
+        fuzzCheck(ReplyFit::fits("HELLO:2.1.0", reply), "a greeting's answer dropped as a late one");
+    fuzzCheck(!ReplyFit::fits("HELLO:2.1.0", reply + std::string(SystemLayout::messageSize, '\0')),
+              "a full message taken for a reply");
+    (void)ReplyFit::fits("URGENT BACKUP:filesystem", reply);
 
     fuzzCheck(ServiceReplies::autonomousModeActive(reply) == (greeting == Greeting::Autonomous),
               "the autonomous mode is the autonomous greeting");

@@ -18,4 +18,12 @@ inline QString cutShortAnswer()
     return QStringLiteral("The Halvane client service began its answer but did not send the rest of it in time.");
 }
 
+// Nothing came that answers the request before the deadline (what came
+// for another request was dropped).
+inline QString noAnswer()
+{
+    return QStringLiteral("It looks like Halvane client process doesn's work now. Unable to recieve message from "
+                          "client's process");
+}
+
 } // namespace ToldTexts
