@@ -4,6 +4,10 @@
 
 #include "ClientPassword.h"
 #include "DialogAnswers.h"
+#include "MessageChannel.h"
+#include "ServiceQueues.h"
+#include "ServiceRequests.h"
+#include "ExchangeLockHolder.h"
 #include "GuiTestBase.h"
 #include "MainWindow.h"
 #include "ModalDriver.h"
@@ -26,6 +30,10 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
+#include <algorithm>
+#include <boost/interprocess/sync/scoped_lock.hpp>
+#include <thread>
+#include <atomic>
 
 #include <functional>
 
@@ -45,11 +53,7 @@ const QString receiveFailure = QStringLiteral(
 
 bool exchangeLockIsFree()
 {
-    boost::interprocess::named_mutex mutex(boost::interprocess::open_only, SystemLayout::mutexName().c_str());
-    if (!mutex.try_lock())
-        return false;
-    mutex.unlock();
-    return true;
+    return ExchangeLockHolder::lockIsFree();
 }
 
 // An operation on the chosen repository archive, as the user starts it
@@ -608,6 +612,133 @@ private slots:
         QVERIFY2(!seen().contains(QStringLiteral("Error_Dialog: ") + receiveFailure), qPrintable(seen().join('|')));
         QVERIFY(waitForRefreshCycles(2));
         QVERIFY(exchangeLockIsFree());
+    }
+
+    // Another manager: on a thread of its own it waits for the lock, greets
+    // the service and says what it got back.
+    static std::string greetAsAnotherManager()
+    {
+        boost::interprocess::named_mutex mutex(boost::interprocess::open_only, SystemLayout::mutexName().c_str());
+        boost::interprocess::scoped_lock<boost::interprocess::named_mutex> lock(mutex);
+        ServiceQueues queues;
+        std::string error;
+        if (!queues.open(error))
+            return "no queues: " + error;
+        std::string reply;
+        const MessageChannel::Result result = MessageChannel(queues.receiveQueue(), queues.sendQueue())
+                                                  .request(ServiceRequests::greeting(), reply,
+                                                           MessageChannel::newDeadline());
+        return result == MessageChannel::Result::Ok ? reply : "no answer";
+    }
+
+    // Each operation given up after its request is out, its answer slow:
+    // the service has the whole request (its follow-up too), another
+    // manager that waits for the lock meanwhile gets its own greeting
+    // answered, and so do this window's refresh and its next operation.
+    void aGivenUpOperationLeavesEveryoneTheirOwnAnswers_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("following");
+        QTest::newRow("verify") << int(Operation::Verify) << "VERIFY RECORD ID:" << 0;
+        QTest::newRow("delete") << int(Operation::Delete) << "DELETE ARCHIVE ID:" << 0;
+        QTest::newRow("restore") << int(Operation::Restore) << "RESTORE ARCHIVES CHAIN:" << 1;
+    }
+    void aGivenUpOperationLeavesEveryoneTheirOwnAnswers()
+    {
+        QFETCH(int, operation);
+        QFETCH(QString, command);
+        QFETCH(int, following);
+        startClientServer();
+        QVERIFY(selectArchive(QStringLiteral("12")));
+        const QStringList ids = shownIds();
+        QTemporaryDir target;
+        service().setFault(command.toStdString(), hvsim::Fault::delay(1500, 1));
+        driver().clear();
+        service().clearRequests();
+        bool gaveUp = false;
+        QTimer user;
+        connect(&user, &QTimer::timeout, this, [&gaveUp] {
+            QWidget* busy = QApplication::activeModalWidget();
+            if (!gaveUp && busy && busy->inherits("BusyDialog"))
+                gaveUp = ModalDriver::press(busy, QStringLiteral("Cancel"));
+        });
+        user.start(20);
+        runOperation(static_cast<Operation>(operation), target.path(), [] {});
+        user.stop();
+        QVERIFY(gaveUp);
+        QCOMPARE(window().statusBar()->currentMessage(),
+                 QStringLiteral("The request was sent; its answer was not awaited."));
+        QVERIFY2(!seen().join('|').contains(QStringLiteral("Error_Dialog")), qPrintable(seen().join('|')));
+
+        std::atomic<bool> greeted{false};
+        std::string otherReply;
+        std::thread other([&] {
+            otherReply = greetAsAnotherManager();
+            greeted = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(greeted, 20000);
+        other.join();
+        QCOMPARE(otherReply, std::string("ok"));
+
+        const std::vector<hvsim::RecordedRequest> requests = service().requests();
+        const hvsim::RecordedRequest* sent = firstStartingWith(requests, command.toStdString().c_str());
+        QVERIFY(sent);
+        QCOMPARE(int(sent->following.size()), following);
+        QCOMPARE(requestsStartingWith(requests, command.toStdString().c_str()).size(), 1);
+
+        // The window's own cycles and operations go on with their own answers.
+        driver().clear();
+        QVERIFY(waitForRefreshCycles(3));
+        // The deletion was carried out all the same.
+        QStringList left = ids;
+        if (static_cast<Operation>(operation) == Operation::Delete)
+            left.erase(std::remove_if(left.begin(), left.end(),
+                                      [](const QString& id) { return id.trimmed() == QLatin1String("12"); }),
+                       left.end());
+        QTRY_COMPARE(shownIds(), left);
+        QVERIFY(selectArchive(QStringLiteral("7")));
+        QVERIFY(waitForAction(QStringLiteral("actionVerify")));
+        driver().answer(QStringLiteral("OK"));
+        QVERIFY(triggerAction(QStringLiteral("actionVerify")));
+        QCOMPARE(seen(), QStringList{"DialogYesNo: Do you want to verify record id 7?"});
+        QTRY_VERIFY(exchangeLockIsFree());
+    }
+
+    // The restore's prompt, questions, chooser and answer are all read
+    // with the lock free: another program takes it and gives it back while
+    // each is open. The request still goes, for the archive chosen.
+    void restoreDialogsLeaveTheLockFree()
+    {
+        startClientServer();
+        QVERIFY(selectArchive(QStringLiteral("12")));
+        QVERIFY(waitForAction(QStringLiteral("actionRestore")));
+        QTemporaryDir target;
+        driver().clear();
+        service().clearRequests();
+        QStringList openUnderTheLock;
+        const auto lockFree = [this, &openUnderTheLock](const std::function<void(QWidget*)>& answer) {
+            return [this, &openUnderTheLock, answer](QWidget* dialog) {
+                if (!exchangeLockIsFree())
+                    openUnderTheLock << QString::fromLatin1(dialog->metaObject()->className());
+                {
+                    ExchangeLockHolder another;
+                }
+                answer(dialog);
+            };
+        };
+        const auto press = [](const QString& button) {
+            return [button](QWidget* dialog) { ModalDriver::press(dialog, button); };
+        };
+        driver().handleNext(lockFree(DialogAnswers::typePassword(QString::fromLatin1(password))));
+        driver().handleNext(lockFree(press(QStringLiteral("Close")))); // what will be restored
+        driver().handleNext(lockFree(press(QStringLiteral("Yes"))));   // with deployment
+        driver().handleNext(lockFree(DialogAnswers::chooseDirectory(target.path())));
+        driver().handleNext(lockFree(press(QStringLiteral("Close")))); // the service's answer
+        QVERIFY(triggerAction(QStringLiteral("actionRestore")));
+        QCOMPARE(driver().seen().size(), 5);
+        QCOMPARE(openUnderTheLock, QStringList());
+        QCOMPARE(operationRequests(), QStringList{requestFor(Operation::Restore, QStringLiteral(" 12"), target.path())});
     }
 };
 

@@ -136,14 +136,6 @@ QStringList rowCells(const QAbstractItemModel* model, int row)
     return cells;
 }
 
-const hvsim::RecordedRequest* firstStartingWith(const std::vector<hvsim::RecordedRequest>& requests,
-                                                const char* prefix)
-{
-    for (const auto& r : requests)
-        if (r.message.rfind(prefix, 0) == 0)
-            return &r;
-    return nullptr;
-}
 
 std::vector<std::string> toStd(const QStringList& texts)
 {
@@ -525,19 +517,37 @@ private slots:
         driver().ignore(waitDialog);
         service().clearRequests();
         QStringList shownNames;
-        driver().handleNext([&shownNames](QWidget* dialog) {
-            QTableView* view = fileTable(dialog);
-            shownNames = column(view->model(), 5);
-            clickRow(view, 2);
-            clickRow(view, 0);
-            clickRow(view, 3);
-            ModalDriver::press(dialog, QStringLiteral("Restore..."));
+        // Every window of the way, the list included, leaves the lock free:
+        // another program takes it and gives it back while each is open.
+        QStringList openUnderTheLock;
+        const auto lockFree = [this, &openUnderTheLock](QWidget* dialog,
+                                                       const std::function<void(QWidget*)>& answer) {
+            if (!ExchangeLockHolder::lockIsFree())
+                openUnderTheLock << QString::fromLatin1(dialog->metaObject()->className());
+            {
+                ExchangeLockHolder another;
+            }
+            answer(dialog);
+        };
+        const auto close = [](QWidget* dialog) { ModalDriver::press(dialog, QStringLiteral("Close")); };
+        driver().handleNext([&](QWidget* dialog) {
+            lockFree(dialog, [&shownNames](QWidget* list) {
+                QTableView* view = fileTable(list);
+                shownNames = column(view->model(), 5);
+                clickRow(view, 2);
+                clickRow(view, 0);
+                clickRow(view, 3);
+                ModalDriver::press(list, QStringLiteral("Restore..."));
+            });
         });
-        driver().handleNext(DialogAnswers::typePassword(QString::fromUtf8(password)));
-        driver().answer(QStringLiteral("Close"));
-        driver().handleNext(DialogAnswers::chooseDirectory(target->path()));
-        driver().answer(QStringLiteral("Close"));
+        driver().handleNext(
+            [&](QWidget* dialog) { lockFree(dialog, DialogAnswers::typePassword(QString::fromUtf8(password))); });
+        driver().handleNext([&](QWidget* dialog) { lockFree(dialog, close); });
+        driver().handleNext(
+            [&](QWidget* dialog) { lockFree(dialog, DialogAnswers::chooseDirectory(target->path())); });
+        driver().handleNext([&](QWidget* dialog) { lockFree(dialog, close); });
         QVERIFY(doubleClickFirstArchive());
+        QCOMPARE(openUnderTheLock, QStringList());
 
         QCOMPARE(shownNames, (QStringList{"home/user/", "home/user/My file.txt", "home/user/notes.txt",
                                           "home/user/run.sh"}));

@@ -42,11 +42,7 @@ const QString receiveFailure = QStringLiteral(
 
 bool exchangeLockIsFree()
 {
-    boost::interprocess::named_mutex mutex(boost::interprocess::open_only, SystemLayout::mutexName().c_str());
-    if (!mutex.try_lock())
-        return false;
-    mutex.unlock();
-    return true;
+    return ExchangeLockHolder::lockIsFree();
 }
 
 } // namespace

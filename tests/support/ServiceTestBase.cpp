@@ -81,3 +81,12 @@ QStringList ServiceTestBase::requestsStartingWith(const std::vector<hvsim::Recor
             found << QString::fromStdString(r.message);
     return found;
 }
+
+const hvsim::RecordedRequest* ServiceTestBase::firstStartingWith(const std::vector<hvsim::RecordedRequest>& requests,
+                                                                 const char* prefix)
+{
+    for (const auto& r : requests)
+        if (r.message.rfind(prefix, 0) == 0)
+            return &r;
+    return nullptr;
+}

@@ -62,6 +62,9 @@ protected:
     QStringList requestsStartingWith(const char* prefix) const;
     static QStringList requestsStartingWith(const std::vector<hvsim::RecordedRequest>& requests,
                                             const char* prefix);
+    // The first of `requests` that begins with `prefix`, or null.
+    static const hvsim::RecordedRequest* firstStartingWith(const std::vector<hvsim::RecordedRequest>& requests,
+                                                           const char* prefix);
 
 private:
     std::unique_ptr<TestEnvironment> environment_;
