@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
+#include <QWindow>
 #include <algorithm>
 #include <boost/interprocess/sync/scoped_lock.hpp>
 #include <thread>
@@ -240,7 +241,7 @@ private slots:
         QCOMPARE(operationRequests(), QStringList{QStringLiteral("DELETE ARCHIVE ID:12:PWD_SEPARATE:") +
                                                   QString::fromStdString(hash)});
         QCOMPARE(seen().mid(1), QStringList{QStringLiteral("DialogYesNo: Delete archive record id 12?")});
-        QVERIFY(exchangeLockIsFree());
+        QTRY_VERIFY(exchangeLockIsFree());
         QTRY_COMPARE(shownIds(), (QStringList{"  7", "100"}));
     }
 
@@ -273,7 +274,7 @@ private slots:
         QCOMPARE(operationRequests(), QStringList());
         // A cancelled prompt takes no lock: no password check was made.
         QCOMPARE(requestsStartingWith("CLIENT PASSWORD:").size(), typed.isEmpty() ? 0 : 1);
-        QVERIFY(exchangeLockIsFree());
+        QTRY_VERIFY(exchangeLockIsFree());
     }
 
     void answers_data()
@@ -354,7 +355,7 @@ private slots:
         QVERIFY(triggerAction(QStringLiteral("actionDelete")));
         QCOMPARE(seen(), QStringList{"DialogYesNo: Delete archive record id a-3?"});
         QCOMPARE(operationRequests(), QStringList{"DELETE AUTONOMOUS ARCHIVE ID:a-3"});
-        QVERIFY(exchangeLockIsFree());
+        QTRY_VERIFY(exchangeLockIsFree());
     }
 
     // The archive is the one chosen before the question; one that left the
@@ -448,7 +449,7 @@ private slots:
             QCOMPARE(operationRequests(), QStringList{requestFor(operation, sentCell, target.path())});
             QVERIFY2(!seen().contains(gone), qPrintable(seen().join(QLatin1Char('|'))));
         }
-        QVERIFY(exchangeLockIsFree());
+        QTRY_VERIFY(exchangeLockIsFree());
     }
 
     void idsAbove32Bits_data()
@@ -484,7 +485,7 @@ private slots:
         // The service took it for that archive, not for archive 5.
         QVERIFY2(!seen().join(QLatin1Char('|')).contains(QLatin1String("NOT FOUND")),
                  qPrintable(seen().join(QLatin1Char('|'))));
-        QVERIFY(exchangeLockIsFree());
+        QTRY_VERIFY(exchangeLockIsFree());
     }
 
     // Without a chosen row there is nothing to ask about.
@@ -561,7 +562,7 @@ private slots:
         QCOMPARE(chooserSeen, chooser);
         QCOMPARE(requestsStartingWith("URGENT BACKUP:"), sent);
         QCOMPARE(currentTab(), tab);
-        QVERIFY(exchangeLockIsFree());
+        QTRY_VERIFY(exchangeLockIsFree());
     }
 
     // The user gives up on a verification whose answer is slow: the window
@@ -582,9 +583,9 @@ private slots:
         // soon as it shows.
         bool gaveUp = false;
         QTimer user;
-        connect(&user, &QTimer::timeout, this, [&gaveUp] {
-            QWidget* busy = QApplication::activeModalWidget();
-            if (!gaveUp && busy && busy->inherits("BusyDialog"))
+        connect(&user, &QTimer::timeout, this, [this, &gaveUp] {
+            QWidget* busy = busyIndicator();
+            if (!gaveUp && busy)
                 gaveUp = ModalDriver::press(busy, QStringLiteral("Cancel"));
         });
         user.start(20);
@@ -611,7 +612,7 @@ private slots:
         QCOMPARE(operationRequests(), (QStringList{"VERIFY RECORD ID: 12", "VERIFY RECORD ID: 12"}));
         QVERIFY2(!seen().contains(QStringLiteral("Error_Dialog: ") + receiveFailure), qPrintable(seen().join('|')));
         QVERIFY(waitForRefreshCycles(2));
-        QVERIFY(exchangeLockIsFree());
+        QTRY_VERIFY(exchangeLockIsFree());
     }
 
     // Another manager: on a thread of its own it waits for the lock, greets
@@ -658,9 +659,9 @@ private slots:
         service().clearRequests();
         bool gaveUp = false;
         QTimer user;
-        connect(&user, &QTimer::timeout, this, [&gaveUp] {
-            QWidget* busy = QApplication::activeModalWidget();
-            if (!gaveUp && busy && busy->inherits("BusyDialog"))
+        connect(&user, &QTimer::timeout, this, [this, &gaveUp] {
+            QWidget* busy = busyIndicator();
+            if (!gaveUp && busy)
                 gaveUp = ModalDriver::press(busy, QStringLiteral("Cancel"));
         });
         user.start(20);
@@ -739,6 +740,55 @@ private slots:
         QCOMPARE(driver().seen().size(), 5);
         QCOMPARE(openUnderTheLock, QStringList());
         QCOMPARE(operationRequests(), QStringList{requestFor(Operation::Restore, QStringLiteral(" 12"), target.path())});
+    }
+
+    // The window closed (from its title bar) while an operation waits for a
+    // slow answer: the exit question comes; yes gives the wait up and the
+    // window closes, no goes on waiting for the answer.
+    void aCloseDuringTheWaitAsksFirst_data()
+    {
+        QTest::addColumn<bool>("exit");
+        QTest::newRow("exit") << true;
+        QTest::newRow("stay") << false;
+    }
+    void aCloseDuringTheWaitAsksFirst()
+    {
+        QFETCH(bool, exit);
+        startClientServer();
+        QVERIFY(showWindow());
+        QVERIFY(selectArchive(QStringLiteral("12")));
+        QVERIFY(waitForAction(QStringLiteral("actionVerify")));
+        service().setFault("VERIFY RECORD ID:", hvsim::Fault::delay(1200, 1));
+        driver().clear();
+        service().clearRequests();
+        driver().answer(QStringLiteral("OK"));
+        driver().answer(exit ? QStringLiteral("OK") : QStringLiteral("Cancel"));
+        bool closed = false;
+        QTimer user;
+        connect(&user, &QTimer::timeout, this, [this, &closed] {
+            if (!closed && busyIndicator()) {
+                closed = true;
+                // As the window manager's close button does.
+                window().windowHandle()->close();
+            }
+        });
+        user.start(20);
+        QVERIFY(triggerAction(QStringLiteral("actionVerify")));
+        user.stop();
+        QVERIFY(closed);
+        QCOMPARE(seen(), (QStringList{"DialogYesNo: Do you want to verify record id 12?",
+                                      "DialogYesNo: Do you want to exit?"}));
+        QCOMPARE(operationRequests(), QStringList{"VERIFY RECORD ID: 12"});
+        if (exit) {
+            QTRY_VERIFY(!window().isVisible());
+            // The late answer is still taken off the queue, then the lock goes.
+            QTRY_VERIFY_WITH_TIMEOUT(exchangeLockIsFree(), 15000);
+            QCOMPARE(seen().size(), 2);
+        } else {
+            QVERIFY(window().isVisible());
+            QVERIFY(window().statusBar()->currentMessage().isEmpty());
+            QTRY_VERIFY(exchangeLockIsFree());
+        }
     }
 };
 

@@ -324,7 +324,10 @@ void TestMessageFit::longMessagesFitTheScreen()
                 for (QAbstractButton* button : box->buttons())
                     problems << notShown(modal, button, button->text());
                 // Enter answers Ok, whatever the text above.
-                if (QApplication::focusWidget() != box->button(QDialogButtonBox::Ok))
+                // (The window takes the keyboard once it is active, which
+                // may come a moment after it shows.)
+                if (!QTest::qWaitFor(
+                        [&] { return QApplication::focusWidget() == box->button(QDialogButtonBox::Ok); }, 2000))
                     problems << QStringLiteral("the keyboard is on %1, not on Ok")
                                     .arg(QApplication::focusWidget()
                                              ? QString::fromLatin1(

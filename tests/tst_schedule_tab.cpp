@@ -188,7 +188,7 @@ private slots:
         QVERIFY(triggerAction(QStringLiteral("actionDelete")));
         QCOMPARE(requestsStartingWith("DELETE RULE ID"), sent);
         QCOMPARE(seenWithClass(), told);
-        QVERIFY(exchangeLockIsFree());
+        QTRY_VERIFY(exchangeLockIsFree());
     }
 
     // While the question is open the refresh goes on; a rule that left the

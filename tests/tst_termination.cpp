@@ -147,9 +147,12 @@ private slots:
         QVERIFY(lockIsFree());
     }
 
-    // A manager killed outright (SIGKILL) leaves the lock held: the next one
-    // finds the note of the dead holder, offers to release the lock in its
-    // lock wait, and once the user agrees it goes on.
+    // A manager killed outright (SIGKILL) while it waits for an answer
+    // leaves the lock held: the next one finds the note of the dead holder,
+    // offers to release the lock in its lock wait, and once the user agrees
+    // it goes on, and ends when asked. (A manager killed while it slept in a
+    // queue's condition variable would leave the queue to hang everyone who
+    // uses it after: the waits look at the queues instead.)
     void aLockLeftByAKilledManagerIsOffered()
     {
         startService(TestScenarios::clientServer());
@@ -170,9 +173,19 @@ private slots:
         QProcess next;
         startManager(next, extra, QProcess::SeparateChannels);
         QVERIFY(next.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(requestsStartingWith("HELLO").size() > greetings, 20000);
+        const bool greeted =
+            QTest::qWaitFor([&] { return requestsStartingWith("HELLO").size() > greetings; }, 20000);
+        if (!greeted) {
+            next.terminate();
+            next.waitForFinished(20000);
+            QFAIL(qPrintable(QString::fromLocal8Bit(next.readAllStandardError())));
+        }
         next.terminate();
-        QVERIFY(next.waitForFinished(20000));
+        if (!next.waitForFinished(20000)) {
+            next.kill();
+            next.waitForFinished(5000);
+            QFAIL(qPrintable(QStringLiteral("did not end: ") + QString::fromLocal8Bit(next.readAllStandardError())));
+        }
         const QString told = QString::fromLocal8Bit(next.readAllStandardError());
         QVERIFY2(told.contains(QStringLiteral("dialog: DialogYesNo|Are you sure?|The exchange lock was left held by a Halvane "
                                               "client manager that has ended (process %1), so nobody will ever "

@@ -19,6 +19,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <boost/interprocess/exceptions.hpp>
@@ -544,6 +545,22 @@ void MainWindow::on_actionChange_password_triggered()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // A close while an operation waits for the service: the same question;
+    // yes gives the wait up as Cancel on the busy indicator does (the
+    // request, if it went out, goes on), and the window closes once the
+    // operation has let go.
+    if (session_.waiting()) {
+        event->ignore();
+        if (close_after_wait_)
+            return;
+        DialogYesNo question(this, tr("Do you want to exit?"));
+        if (question.exec() != QDialog::Accepted)
+            return;
+        close_after_wait_ = true;
+        session_.cancelWait();
+        close_when_wait_over();
+        return;
+    }
     // Tasks started here go on after the window: the tray can still tell
     // when they end.
     const int followed = ui->Tasks->followedTasks();
@@ -558,10 +575,12 @@ void MainWindow::closeEvent(QCloseEvent* event)
             return;
         }
     }
-    DialogYesNo question(this, tr("Do you want to exit?"));
-    if (question.exec() != QDialog::Accepted) {
-        event->ignore();
-        return;
+    if (!exit_confirmed_) {
+        DialogYesNo question(this, tr("Do you want to exit?"));
+        if (question.exec() != QDialog::Accepted) {
+            event->ignore();
+            return;
+        }
     }
     // Edits whose save failed keep the window open, so that they can be
     // saved again or dropped.
@@ -576,6 +595,21 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (!isVisible())
         QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
     event->accept();
+}
+
+void MainWindow::close_when_wait_over()
+{
+    QTimer::singleShot(0, this, [this] {
+        // The given-up wait lets go at its next turn.
+        if (session_.waiting()) {
+            close_when_wait_over();
+            return;
+        }
+        exit_confirmed_ = true;
+        close();
+        exit_confirmed_ = false;
+        close_after_wait_ = false;
+    });
 }
 
 void MainWindow::create_tray()

@@ -133,6 +133,9 @@ private:
     // Offers every page's unsaved edits for saving, the restrictions' first;
     // false when edits remain. `stopAtFailure` leaves the rest after one.
     bool save_pending_edits(bool stopAtFailure);
+    // Closes the window, without the exit question, once the wait under
+    // way has been given up.
+    void close_when_wait_over();
     // The tab titles carry a mark while their page holds unsaved edits.
     void showPendingEdits();
 
@@ -189,4 +192,8 @@ private:
     // The user asked to quit (not just to close the window).
     bool quit_requested_ = false;
     bool ending_on_signal_ = false;
+    // The user chose to end while an exchange was awaited: the window
+    // closes, without asking again, once the wait is given up.
+    bool close_after_wait_ = false;
+    bool exit_confirmed_ = false;
 };

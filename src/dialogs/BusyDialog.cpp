@@ -1,6 +1,9 @@
 #include "BusyDialog.h"
 
 #include "ClientSession.h"
+#include "WindowInputBlock.h"
+
+#include <QEventLoop>
 
 #include <QLabel>
 
@@ -18,7 +21,10 @@ BusyDialog::BusyDialog(QWidget* parent, ClientSession& session, const QString& t
     setRange(0, 0);
     setAutoClose(false);
     setAutoReset(false);
-    setWindowModality(Qt::WindowModal);
+    // Not modal: the window under it keeps its close button (a close then
+    // asks whether to give the wait up and end); its other input is held
+    // off while the indicator shows (waitFor).
+    setWindowModality(Qt::NonModal);
     connect(&session_, &ClientSession::waitFinished, this, [this] {
         if (session_.waitOver())
             accept();
@@ -31,7 +37,18 @@ void BusyDialog::waitFor(QWidget* parent, ClientSession& session, const QString&
     if (session.waitOver())
         return;
     BusyDialog dialog(parent, session, text);
-    dialog.exec();
+    const WindowInputBlock block(parent ? parent->window() : nullptr, &dialog);
+    QEventLoop loop;
+    connect(&session, &ClientSession::waitFinished, &loop, [&] {
+        if (session.waitOver() || !dialog.isVisible())
+            loop.quit();
+    });
+    connect(&dialog, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
+    connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    dialog.show();
+    dialog.activateWindow();
+    if (!session.waitOver())
+        loop.exec();
 }
 
 QString BusyDialog::defaultText()

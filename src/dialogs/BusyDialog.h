@@ -17,7 +17,8 @@ public:
     BusyDialog(QWidget* parent, ClientSession& session, const QString& text);
 
     // Shows the indicator over `parent` until the wait of `session` is over
-    // or the user gives it up.
+    // or the user gives it up; the input to `parent`'s window is held off
+    // meanwhile, all but its close button.
     static void waitFor(QWidget* parent, ClientSession& session, const QString& text);
 
     // What the indicator says when the caller does not say what it waits

@@ -13,24 +13,6 @@
 
 namespace bip = boost::interprocess;
 
-namespace {
-
-// How long one wait on a queue lasts when the exchange may be told to stop:
-// the longest the exchange goes on after that.
-constexpr int stopCheckMs = 20;
-
-// The end of the next wait: the deadline, or sooner when the exchange may
-// be told to stop.
-MessageChannel::Deadline nextWaitEnd(const MessageChannel::Deadline& deadline, bool stoppable)
-{
-    if (!stoppable)
-        return deadline;
-    const MessageChannel::Deadline slice =
-        boost::posix_time::microsec_clock::universal_time() + boost::posix_time::milliseconds(stopCheckMs);
-    return std::min(slice, deadline);
-}
-
-} // namespace
 
 MessageChannel::MessageChannel(Queue* receiveQueue, Queue* sendQueue, ExchangeRunner* runner)
     : receive_(receiveQueue), send_(sendQueue), runner_(runner), stopper_(runner)
@@ -69,14 +51,9 @@ bool MessageChannel::sendOne(const std::string& bytes, const Deadline& deadline)
         // given up. Left there, it would be read as this message's answer.
         if (receive_ && receive_->get_num_msg() != 0)
             ServiceQueues::drain(*receive_);
-        // A full queue is waited on until the deadline, a little at a time
-        // when the user may give up meanwhile.
-        for (;;) {
-            if (send_->timed_send(bytes.data(), bytes.size(), 0, nextWaitEnd(deadline, stopper_)))
-                return true;
-            if (stopped() || boost::posix_time::microsec_clock::universal_time() >= deadline)
-                return false;
-        }
+        // A full queue is waited on until the deadline, or until the user
+        // gives up.
+        return ServiceQueues::sendUntil(*send_, bytes.data(), bytes.size(), deadline, [this] { return stopped(); });
     } catch (const bip::interprocess_exception& e) {
         // A message longer than the queue allows: it cannot be sent.
         failure_ = e.what();
@@ -97,14 +74,9 @@ MessageSource::Outcome MessageChannel::receiveOne(std::string& message, const De
         if (!deadline) {
             if (!receive_->try_receive(buffer.data(), buffer.size(), received, priority))
                 return Outcome::NothingYet;
-        } else {
-            for (;;) {
-                if (receive_->timed_receive(buffer.data(), buffer.size(), received, priority,
-                                            nextWaitEnd(*deadline, stopper_)))
-                    break;
-                if (stopped() || boost::posix_time::microsec_clock::universal_time() >= *deadline)
-                    return Outcome::NothingYet;
-            }
+        } else if (!ServiceQueues::receiveUntil(*receive_, buffer.data(), buffer.size(), received, priority,
+                                                 *deadline, [this] { return stopped(); })) {
+            return Outcome::NothingYet;
         }
     } catch (const bip::interprocess_exception& e) {
         // The queue allows messages longer than our buffer.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/interprocess/ipc/message_queue.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +34,19 @@ public:
 
     // Discards every message waiting on `queue`.
     static void drain(Queue& queue);
+
+    // Receive and send that wait until `until` (UTC) or until `stop` says
+    // so, without ever sleeping in the queue's condition variables: a
+    // process killed while it waits in one leaves it unusable for good (the
+    // next to signal it, the service among them, blocks for ever). The
+    // queue is looked at instead, a little less often the longer nothing
+    // comes, and at least every 2 ms. Queue errors are thrown as by the
+    // queue.
+    static bool receiveUntil(Queue& queue, void* buffer, std::size_t size, Queue::size_type& received,
+                             unsigned int& priority, const boost::posix_time::ptime& until,
+                             const std::function<bool()>& stop = {});
+    static bool sendUntil(Queue& queue, const void* data, std::size_t size, const boost::posix_time::ptime& until,
+                          const std::function<bool()>& stop = {});
     // Discards what waits on both queues, opened for it: the requests and
     // replies of a holder of the lock that died in the middle of an
     // exchange. False when they cannot be opened.

@@ -143,6 +143,8 @@ public:
     void setWaitText(const QString& text) { waitText_ = text; }
     bool waitOver() const;
     void cancelWait();
+    // A wait of the window's thread is under way (run(), waitForPostedWork()).
+    bool waiting() const { return static_cast<bool>(awaited_); }
 
     // Stops the exchange under way and the thread; nothing posted runs any
     // more. The destructor does it too; an owner whose members the posted

@@ -29,9 +29,9 @@ void LateReplyDrain::poll(int milliseconds)
         unsigned int priority = 0;
         bool got = false;
         try {
-            got = queue_->timed_receive(buffer_.data(), buffer_.size(), received, priority,
-                                        boost::posix_time::microsec_clock::universal_time() +
-                                            boost::posix_time::microseconds(wait.count()));
+            got = ServiceQueues::receiveUntil(*queue_, buffer_.data(), buffer_.size(), received, priority,
+                                              boost::posix_time::microsec_clock::universal_time() +
+                                                  boost::posix_time::microseconds(wait.count()));
         } catch (const boost::interprocess::interprocess_exception&) {
             // A queue that cannot be read any more brings nothing more.
             over_ = true;

@@ -7,6 +7,7 @@
 #include "SystemLayout.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
@@ -178,4 +179,14 @@ bool GuiTestBase::waitForRefreshPeriods(int periods)
     witness.start(SystemLayout::refreshIntervalMs());
     return QTest::qWaitFor([&fired, periods]() { return fired.count() >= periods; },
                            5000 + 2 * periods * SystemLayout::refreshIntervalMs());
+}
+
+QWidget* GuiTestBase::busyIndicator()
+{
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget* widget : windows) {
+        if (widget->isVisible() && widget->inherits("BusyDialog"))
+            return widget;
+    }
+    return nullptr;
 }

@@ -100,6 +100,10 @@ protected:
     // periods - 1 times meanwhile.
     bool waitForRefreshPeriods(int periods);
 
+    // The busy indicator of an exchange, when it shows (it is no modal
+    // dialog, so the driver does not see it).
+    static QWidget* busyIndicator();
+
 private:
     QObject* windowObject();
 
