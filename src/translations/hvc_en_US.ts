@@ -697,6 +697,18 @@ You will restore the following IDs from the repository: </translation>
         <source>Error message</source>
         <translation>Error message</translation>
     </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Show details</source>
+        <translation>Show details</translation>
+    </message>
+    <message>
+        <source>Hide details</source>
+        <translation>Hide details</translation>
+    </message>
 </context>
 <context>
     <name>KeyMaterialSteps</name>

@@ -698,6 +698,18 @@ You will restore next ID from repository: </source>
         <source>Error message</source>
         <translation>Сообщение об ошибке</translation>
     </message>
+    <message>
+        <source>Details</source>
+        <translation>Подробности</translation>
+    </message>
+    <message>
+        <source>Show details</source>
+        <translation>Показать подробности</translation>
+    </message>
+    <message>
+        <source>Hide details</source>
+        <translation>Скрыть подробности</translation>
+    </message>
 </context>
 <context>
     <name>KeyMaterialSteps</name>
