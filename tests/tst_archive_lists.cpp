@@ -203,17 +203,22 @@ private slots:
     {
         QTest::addColumn<QString>("reply");
         QTest::addColumn<QString>("dialog");
+        // The service's own words behind Show details.
+        QTest::addColumn<QString>("details");
         QTest::addColumn<bool>("emptied");
         QTest::newRow("module not supported") << "MODULE NOT SUPPORTED BY CLIENT"
-                                              << "Module is not supported by this client: all" << false;
+                                              << "Module is not supported by this client: all"
+                                              << "" << false;
         QTest::newRow("wrong keyword") << "FOUND TASKS: "
-                                       << "Wrong message from Halvane client: FOUND TASKS: " << false;
-        QTest::newRow("not an archive") << "" << ToldTexts::unreadableAnswer() << true;
+                                       << "Wrong message from Halvane client: "
+                                       << "FOUND TASKS: " << false;
+        QTest::newRow("not an archive") << "" << ToldTexts::unreadableAnswer() << "" << true;
     }
     void repositoryFetchFailures()
     {
         QFETCH(QString, reply);
         QFETCH(QString, dialog);
+        QFETCH(QString, details);
         QFETCH(bool, emptied);
         hvsim::Scenario scenario = TestScenarios::clientServer();
         scenario.archives = {archive(7, 0, "full", 6), archive(8, 7, "incremental", 6)};
@@ -223,6 +228,7 @@ private slots:
         service().setFault("GET ARCHIVE LIST:", reply.isEmpty() ? Fault::notAnArchive("x", 1)
                                                                 : Fault::reply(reply.toStdString(), 1));
         QTRY_COMPARE(driver().texts(), QStringList{dialog});
+        QCOMPARE(driver().seen().first().details, details);
         QCOMPARE(archivesTable()->model()->rowCount(), emptied ? 0 : 2);
     }
 

@@ -354,16 +354,16 @@ private:
         return path == Path::RefreshRepository || path == Path::StartUp || path == Path::RefreshRules ||
                path == Path::RefreshTasks || path == Path::RefreshAutonomousTasks || urgentBackupPath(path);
     }
-    // What the user was told: every dialog the driver saw, but the forms of
-    // the urgent backup path.
-    QStringList toldTexts()
+    // What the user was told, each message with its details after it:
+    // every dialog the driver saw, but the forms of the urgent backup path.
+    QStringList toldTexts(bool withForms)
     {
         static const QStringList forms{"Dialog_Urgent_Backup", "Dialog_Module_Selector",
                                        "DialogFileSelectorLocal"};
         QStringList texts;
         for (const ModalDriver::Seen& seen : driver().seen()) {
-            if (!forms.contains(seen.className))
-                texts << seen.text;
+            if (withForms || !forms.contains(seen.className))
+                texts << seen.text + seen.details;
         }
         return texts;
     }
@@ -389,8 +389,9 @@ private slots:
         QTest::addColumn<Path>("path");
         QTest::addColumn<QString>("command");
         QTest::addColumn<Broken>("broken");
-        // What the user is told by this exchange, in order; more dialogs of
-        // the path before it are allowed.
+        // What the user is told by this exchange, in order, each with the
+        // service's own words that its Show details shows after it; more
+        // dialogs of the path before it are allowed.
         QTest::addColumn<QStringList>("told");
         QTest::addColumn<Shown>("shown");
         // The exit code the manager ends with; 0: it runs on.
@@ -680,7 +681,7 @@ private slots:
             if (exitCode != 0) {
                 QCOMPARE(window().startup_exit_code(), exitCode);
                 QVERIFY(lockIsFree());
-                QCOMPARE(driver().texts(), told);
+                QCOMPARE(toldTexts(true), told);
                 return;
             }
         } else {
@@ -775,7 +776,7 @@ private slots:
         service().clearFaults();
 
         // What the user was told, at the end of what the path showed.
-        QStringList seen = urgentBackupPath(path) ? toldTexts() : driver().texts();
+        QStringList seen = toldTexts(!urgentBackupPath(path));
         if (path == Path::Restore && broken != Broken::NoReply &&
             command == QLatin1String("CLIENT PASSWORD:"))
             seen = seen.mid(1); // the prompt

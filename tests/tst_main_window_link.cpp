@@ -236,8 +236,10 @@ private slots:
         } queues;
 
         window();
-        QCOMPARE(driver().texts(),
-                 QStringList{"MainWindow::hello_daemon: boost::interprocess_exception::library_error"});
+        // What the queue said waits behind Show details.
+        QCOMPARE(driver().texts(), QStringList{"MainWindow::hello_daemon: "});
+        QCOMPARE(driver().seen().first().details,
+                 QStringLiteral("boost::interprocess_exception::library_error"));
         QCOMPARE(int(queues.toService->get_num_msg()), 1);
     }
 
@@ -298,16 +300,21 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("dialog");
-        QTest::newRow("wrong keyword")
-            << int(Fault::Kind::WrongKeyword) << "Wrong message from server: WRONG KEYWORD";
-        QTest::newRow("payload not an archive") << int(Fault::Kind::NotAnArchive) << ToldTexts::unreadableAnswer();
-        QTest::newRow("length not a number") << int(Fault::Kind::LengthNotNumber) << ToldTexts::unreadableAnswer();
-        QTest::newRow("no reply") << int(Fault::Kind::NoReply) << receiveFailure;
+        // The service's own words behind Show details.
+        QTest::addColumn<QString>("details");
+        QTest::newRow("wrong keyword") << int(Fault::Kind::WrongKeyword) << "Wrong message from server: "
+                                       << "WRONG KEYWORD";
+        QTest::newRow("payload not an archive")
+            << int(Fault::Kind::NotAnArchive) << ToldTexts::unreadableAnswer() << "";
+        QTest::newRow("length not a number")
+            << int(Fault::Kind::LengthNotNumber) << ToldTexts::unreadableAnswer() << "";
+        QTest::newRow("no reply") << int(Fault::Kind::NoReply) << receiveFailure << "";
     }
     void moduleListFailures()
     {
         QFETCH(int, kind);
         QFETCH(QString, dialog);
+        QFETCH(QString, details);
         startService(TestScenarios::clientServer());
         const std::map<int, Fault> faults{{int(Fault::Kind::WrongKeyword), Fault::wrongKeyword()},
                                           {int(Fault::Kind::NotAnArchive), Fault::notAnArchive()},
@@ -318,6 +325,7 @@ private slots:
         // The window comes up without modules; nothing crashes.
         QCOMPARE(w.startup_exit_code(), 0);
         QCOMPARE(driver().texts(), QStringList{dialog});
+        QCOMPARE(driver().seen().first().details, details);
         QCOMPARE(comboItems(w), QStringList());
         QCOMPARE(delegateItems(w, 0), QStringList());
         QCOMPARE(delegateItems(w, 8), (QStringList{"nocrypt", "aes-256-cbc", "gost89"}));

@@ -66,7 +66,7 @@ void MainWindow::startUp()
     std::string lock_error;
     if (!session_.openLock(lock_error)) {
         operations_.showError(
-            tr("It looks like Halvane client doesn't work on this host. Unable to open mutex_hvc: ") +
+            tr("It looks like Halvane client doesn't work on this host. Unable to open mutex_hvc: "),
             QString::fromLocal8Bit(lock_error.c_str()));
         startup_exit_code_ = 1;
         return;

@@ -52,15 +52,17 @@ MessageChannel ServiceOperations::channel()
     return session_.channel();
 }
 
-void ServiceOperations::showError(const QString& text)
+void ServiceOperations::showError(const QString& text, const QString& details)
 {
     if (refreshing_) {
         refresh_failed_ = true;
-        if (refresh_told_.contains(text))
+        // Told once with the words it came with.
+        const QString told = text + details;
+        if (refresh_told_.contains(told))
             return;
-        refresh_told_.insert(text);
+        refresh_told_.insert(told);
     }
-    Error_Dialog dialog(window_, text);
+    Error_Dialog dialog(window_, text, details);
     dialog.exec();
 }
 
@@ -122,7 +124,7 @@ void ServiceOperations::report_connect_failure(const std::string& error)
 {
     showError(
         tr("Try to open message queues to communicate with Halvane client. It looks like Halvane clients "
-           "doesn't work on this host. ") +
+           "doesn't work on this host. "),
         QString::fromLocal8Bit(error.c_str()));
 }
 
@@ -156,7 +158,7 @@ Greeting ServiceOperations::report_greeting(const RefreshCycle::Greeting& greeti
         // A queue that refuses the exchange says why; that is told as it
         // stands rather than as a service that does not answer.
         if (!greeting.failure.empty())
-            showError(tr("MainWindow::hello_daemon: ") + QString::fromLocal8Bit(greeting.failure.c_str()));
+            showError(tr("MainWindow::hello_daemon: "), QString::fromLocal8Bit(greeting.failure.c_str()));
         else
             showExchangeFailure(greeting.result);
         return Greeting::Other;

@@ -49,8 +49,9 @@ public:
     // Failure reporting shared by every exchange. During a refresh
     // (beginRefresh .. endRefresh) a failure is told once: its text is kept
     // until a cycle goes through without any. The user's own operations
-    // tell every failure.
-    void showError(const QString& text);
+    // tell every failure. `details` are the service's or the queue's own
+    // words, shown apart from the user's (Error_Dialog's Show details).
+    void showError(const QString& text, const QString& details = QString());
     void showExchangeFailure(MessageChannel::Result result);
     void report_connect_failure(const std::string& error);
     void beginRefresh();
