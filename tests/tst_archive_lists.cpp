@@ -197,6 +197,7 @@ private slots:
         QVERIFY(!archivesTable()->isColumnHidden(2));
         QVERIFY(!archivesTable()->isColumnHidden(4));
         QCOMPARE(driver().texts(), QStringList());
+        QCOMPARE(barTold(), QStringList());
     }
 
     void repositoryFetchFailures_data()
@@ -227,8 +228,10 @@ private slots:
         QTRY_COMPARE(archivesTable()->model()->rowCount(), 2);
         service().setFault("GET ARCHIVE LIST:", reply.isEmpty() ? Fault::notAnArchive("x", 1)
                                                                 : Fault::reply(reply.toStdString(), 1));
-        QTRY_COMPARE(driver().texts(), QStringList{dialog});
-        QCOMPARE(driver().seen().first().details, details);
+        QTRY_COMPARE(barTold(), QStringList{dialog});
+        QCOMPARE(barToldDetails(), QStringList{details});
+        QCOMPARE(barText(), dialog);
+        QCOMPARE(driver().texts(), QStringList());
         QCOMPARE(archivesTable()->model()->rowCount(), emptied ? 0 : 2);
     }
 
@@ -268,6 +271,7 @@ private slots:
         QTRY_COMPARE(model->rowCount(), 3);
         QTRY_COMPARE(labelText(w), QStringLiteral("Autonomous mode. Storage capacity: 0.00 Gb used: 0%"));
         QCOMPARE(driver().texts(), QStringList());
+        QCOMPARE(barTold(), QStringList());
     }
 
     void queueTimeAndStorageReplies_data()

@@ -347,6 +347,13 @@ private:
         return path == Path::UrgentBackup || path == Path::ModuleHeaderLabels ||
                path == Path::ModuleResourceList || path == Path::BrowserListing;
     }
+    // The refresh tells in the bar over the tabs, never in a dialog.
+    static bool refreshPath(Path path)
+    {
+        return path == Path::RefreshRepository || path == Path::RefreshAutonomous ||
+               path == Path::RefreshRules || path == Path::RefreshTasks ||
+               path == Path::RefreshAutonomousTasks;
+    }
     // Refresh paths, and the urgent backup past its own forms, tell nothing
     // but what the row names.
     static bool onlyTold(Path path)
@@ -365,6 +372,15 @@ private:
             if (withForms || !forms.contains(seen.className))
                 texts << seen.text + seen.details;
         }
+        return texts;
+    }
+    // What the bar over the tabs told, each message with its details after
+    // it.
+    QStringList toldInBar()
+    {
+        QStringList texts;
+        for (int told = 0; told < barTold().size(); ++told)
+            texts << barTold()[told] + barToldDetails()[told];
         return texts;
     }
 
@@ -697,6 +713,7 @@ private slots:
             if (path == Path::DeleteRule)
                 tableOf(path)->selectRow(0);
             driver().clear();
+            clearBarTold();
             service().setFault(command.toStdString(), faultOf(broken));
             if (shown == Shown::Current) {
                 const bool empty = broken == Broken::EmptyListLeftOpen;
@@ -776,7 +793,9 @@ private slots:
         service().clearFaults();
 
         // What the user was told, at the end of what the path showed.
-        QStringList seen = toldTexts(!urgentBackupPath(path));
+        QStringList seen = refreshPath(path) ? toldInBar() : toldTexts(!urgentBackupPath(path));
+        if (refreshPath(path))
+            QCOMPARE(toldTexts(true), QStringList());
         if (path == Path::Restore && broken != Broken::NoReply &&
             command == QLatin1String("CLIENT PASSWORD:"))
             seen = seen.mid(1); // the prompt
@@ -822,6 +841,9 @@ private slots:
                         changeList(path, false, s);
                 });
             QTRY_VERIFY_WITH_TIMEOUT(!ids(tableOf(path)->model()).isEmpty(), 10000);
+            // What the refresh told goes by itself.
+            if (refreshPath(path))
+                QTRY_VERIFY(!barShown());
         }
     }
 };

@@ -61,6 +61,8 @@ void ServiceOperations::showError(const QString& text, const QString& details)
         if (refresh_told_.contains(told))
             return;
         refresh_told_.insert(told);
+        if (refresh_notice_ && refresh_notice_(text, details))
+            return;
     }
     Error_Dialog dialog(window_, text, details);
     dialog.exec();

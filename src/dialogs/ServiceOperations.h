@@ -52,6 +52,14 @@ public:
     // tell every failure. `details` are the service's or the queue's own
     // words, shown apart from the user's (Error_Dialog's Show details).
     void showError(const QString& text, const QString& details = QString());
+    // Where the refresh tells its failures instead of a dialog, so that it
+    // goes on while they are shown: the window's message bar. False from it
+    // leaves the failure to the dialog after all.
+    using RefreshNotice = std::function<bool(const QString& text, const QString& details)>;
+    void setRefreshNotice(RefreshNotice notice) { refresh_notice_ = std::move(notice); }
+    // What the refresh told is told again at its next failure (in the
+    // language chosen since).
+    void forgetRefreshFailures() { refresh_told_.clear(); }
     void showExchangeFailure(MessageChannel::Result result);
     void report_connect_failure(const std::string& error);
     void beginRefresh();
@@ -211,4 +219,5 @@ private:
     bool waiting_for_lock_ = false;
     bool refresh_failed_ = false;
     QSet<QString> refresh_told_;
+    RefreshNotice refresh_notice_;
 };
