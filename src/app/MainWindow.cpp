@@ -356,6 +356,9 @@ bool MainWindow::tell_refresh_failure(const QString& text, const QString& detail
     ui->messageBar->tell(text, details);
     refresh_told_text_ = text;
     refresh_told_now_ = true;
+    // A window out of sight (in the tray, minimised) says it on the desktop.
+    if (!isVisible() || isMinimized())
+        notifier_.notify(windowTitle(), text, true);
     return true;
 }
 
