@@ -79,6 +79,8 @@ void Error_Dialog::on_detailsButton_toggled(bool shown)
         // dialog grows by that, as far as the screen lets it.
         const int wanted = qMin(MessageFit::heightFor(ui->detailsBrowser, ui->textBrowser->width()),
                                 MessageFit::largestSize(this).height() / 3);
+        // No taller than they need: the message keeps the rest.
+        ui->detailsBrowser->setMaximumHeight(wanted);
         ui->detailsBrowser->setMinimumHeight(qMin(wanted, fontMetrics().height() * 3));
         ui->detailsBrowser->setVisible(true);
         const int grown = qMin(height() + wanted + layout()->spacing(), maximumHeight());
