@@ -197,26 +197,32 @@ private slots:
         QVERIFY(!archivesTable()->isColumnHidden(2));
         QVERIFY(!archivesTable()->isColumnHidden(4));
         QCOMPARE(driver().texts(), QStringList());
+        QCOMPARE(barTold(), QStringList());
     }
 
     void repositoryFetchFailures_data()
     {
         QTest::addColumn<QString>("reply");
         QTest::addColumn<QString>("dialog");
+        // The service's own words behind Show details.
+        QTest::addColumn<QString>("details");
         QTest::addColumn<bool>("emptied");
         QTest::newRow("module not supported") << "MODULE NOT SUPPORTED BY CLIENT"
-                                              << "Module is not supported by this client: all" << false;
+                                              << "Module is not supported by this client: all"
+                                              << "" << false;
         QTest::newRow("wrong keyword") << "FOUND NOTHING: "
-                                       << "Wrong message from Halvane client: FOUND NOTHING: " << false;
+                                       << "Wrong message from Halvane client: "
+                                       << "FOUND NOTHING: " << false;
         // Another request's answer is a late one, dropped: this request's
         // own never comes.
-        QTest::newRow("another request's keyword") << "FOUND TASKS: " << ToldTexts::noAnswer() << false;
-        QTest::newRow("not an archive") << "" << ToldTexts::unreadableAnswer() << true;
+        QTest::newRow("another request's keyword") << "FOUND TASKS: " << ToldTexts::noAnswer() << "" << false;
+        QTest::newRow("not an archive") << "" << ToldTexts::unreadableAnswer() << "" << true;
     }
     void repositoryFetchFailures()
     {
         QFETCH(QString, reply);
         QFETCH(QString, dialog);
+        QFETCH(QString, details);
         QFETCH(bool, emptied);
         hvsim::Scenario scenario = TestScenarios::clientServer();
         scenario.archives = {archive(7, 0, "full", 6), archive(8, 7, "incremental", 6)};
@@ -225,7 +231,10 @@ private slots:
         QTRY_COMPARE(archivesTable()->model()->rowCount(), 2);
         service().setFault("GET ARCHIVE LIST:", reply.isEmpty() ? Fault::notAnArchive("x", 1)
                                                                 : Fault::reply(reply.toStdString(), 1));
-        QTRY_COMPARE(driver().texts(), QStringList{dialog});
+        QTRY_COMPARE(barTold(), QStringList{dialog});
+        QCOMPARE(barToldDetails(), QStringList{details});
+        QCOMPARE(barText(), dialog);
+        QCOMPARE(driver().texts(), QStringList());
         QCOMPARE(archivesTable()->model()->rowCount(), emptied ? 0 : 2);
     }
 
@@ -265,6 +274,7 @@ private slots:
         QTRY_COMPARE(model->rowCount(), 3);
         QTRY_COMPARE(labelText(w), QStringLiteral("Autonomous mode. Storage capacity: 0.00 Gb used: 0%"));
         QCOMPARE(driver().texts(), QStringList());
+        QCOMPARE(barTold(), QStringList());
     }
 
     void queueTimeAndStorageReplies_data()

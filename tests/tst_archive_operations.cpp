@@ -500,6 +500,7 @@ private slots:
             QVERIFY(QMetaObject::invokeMethod(tabWidget()->widget(MainWindow::Archives), slot));
         QVERIFY(waitForRefreshCycles(1));
         QCOMPARE(driver().texts(), QStringList());
+        QCOMPARE(barTold(), QStringList());
         QCOMPARE(operationRequests(), QStringList());
     }
 

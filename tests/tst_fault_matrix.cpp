@@ -347,6 +347,13 @@ private:
         return path == Path::UrgentBackup || path == Path::ModuleHeaderLabels ||
                path == Path::ModuleResourceList || path == Path::BrowserListing;
     }
+    // The refresh tells in the bar over the tabs, never in a dialog.
+    static bool refreshPath(Path path)
+    {
+        return path == Path::RefreshRepository || path == Path::RefreshAutonomous ||
+               path == Path::RefreshRules || path == Path::RefreshTasks ||
+               path == Path::RefreshAutonomousTasks;
+    }
     // Refresh paths, and the urgent backup past its own forms, tell nothing
     // but what the row names.
     static bool onlyTold(Path path)
@@ -354,17 +361,26 @@ private:
         return path == Path::RefreshRepository || path == Path::StartUp || path == Path::RefreshRules ||
                path == Path::RefreshTasks || path == Path::RefreshAutonomousTasks || urgentBackupPath(path);
     }
-    // What the user was told: every dialog the driver saw, but the forms of
-    // the urgent backup path.
-    QStringList toldTexts()
+    // What the user was told, each message with its details after it:
+    // every dialog the driver saw, but the forms of the urgent backup path.
+    QStringList toldTexts(bool withForms)
     {
         static const QStringList forms{"Dialog_Urgent_Backup", "Dialog_Module_Selector",
                                        "DialogFileSelectorLocal"};
         QStringList texts;
         for (const ModalDriver::Seen& seen : driver().seen()) {
-            if (!forms.contains(seen.className))
-                texts << seen.text;
+            if (withForms || !forms.contains(seen.className))
+                texts << seen.text + seen.details;
         }
+        return texts;
+    }
+    // What the bar over the tabs told, each message with its details after
+    // it.
+    QStringList toldInBar()
+    {
+        QStringList texts;
+        for (int told = 0; told < barTold().size(); ++told)
+            texts << barTold()[told] + barToldDetails()[told];
         return texts;
     }
 
@@ -389,8 +405,9 @@ private slots:
         QTest::addColumn<Path>("path");
         QTest::addColumn<QString>("command");
         QTest::addColumn<Broken>("broken");
-        // What the user is told by this exchange, in order; more dialogs of
-        // the path before it are allowed.
+        // What the user is told by this exchange, in order, each with the
+        // service's own words that its Show details shows after it; more
+        // dialogs of the path before it are allowed.
         QTest::addColumn<QStringList>("told");
         QTest::addColumn<Shown>("shown");
         // The exit code the manager ends with; 0: it runs on.
@@ -680,7 +697,7 @@ private slots:
             if (exitCode != 0) {
                 QCOMPARE(window().startup_exit_code(), exitCode);
                 QVERIFY(lockIsFree());
-                QCOMPARE(driver().texts(), told);
+                QCOMPARE(toldTexts(true), told);
                 return;
             }
         } else {
@@ -696,6 +713,7 @@ private slots:
             if (path == Path::DeleteRule)
                 tableOf(path)->selectRow(0);
             driver().clear();
+            clearBarTold();
             service().setFault(command.toStdString(), faultOf(broken));
             if (shown == Shown::Current) {
                 const bool empty = broken == Broken::EmptyListLeftOpen;
@@ -775,7 +793,9 @@ private slots:
         service().clearFaults();
 
         // What the user was told, at the end of what the path showed.
-        QStringList seen = urgentBackupPath(path) ? toldTexts() : driver().texts();
+        QStringList seen = refreshPath(path) ? toldInBar() : toldTexts(!urgentBackupPath(path));
+        if (refreshPath(path))
+            QCOMPARE(toldTexts(true), QStringList());
         if (path == Path::Restore && broken != Broken::NoReply &&
             command == QLatin1String("CLIENT PASSWORD:"))
             seen = seen.mid(1); // the prompt
@@ -822,6 +842,9 @@ private slots:
                         changeList(path, false, s);
                 });
             QTRY_VERIFY_WITH_TIMEOUT(!ids(tableOf(path)->model()).isEmpty(), 10000);
+            // What the refresh told goes by itself.
+            if (refreshPath(path))
+                QTRY_VERIFY(!barShown());
         }
     }
 };

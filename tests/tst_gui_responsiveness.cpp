@@ -207,6 +207,7 @@ private slots:
         if (slowness == Slowness::ListsWithinTheDeadline) {
             QCOMPARE(frontTableIds(), expectedIds());
             QCOMPARE(driver().texts(), QStringList());
+            QCOMPARE(barTold(), QStringList());
         }
 
         service().clearFaults();

@@ -517,9 +517,9 @@ private slots:
         std::unique_ptr<ExchangeLockHolder> otherManager;
         if (stopped) {
             service().stop();
-            // Told once.
-            QTRY_COMPARE(seenDialogs().size(), 1);
-            QVERIFY(seenDialogs().first().startsWith("Error_Dialog: Try to open message queues"));
+            // Told in the bar over the tabs; no dialog.
+            QTRY_VERIFY(barText().startsWith("Try to open message queues"));
+            QCOMPARE(seenDialogs(), QStringList());
         } else {
             otherManager = std::make_unique<ExchangeLockHolder>();
         }

@@ -7,6 +7,7 @@
 #include "ExchangeLockHolder.h"
 #include "GuiTestBase.h"
 #include "MainWindow.h"
+#include "MessageBar.h"
 #include "ModalDriver.h"
 #include "ServiceSimulator.h"
 #include "SystemLayout.h"
@@ -18,7 +19,9 @@
 #include "model_client_autonomous_archives.h"
 #include "model_client_autonomous_tasks_in_queue.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QStatusBar>
@@ -236,8 +239,10 @@ private slots:
         } queues;
 
         window();
-        QCOMPARE(driver().texts(),
-                 QStringList{"MainWindow::hello_daemon: boost::interprocess_exception::library_error"});
+        // What the queue said waits behind Show details.
+        QCOMPARE(driver().texts(), QStringList{"MainWindow::hello_daemon: "});
+        QCOMPARE(driver().seen().first().details,
+                 QStringLiteral("boost::interprocess_exception::library_error"));
         QCOMPARE(int(queues.toService->get_num_msg()), 1);
     }
 
@@ -298,16 +303,21 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("dialog");
-        QTest::newRow("wrong keyword")
-            << int(Fault::Kind::WrongKeyword) << "Wrong message from server: WRONG KEYWORD";
-        QTest::newRow("payload not an archive") << int(Fault::Kind::NotAnArchive) << ToldTexts::unreadableAnswer();
-        QTest::newRow("length not a number") << int(Fault::Kind::LengthNotNumber) << ToldTexts::unreadableAnswer();
-        QTest::newRow("no reply") << int(Fault::Kind::NoReply) << receiveFailure;
+        // The service's own words behind Show details.
+        QTest::addColumn<QString>("details");
+        QTest::newRow("wrong keyword") << int(Fault::Kind::WrongKeyword) << "Wrong message from server: "
+                                       << "WRONG KEYWORD";
+        QTest::newRow("payload not an archive")
+            << int(Fault::Kind::NotAnArchive) << ToldTexts::unreadableAnswer() << "";
+        QTest::newRow("length not a number")
+            << int(Fault::Kind::LengthNotNumber) << ToldTexts::unreadableAnswer() << "";
+        QTest::newRow("no reply") << int(Fault::Kind::NoReply) << receiveFailure << "";
     }
     void moduleListFailures()
     {
         QFETCH(int, kind);
         QFETCH(QString, dialog);
+        QFETCH(QString, details);
         startService(TestScenarios::clientServer());
         const std::map<int, Fault> faults{{int(Fault::Kind::WrongKeyword), Fault::wrongKeyword()},
                                           {int(Fault::Kind::NotAnArchive), Fault::notAnArchive()},
@@ -318,6 +328,7 @@ private slots:
         // The window comes up without modules; nothing crashes.
         QCOMPARE(w.startup_exit_code(), 0);
         QCOMPARE(driver().texts(), QStringList{dialog});
+        QCOMPARE(driver().seen().first().details, details);
         QCOMPARE(comboItems(w), QStringList());
         QCOMPARE(delegateItems(w, 0), QStringList());
         QCOMPARE(delegateItems(w, 8), (QStringList{"nocrypt", "aes-256-cbc", "gost89"}));
@@ -404,6 +415,7 @@ private slots:
         QVERIFY(waitForRefreshCycles(2));
         QCOMPARE(requestsStartingWith("GET MODULE LIST").size(), 1);
         QCOMPARE(driver().texts(), QStringList());
+        QCOMPARE(barTold(), QStringList());
     }
 
     void refreshGreetsEverySecondUnlessTheLockIsHeld()
@@ -439,10 +451,12 @@ private slots:
         }
         QTRY_VERIFY_WITH_TIMEOUT(!service().requestTexts().empty(), 3000);
         QCOMPARE(driver().texts(), QStringList());
+        QCOMPARE(barTold(), QStringList());
     }
 
     // A service that is away is told once, not at every refresh, until it
-    // answers again; then a new outage is told once again.
+    // answers again; then a new outage is told once again. It is told in
+    // the bar over the tabs, which goes by itself once the service answers.
     void refreshWithoutServiceReportsOnceUntilItAnswers()
     {
         startService(TestScenarios::clientServer());
@@ -451,45 +465,60 @@ private slots:
                                             "like Halvane clients doesn't work on this host. ");
         for (int outage = 1; outage <= 2; ++outage) {
             service().stop();
-            QTRY_COMPARE_WITH_TIMEOUT(driver().texts().size(), outage, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(barTold().size(), outage, 5000);
             QVERIFY(waitForRefreshPeriods(5));
-            QCOMPARE(driver().texts().size(), outage);
-            QVERIFY2(driver().texts().last().startsWith(told), qPrintable(driver().texts().last()));
+            QCOMPARE(barTold().size(), outage);
+            QCOMPARE(barText(), told);
+            // Behind Show details, what the queue said.
+            QVERIFY(!barToldDetails().last().isEmpty());
             // Meanwhile the status bar says so.
             QCOMPARE(window().statusBar()->currentMessage(),
                      QStringLiteral("The Halvane client service does not answer; the window keeps trying."));
             QVERIFY2(service().start(), service().errorText().c_str());
             QVERIFY(waitForRefreshCycles(2));
             QCOMPARE(window().statusBar()->currentMessage(), QString());
+            QVERIFY(!barShown());
         }
+        QCOMPARE(driver().texts(), QStringList());
     }
 
-    // While the failure of a refresh is told (its dialog open, the user
-    // reading it), no further refresh runs under it: the next cycle comes
-    // after the dialog is closed, and the failure is told once.
-    void noRefreshWhileItsFailureIsTold()
+    // While the failure of a refresh is shown (the bar over the tabs up,
+    // nobody touching it), the refresh goes on under it: no dialog waits
+    // for anyone, and the failure is told once, however many cycles fail
+    // again. The bar the user closed stays closed while they do; once the
+    // list comes again, the table shows it.
+    void theRefreshGoesOnWhileItsFailureIsShown()
     {
         hvsim::Scenario scenario = TestScenarios::clientServer();
         scenario.archives = {TestRecords::archive(7)};
         startService(scenario);
-        window();
+        QVERIFY(showWindow());
         QVERIFY(waitForArchiveRows());
+        // The user is in the table; the bar takes nothing from there.
+        archivesTable()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), archivesTable());
         service().setFault("GET ARCHIVE LIST", hvsim::Fault::noReply());
-        int greetingsWhileOpen = -1;
-        bool closed = false;
-        driver().handleNext([&](QWidget* dialog) {
-            const int atOpen = greetingsReceived();
-            // Left open for five refresh periods, then closed.
-            QTimer::singleShot(5 * SystemLayout::refreshIntervalMs(), dialog, [&, dialog, atOpen] {
-                greetingsWhileOpen = greetingsReceived() - atOpen;
-                ModalDriver::closeDialog(dialog);
-                closed = true;
-            });
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(closed, 10000);
-        QCOMPARE(greetingsWhileOpen, 0);
-        QVERIFY(waitForRefreshCycles(2));
-        QCOMPARE(driver().texts().size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(barShown(), 10000);
+        QCOMPARE(QApplication::focusWidget(), archivesTable());
+        QVERIFY(waitForRefreshCycles(5));
+        QCOMPARE(barTold(), QStringList{receiveFailure});
+        QCOMPARE(barText(), receiveFailure);
+        QCOMPARE(window().statusBar()->currentMessage(), receiveFailure);
+        QCOMPARE(driver().texts(), QStringList());
+
+        auto* close = messageBar()->findChild<QAbstractButton*>(QStringLiteral("closeButton"));
+        QVERIFY(close && !close->accessibleName().isEmpty());
+        QTest::mouseClick(close, Qt::LeftButton);
+        QVERIFY(!barShown());
+        QVERIFY(waitForRefreshCycles(3));
+        QVERIFY(!barShown());
+        QCOMPARE(barTold(), QStringList{receiveFailure});
+
+        service().changeScenario([](hvsim::Scenario& s) { s.archives.push_back(TestRecords::archive(8)); });
+        service().clearFault("GET ARCHIVE LIST");
+        QVERIFY(waitForArchiveRows(2));
+        QTRY_COMPARE(window().statusBar()->currentMessage(), QString());
+        QCOMPARE(driver().texts(), QStringList());
     }
 };
 

@@ -3,12 +3,14 @@
 
 #include "GuiTestBase.h"
 #include "MainWindow.h"
+#include "MessageBar.h"
 #include "ModalDriver.h"
 #include "TestEnvironment.h"
 #include "TestRecords.h"
 #include "TestScenarios.h"
 #include "UserSettingsFile.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -234,6 +236,43 @@ private slots:
         QCOMPARE(entries()[3], QStringLiteral("-"));
         QCOMPARE(entries()[4] == QLatin1String("-"), autonomous);
         QCOMPARE(modeLabel(), russianLabel);
+        QCOMPARE(driver().texts(), QStringList());
+        QCOMPARE(barTold(), QStringList());
+    }
+
+    // What the refresh tells in the bar over the tabs is in the language
+    // the window shows, the bar's own buttons too; chosen again while the
+    // bar is up, the language changes what the bar says at the next cycle.
+    void refreshFailureInTheLanguageShown()
+    {
+        installTranslations();
+        window();
+        const QString russianAway = QStringLiteral("Не удалось открыть очереди сообщений для связи со "
+                                                   "службой клиента Halvane. Похоже, служба клиента "
+                                                   "Halvane не запущена на этом компьютере. ");
+        // The English translation corrects the source's English.
+        const QString englishAway =
+            QStringLiteral("Unable to open the message queues to communicate with the "
+                           "Halvane client service. It looks like it isn't running on "
+                           "this host. ");
+        const auto closeName = [this] {
+            return messageBar()->findChild<QAbstractButton*>(QStringLiteral("closeButton"))->accessibleName();
+        };
+        QVERIFY(waitForRefreshCycles(1));
+        service().stop();
+        QTRY_COMPARE(barText(), russianAway);
+        QCOMPARE(closeName(), QStringLiteral("Закрыть сообщение"));
+
+        QVERIFY(triggerAction("actionEng"));
+        QTRY_COMPARE(barText(), englishAway);
+        QCOMPARE(closeName(), QStringLiteral("Close the message"));
+        QVERIFY(triggerAction("actionRu"));
+        QTRY_COMPARE(barText(), russianAway);
+        // Told once in each language chosen, never in the one left.
+        QCOMPARE(barTold(), (QStringList{russianAway, englishAway, russianAway}));
+
+        QVERIFY2(service().start(), service().errorText().c_str());
+        QTRY_VERIFY(!barShown());
         QCOMPARE(driver().texts(), QStringList());
     }
 

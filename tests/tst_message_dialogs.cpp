@@ -144,6 +144,8 @@ private slots:
     void closeButtonEndsTheDialog();
     void dialogSizes_data();
     void dialogSizes();
+    void errorDetailsBehindTheirButton_data();
+    void errorDetailsBehindTheirButton();
     void confirmationAnswer_data();
     void confirmationAnswer();
     void languageSwitchWhileOpen_data();
@@ -311,6 +313,96 @@ void TestMessageDialogs::dialogSizes()
                                 .arg(largest.width())
                                 .arg(largest.height())));
     }
+}
+
+void TestMessageDialogs::errorDetailsBehindTheirButton_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("details");
+    // What "Show details" shows, as the service or the queue said it.
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("no details, no button") << "Wrong password"
+                                           << ""
+                                           << "";
+    QTest::newRow("the queue's words")
+        << "Try to open message queues to communicate with Halvane client. It looks like Halvane clients "
+           "doesn't work on this host. "
+        << "No such file or directory"
+        << "No such file or directory";
+    QTest::newRow("the service's words, never read as HTML") << "Wrong message from Halvane client: "
+                                                             << "<b>FOUND</b> 3 & more"
+                                                             << "<b>FOUND</b> 3 & more";
+    QTest::newRow("several lines") << "MainWindow::hello_daemon: "
+                                   << "first\nsecond"
+                                   << "first\nsecond";
+}
+
+// The user's words are on top; the raw words wait below them, hidden until
+// "Show details" is pressed (by mouse or from the keyboard), and go again
+// with "Hide details".
+void TestMessageDialogs::errorDetailsBehindTheirButton()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, details);
+    QFETCH(QString, shown);
+
+    struct Step
+    {
+        bool buttonShown = false;
+        QString buttonText;
+        bool detailsVisible = false;
+        QString detailsText;
+        int height = 0;
+    };
+    const auto stepOf = [](QWidget* dialog) {
+        Step step;
+        auto* button = dialog->findChild<QPushButton*>(QStringLiteral("detailsButton"));
+        auto* browser = dialog->findChild<QTextBrowser*>(QStringLiteral("detailsBrowser"));
+        step.buttonShown = button && button->isVisible();
+        step.buttonText = button ? button->text() : QString();
+        step.detailsVisible = browser && browser->isVisible();
+        step.detailsText = step.detailsVisible ? browser->toPlainText() : QString();
+        step.height = dialog->height();
+        return step;
+    };
+    ModalDriver driver;
+    Step closed, opened, openedAgain;
+    bool reachedByTab = false;
+    driver.handleNext([&](QWidget* modal) {
+        closed = stepOf(modal);
+        auto* button = modal->findChild<QPushButton*>(QStringLiteral("detailsButton"));
+        if (closed.buttonShown) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            opened = stepOf(modal);
+            QTest::mouseClick(button, Qt::LeftButton);
+            // From the keyboard: Tab to the button, Space presses it.
+            for (int tab = 0; tab < 5 && QApplication::focusWidget() != button; ++tab)
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal,
+                                Qt::Key_Tab);
+            reachedByTab = QApplication::focusWidget() == button;
+            if (reachedByTab)
+                QTest::keyClick(button, Qt::Key_Space);
+            openedAgain = stepOf(modal);
+        }
+        ModalDriver::press(modal, QStringLiteral("Close"));
+    });
+    Error_Dialog dialog(nullptr, message, details);
+    dialog.exec();
+
+    QCOMPARE(driver.seen().size(), 1);
+    QCOMPARE(driver.seen().first().text, message);
+    QCOMPARE(closed.buttonShown, !shown.isEmpty());
+    QVERIFY(!closed.detailsVisible);
+    if (shown.isEmpty())
+        return;
+    QCOMPARE(closed.buttonText, QStringLiteral("Show details"));
+    QCOMPARE(opened.detailsText, shown);
+    QCOMPARE(opened.buttonText, QStringLiteral("Hide details"));
+    QVERIFY2(opened.height > closed.height,
+             qPrintable(QStringLiteral("%1 after %2").arg(opened.height).arg(closed.height)));
+    QVERIFY(reachedByTab);
+    QCOMPARE(openedAgain.detailsText, shown);
 }
 
 void TestMessageDialogs::confirmationAnswer_data()

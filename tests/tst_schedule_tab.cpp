@@ -144,7 +144,7 @@ private slots:
         startWithRules({rule(1, 0, 1, 1), rule(2, 0, 2, 2)});
         QVERIFY(openScheduleTab());
         service().setFault("GET RULE LIST", Fault::notAnArchive("this is not an archive", 1));
-        QTRY_VERIFY(driver().texts().contains(ToldTexts::unreadableAnswer()));
+        QTRY_COMPARE(barText(), ToldTexts::unreadableAnswer());
         QCOMPARE(rulesTable()->model()->rowCount(), 2);
         QCOMPARE(shown(1, 6), QStringLiteral("February"));
     }
@@ -226,6 +226,7 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(tabWidget()->widget(MainWindow::Schedule), "slotDeleteItemGS"));
         QVERIFY(waitForRefreshCycles(1));
         QCOMPARE(driver().texts(), QStringList());
+        QCOMPARE(barTold(), QStringList());
         QCOMPARE(requestsStartingWith("DELETE RULE ID"), QStringList());
     }
 
@@ -317,6 +318,7 @@ private slots:
         emit rulesTable()->customContextMenuRequested(QPoint(10, 10));
         QVERIFY(waitForRefreshCycles(1));
         QCOMPARE(driver().texts(), QStringList());
+        QCOMPARE(barTold(), QStringList());
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
         QCOMPARE(requestsStartingWith("GET RULE LIST"), QStringList());
         QCOMPARE(requestsStartingWith("ADD NEW RULE"), QStringList());

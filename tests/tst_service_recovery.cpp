@@ -1,8 +1,9 @@
 // The window when the client service is not what it was a moment ago: it
 // failed a refresh, restarted, wants another manager version, cannot reach
 // the backup server, started after the manager, or changed its lists while
-// a prompt was open. Whatever happens, the tables come back by themselves
-// and nothing is sent for an archive the user no longer sees.
+// a prompt was open. Whatever happens, the tables come back by themselves,
+// what the refresh told goes by itself, and nothing is sent for an archive
+// the user no longer sees.
 
 #include "ClientPassword.h"
 #include "DialogAnswers.h"
@@ -20,7 +21,9 @@
 #include "model_client_autonomous_tasks_in_queue.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -145,11 +148,14 @@ private slots:
         QCOMPARE(model->columnCount(), 18);
         QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Id"));
         QCOMPARE(driver().texts(), QStringList());
+        QCOMPARE(barTold(), QStringList());
     }
 
     // The service is stopped and started again under a running manager; it
     // made a new exchange lock and new queues, and changed its list while it
-    // was away.
+    // was away. Nobody touches anything meanwhile: the bar over the tabs
+    // says the service is away (no dialog waits for anyone), and once it is
+    // back the table fills itself and the bar goes.
     void tablesComeBackAfterTheServiceRestarts_data()
     {
         QTest::addColumn<bool>("autonomous");
@@ -169,7 +175,8 @@ private slots:
         QTRY_COMPARE(ids(model), QStringList{first});
 
         service().stop();
-        QTRY_VERIFY(!driver().texts().isEmpty());
+        QTRY_VERIFY(barShown());
+        QVERIFY2(barText().startsWith(QLatin1String("Try to open message queues")), qPrintable(barText()));
         service().changeScenario([](hvsim::Scenario& s) {
             s.archives.push_back(archive(9));
             s.autonomousArchives.push_back(localArchive("a9"));
@@ -177,8 +184,9 @@ private slots:
         QVERIFY2(service().start(), service().errorText().c_str());
         const QString added = autonomous ? QStringLiteral("a9") : QStringLiteral("9");
         QTRY_COMPARE_WITH_TIMEOUT(ids(model), (QStringList{first, added}), 10000);
-        for (const QString& text : driver().texts())
-            QVERIFY2(text.startsWith(QLatin1String("Try to open message queues")), qPrintable(text));
+        QTRY_VERIFY(!barShown());
+        QCOMPARE(barTold().size(), 1);
+        QCOMPARE(driver().texts(), QStringList());
         lockOfTheServiceKeepsTheWindowOut();
     }
 
@@ -204,7 +212,7 @@ private slots:
         QVERIFY(modeText().startsWith(fromAutonomous ? "Autonomous mode" : "Client-server mode"));
 
         service().stop();
-        QTRY_VERIFY(!driver().texts().isEmpty());
+        QTRY_VERIFY(barShown());
         service().changeScenario([fromAutonomous](hvsim::Scenario& s) {
             s.mode = fromAutonomous ? hvsim::Scenario::Mode::ClientServer : hvsim::Scenario::Mode::Autonomous;
         });
@@ -223,9 +231,11 @@ private slots:
         QCOMPARE(bool(dynamic_cast<model_client_autonomous_tasks_in_queue*>(
                      tableView(QStringLiteral("tableViewClientsTasks"))->model())),
                  !fromAutonomous);
-        for (const QString& text : driver().texts())
+        for (const QString& text : barTold())
             QVERIFY2(text.startsWith(QLatin1String("Try to open message queues")), qPrintable(text));
-        QCOMPARE(driver().texts().size(), 1);
+        QCOMPARE(barTold().size(), 1);
+        QVERIFY(!barShown());
+        QCOMPARE(driver().texts(), QStringList());
     }
 
     // What makes the autonomous list be fetched again: a change the service
@@ -323,6 +333,60 @@ private slots:
         }
     }
 
+    // The service goes away while the user types the client password: what
+    // the refresh tells goes to the bar under the prompt. Nothing opens over
+    // the prompt, which keeps the keyboard and what was typed in it; once
+    // the service is back the bar goes, the prompt still open.
+    void aRefreshFailureLeavesThePromptAlone()
+    {
+        hvsim::Scenario scenario = TestScenarios::clientServer();
+        scenario.archives = {archive(4)};
+        startService(scenario);
+        QVERIFY(showWindow());
+        QVERIFY(selectArchive(QStringLiteral("4")));
+        QVERIFY(waitForAction(QStringLiteral("actionRestore")));
+
+        struct
+        {
+            bool barWhileOpen = false;
+            bool barGoneWhileOpen = false;
+            bool promptInFront = false;
+            bool focusInPrompt = false;
+            QString typed;
+        } seen;
+        driver().handleNext([&](QWidget* prompt) {
+            auto* field = prompt->findChild<QLineEdit*>(QStringLiteral("lineEdit"));
+            QTest::keyClicks(field, QStringLiteral("correct"));
+            service().stop();
+            seen.barWhileOpen = QTest::qWaitFor([this] { return barShown(); }, 10000);
+            // A few more failing cycles, told no more.
+            QVERIFY(waitForRefreshPeriods(3));
+            seen.promptInFront = QApplication::activeModalWidget() == prompt;
+            seen.focusInPrompt = QApplication::focusWidget() == field;
+            // The keys go wherever the focus is.
+            if (QApplication::focusWidget())
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" horse"));
+            seen.typed = field->text();
+            QVERIFY2(service().start(), service().errorText().c_str());
+            seen.barGoneWhileOpen = QTest::qWaitFor([this] { return !barShown(); }, 10000);
+            ModalDriver::press(prompt, QStringLiteral("Cancel"));
+        });
+        QVERIFY(triggerAction(QStringLiteral("actionRestore")));
+
+        QVERIFY(seen.barWhileOpen);
+        QVERIFY(seen.promptInFront);
+        QVERIFY(seen.focusInPrompt);
+        QCOMPARE(seen.typed, QStringLiteral("correct horse"));
+        QVERIFY(seen.barGoneWhileOpen);
+        QCOMPARE(barTold().size(), 1);
+        QVERIFY2(barTold().first().startsWith(QLatin1String("Try to open message queues")),
+                 qPrintable(barTold().first()));
+        // The prompt, then what its Cancel says; nothing else was opened.
+        QCOMPARE(driver().seen().size(), 2);
+        QCOMPARE(driver().seen().first().className, QStringLiteral("Dialog_Get_Password"));
+        QCOMPARE(driver().seen().last().className, QStringLiteral("DialogInfo"));
+    }
+
     // Another process holds the exchange lock: a user's operation waits for
     // it as long as it takes. After a moment a dialog says who may hold it
     // and names its object; Cancel gives up and sends nothing, and a lock
@@ -412,17 +476,24 @@ private slots:
         QTRY_COMPARE(ids(model), QStringList{"4"});
 
         service().setFault("HELLO:", Fault::wrongVersion("2.2.0"));
-        QTRY_COMPARE(driver().texts(), QStringList{wrongVersionText});
+        QTRY_COMPARE(barTold(), QStringList{wrongVersionText});
+        QCOMPARE(barText(), wrongVersionText);
         QCOMPARE(model->rowCount(), 0);
         QVERIFY(waitForRefreshCycles(3));
-        QCOMPARE(driver().texts(), QStringList{wrongVersionText});
+        QCOMPARE(barTold(), QStringList{wrongVersionText});
         QCOMPARE(count(service().requestTexts(), "GET ARCHIVE LIST"), 1);
 
         service().clearFault("HELLO:");
         QTRY_COMPARE(ids(model), QStringList{"4"});
+        QTRY_VERIFY(!barShown());
         // A second verdict, after the service accepted us again, is told again.
         service().setFault("HELLO:", Fault::wrongVersion("2.2.0"));
-        QTRY_COMPARE(driver().texts().size(), 2);
+        QTRY_COMPARE(barTold().size(), 2);
+        QCOMPARE(barText(), wrongVersionText);
+        // While the manager runs the verdict ends nothing, and waits for
+        // nobody.
+        QCOMPARE(driver().texts(), QStringList());
+        QCOMPARE(window().startup_exit_code(), 0);
     }
 
     // A cycle whose greeting comes back as something else (a word of the
@@ -436,10 +507,11 @@ private slots:
         window();
         QTRY_COMPARE(ids(archivesTable()->model()), QStringList{"4"});
         service().setFault("GET ARCHIVE LIST:", Fault::notAnArchive("garbage"));
-        QTRY_COMPARE(driver().texts().size(), 1);
+        QTRY_COMPARE(barTold().size(), 1);
         service().setFault("HELLO:", Fault::reply("BUSY", 1));
         QVERIFY(waitForRefreshCycles(4));
-        QCOMPARE(driver().texts().size(), 1);
+        QCOMPARE(barTold().size(), 1);
+        QVERIFY(barShown());
     }
 
     // A list that comes after the deadline lands in the next cycle: its
@@ -462,7 +534,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(service().faultsLeft("GET ARCHIVE LIST:") == 0, 6 * late);
         service().clearRequests();
         QVERIFY(waitForRefreshCycles(3));
-        QCOMPARE(driver().texts(), QStringList{ToldTexts::noAnswer()});
+        QCOMPARE(barTold(), QStringList{ToldTexts::noAnswer()});
+        QCOMPARE(driver().texts(), QStringList());
         QCOMPARE(emptied, 0);
         QCOMPARE(ids(model), (QStringList{"4", "5"}));
         QVERIFY(count(service().requestTexts(), "GET ARCHIVE LIST") >= 2);
@@ -478,7 +551,9 @@ private slots:
         QCOMPARE(w.startup_exit_code(), 0);
         QCOMPARE(driver().texts(), QStringList{noServerText});
         QVERIFY(waitForRefreshCycles(3));
+        // Told once, at start, in its dialog: the refresh keeps quiet about it.
         QCOMPARE(driver().texts(), QStringList{noServerText});
+        QCOMPARE(barTold(), QStringList());
         QCOMPARE(modeText(), QString());
 
         service().changeScenario([](hvsim::Scenario& s) { s.serverConnected = true; });

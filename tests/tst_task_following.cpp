@@ -247,6 +247,7 @@ private slots:
         setStatus(id, "Done");
         QVERIFY(waitForRefreshCycles(3));
         QCOMPARE(driver().texts(), QStringList());
+        QCOMPARE(barTold(), QStringList());
         QCOMPARE(told(), QStringList());
         QVERIFY(waitForArchiveRows(1));
 
@@ -257,6 +258,7 @@ private slots:
         QVERIFY(waitForRefreshCycles(2));
         QCOMPARE(told().size(), 1);
         QCOMPARE(driver().texts(), QStringList());
+        QCOMPARE(barTold(), QStringList());
     }
 
     void followedOnTheTasksTab()

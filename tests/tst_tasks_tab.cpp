@@ -181,13 +181,15 @@ private slots:
         startWithTasks({task(1, "New"), task(2, "Done")});
         QVERIFY(openTasksTab(2));
         service().setFault("GET TASK LIST", fault);
-        QTRY_VERIFY(driver().texts().contains(told));
+        QTRY_COMPARE(barText(), told);
         QCOMPARE(column(0), (QStringList{"1", "2"}));
         QCOMPARE(shown(1, 9), QStringLiteral("Done"));
-        // Once the service behaves again, so does the table.
+        // Once the service behaves again, so does the table, and the bar goes.
         service().clearFaults();
         setStatus(2, "Broken");
         QTRY_COMPARE(shown(1, 9), QStringLiteral("Broken"));
+        QTRY_VERIFY(!barShown());
+        QCOMPARE(driver().texts(), QStringList());
     }
 
     // A service that writes its lists otherwise than the stand-in usually
@@ -224,6 +226,7 @@ private slots:
         QVERIFY(waitForRefreshCycles(2));
         QCOMPARE(model()->rowCount(), 0);
         QCOMPARE(driver().texts(), QStringList());
+        QCOMPARE(barTold(), QStringList());
 
         const auto fill = [autonomous](hvsim::Scenario& s) {
             if (autonomous)
@@ -246,6 +249,7 @@ private slots:
         QVERIFY(waitForRefreshCycles(1));
 
         QCOMPARE(driver().texts(), QStringList());
+        QCOMPARE(barTold(), QStringList());
         QVERIFY2(!QString::fromStdString(output.err()).contains(receiveFailure),
                  output.err().c_str());
     }
@@ -306,16 +310,15 @@ private slots:
         startWithAutonomousTasks({localTask(1, 4, 1, "100%"), localTask(2, 3, 2, "0%")});
         QVERIFY(openTasksTab(2));
         driver().clear();
+        clearBarTold();
         OutputCapture output;
         service().setFault("GET TASK LIST", fault);
         const int before = greetingsReceived();
-        // Two whole cycles after the fault was set (a dialog holds the lock
-        // while it is open, so the count waits for it to be answered).
+        // Two whole cycles after the fault was set.
         QTRY_VERIFY(greetingsReceived() >= before + 3);
         service().clearFaults();
-        QCOMPARE(driver().texts().mid(0, told.size()), told);
-        if (told.isEmpty())
-            QCOMPARE(driver().texts(), QStringList());
+        QCOMPARE(barTold(), told);
+        QCOMPARE(driver().texts(), QStringList());
         QCOMPARE(QString::fromStdString(output.err()).contains(receiveFailure), logged);
         QCOMPARE(column(0), (QStringList{"1", "2"}));
         QCOMPARE(shown(1, 10), QStringLiteral("0%"));

@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QSystemTrayIcon>
@@ -55,8 +56,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui_MainWin
     load_hvc_user_settings();
     statusBar()->addPermanentWidget(&mode_label, 0);
     startUp();
-    if (startup_exit_code_ == 0)
+    if (startup_exit_code_ == 0) {
         create_tray();
+        // Start-up told its failures in dialogs; the refresh tells its own
+        // in the bar over the tabs, and goes on meanwhile.
+        operations_.setRefreshNotice([this](const QString& text, const QString& details) {
+            return tell_refresh_failure(text, details);
+        });
+    }
 }
 
 // Start-up runs under the exchange lock from the greeting to the end of the
@@ -67,7 +74,7 @@ void MainWindow::startUp()
     std::string lock_error;
     if (!session_.openLock(lock_error)) {
         operations_.showError(
-            tr("It looks like Halvane client doesn't work on this host. Unable to open mutex_hvc: ") +
+            tr("It looks like Halvane client doesn't work on this host. Unable to open mutex_hvc: "),
             QString::fromLocal8Bit(lock_error.c_str()));
         startup_exit_code_ = 1;
         return;
@@ -304,22 +311,32 @@ void MainWindow::reload_tables()
 void MainWindow::finish_refresh(const RefreshCycle::Plan& plan, bool force, RefreshCycle::Result& result)
 {
     session_.unlock();
-    // What fails here is told once, until a cycle goes through without a
-    // failure; meanwhile the status bar says that the window keeps trying.
-    // The tray says it before a failure is told (a dialog that waits).
+    // What fails here is told once in the bar over the tabs, until a cycle
+    // goes through without a failure; meanwhile the status bar says that the
+    // window keeps trying. The tray says it before a failure is told (a
+    // dialog of the late start-up queries waits).
     service_answers_ = result.connected && result.greeting.accepted();
     update_tray();
+    refresh_told_now_ = false;
     operations_.beginRefresh();
     const std::optional<ServiceReplies::Greeting> greeting = apply_refresh(plan, force, result);
-    operations_.endRefresh(greeting && ServiceOperations::accepted(*greeting));
-    if (!greeting || !ServiceOperations::accepted(*greeting)) {
+    const bool answered = greeting && ServiceOperations::accepted(*greeting);
+    const bool clean = operations_.endRefresh(answered);
+    // The service answers again, and all went through: what the bar said
+    // is over, and it goes by itself.
+    if (clean && answered)
+        ui->messageBar->dismiss();
+    const QString shown = statusBar()->currentMessage();
+    if (!answered) {
         refresh_message_ = greeting == ServiceReplies::Greeting::NoServer
                                ? tr("The Halvane client service cannot reach the backup server; the "
                                     "window keeps trying.")
                                : tr("The Halvane client service does not answer; the window keeps "
                                     "trying.");
         statusBar()->showMessage(refresh_message_);
-    } else if (!refresh_message_.isEmpty() && statusBar()->currentMessage() == refresh_message_) {
+    } else if (refresh_told_now_) {
+        statusBar()->showMessage(refresh_told_text_);
+    } else if (!shown.isEmpty() && (shown == refresh_message_ || (clean && shown == refresh_told_text_))) {
         // Only its own words: a notification shown there stays.
         statusBar()->clearMessage();
     }
@@ -333,6 +350,19 @@ void MainWindow::finish_refresh(const RefreshCycle::Plan& plan, bool force, Refr
     }
 }
 
+bool MainWindow::tell_refresh_failure(const QString& text, const QString& details)
+{
+    if (refresh_failures_in_dialogs_)
+        return false;
+    ui->messageBar->tell(text, details);
+    refresh_told_text_ = text;
+    refresh_told_now_ = true;
+    // A window out of sight (in the tray, minimised) says it on the desktop.
+    if (!isVisible() || isMinimized())
+        notifier_.notify(windowTitle(), text, true);
+    return true;
+}
+
 std::optional<ServiceReplies::Greeting> MainWindow::apply_refresh(const RefreshCycle::Plan& plan, bool force,
                                                                   RefreshCycle::Result& result)
 {
@@ -341,6 +371,12 @@ std::optional<ServiceReplies::Greeting> MainWindow::apply_refresh(const RefreshC
         clear_tables();
         return std::nullopt;
     }
+    // The verdict at the service's first answer ends the manager, as it
+    // would have at start, and is told as there: in a dialog. (The verdict
+    // is one only when the greeting itself went through.)
+    const QScopedValueRollback<bool> verdictInDialog(
+        refresh_failures_in_dialogs_,
+        startup_pending_ && result.greeting.verdict == ServiceReplies::Greeting::WrongVersion);
     const ServiceReplies::Greeting greeting = operations_.report_greeting(result.greeting);
     if (startup_pending_ && greeting == ServiceReplies::Greeting::WrongVersion) {
         // The verdict at the service's first answer ends the manager, as it
@@ -361,6 +397,9 @@ std::optional<ServiceReplies::Greeting> MainWindow::apply_refresh(const RefreshC
         ServiceOperations::Connection connection_guard(operations_);
         if (!connection_guard)
             return greeting;
+        // What start-up asks late is told as at start: in dialogs, some of
+        // its failures ending the manager.
+        const QScopedValueRollback<bool> queriesInDialogs(refresh_failures_in_dialogs_, true);
         if (!run_startup_queries()) {
             end_manager(1);
             return greeting;

@@ -116,6 +116,9 @@ private:
     // The end of a refresh cycle, back from the session's thread: the lock
     // is released and what came is shown, its failures told once.
     void finish_refresh(const RefreshCycle::Plan& plan, bool force, RefreshCycle::Result& result);
+    // A failure of the refresh, told in the bar over the tabs while the
+    // refresh goes on; false when it is to be told in a dialog instead.
+    bool tell_refresh_failure(const QString& text, const QString& details);
     std::optional<ServiceReplies::Greeting> apply_refresh(const RefreshCycle::Plan& plan, bool force,
                                                           RefreshCycle::Result& result);
     // The local tab in front reads its file, whether or not the service
@@ -180,6 +183,13 @@ private:
     bool reload_pending_ = false;
     // What the refresh says in the status bar while the service is away.
     QString refresh_message_;
+    // The last failure the refresh told, and whether the cycle under way
+    // told it.
+    QString refresh_told_text_;
+    bool refresh_told_now_ = false;
+    // The refresh tells its failures in dialogs for a moment: those that
+    // end the manager, whose bar goes with the window.
+    bool refresh_failures_in_dialogs_ = false;
     DesktopNotifier notifier_;
     QSystemTrayIcon* tray_ = nullptr;
     QAction* tray_show_action_ = nullptr;

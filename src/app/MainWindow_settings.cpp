@@ -52,6 +52,10 @@ void MainWindow::switchLanguage(const QString& language)
     QApplication::removeTranslator(&translator);
     loadTranslation();
     write_hvc_user_settings();
+    // What the bar says was said in the language left: the refresh's next
+    // failure tells it anew in this one.
+    ui->messageBar->dismiss();
+    operations_.forgetRefreshFailures();
 }
 
 // A checkable entry chosen again would uncheck itself; the language in use

@@ -76,7 +76,7 @@ std::vector<hv_module> StartupQueries::get_modules(bool* payload_lost)
         checkModuleArchivingSupport(result);
         break;
     case MessageChannel::Result::UnexpectedReply:
-        operations_.showError(tr("Wrong message from server: ") + QString::fromStdString(reply));
+        operations_.showError(tr("Wrong message from server: "), QString::fromStdString(reply));
         break;
     case MessageChannel::Result::PayloadLost:
         std::cerr << ServiceOperations::receiveFailureSentence << std::endl;

@@ -215,7 +215,7 @@ bool ArchivesPage::report_archives_list(RefreshCycle::Fetched<hv_archive_short>&
         if (ServiceReplies::moduleNotSupported(fetched.reply))
             operations_->showError(tr("Module is not supported by this client: ") + QStringLiteral("all"));
         else
-            operations_->showError(tr("Wrong message from Halvane client: ") +
+            operations_->showError(tr("Wrong message from Halvane client: "),
                                    QString::fromStdString(fetched.reply));
         return true;
     }
@@ -239,7 +239,7 @@ bool ArchivesPage::report_autonomous_archives_list(RefreshCycle::Fetched<autonom
         if (ServiceReplies::moduleNotSupported(fetched.reply))
             std::cerr << "Module all is not supported by this client" << std::endl;
         else
-            operations_->showError(tr("Wrong message from Halvane client: ") +
+            operations_->showError(tr("Wrong message from Halvane client: "),
                                    QString::fromStdString(fetched.reply));
         return false;
     case MessageChannel::Result::SendFailed:

@@ -53,25 +53,29 @@ MessageChannel ServiceOperations::channel()
     return session_.channel();
 }
 
-void ServiceOperations::showError(const QString& text)
+void ServiceOperations::showError(const QString& text, const QString& details)
 {
     if (refreshing_) {
         refresh_failed_ = true;
-        if (refresh_told_.contains(text))
+        // Told once with the words it came with.
+        const QString told = text + details;
+        if (refresh_told_.contains(told))
             return;
-        refresh_told_.insert(text);
+        refresh_told_.insert(told);
+        if (refresh_notice_ && refresh_notice_(text, details))
+            return;
     } else if (holding_back_ > 0) {
-        held_back_.emplace_back(true, text);
+        held_back_.push_back({true, text, details});
         return;
     }
-    Error_Dialog dialog(window_, text);
+    Error_Dialog dialog(window_, text, details);
     dialog.exec();
 }
 
 void ServiceOperations::inform(const QString& text)
 {
     if (holding_back_ > 0) {
-        held_back_.emplace_back(false, text);
+        held_back_.push_back({false, text, QString()});
         return;
     }
     DialogInfo dialog(window_, text);
@@ -83,13 +87,13 @@ void ServiceOperations::tell_held_back()
     // Told one after the other; what is told meanwhile by another
     // operation waits for its own release.
     while (holding_back_ == 0 && !held_back_.empty()) {
-        const auto [error, text] = held_back_.front();
+        const HeldBack told = held_back_.front();
         held_back_.erase(held_back_.begin());
-        if (error) {
-            Error_Dialog dialog(window_, text);
+        if (told.error) {
+            Error_Dialog dialog(window_, told.text, told.details);
             dialog.exec();
         } else {
-            DialogInfo dialog(window_, text);
+            DialogInfo dialog(window_, told.text);
             dialog.exec();
         }
     }
@@ -153,7 +157,7 @@ void ServiceOperations::report_connect_failure(const std::string& error)
 {
     showError(
         tr("Try to open message queues to communicate with Halvane client. It looks like Halvane clients "
-           "doesn't work on this host. ") +
+           "doesn't work on this host. "),
         QString::fromLocal8Bit(error.c_str()));
 }
 
@@ -192,7 +196,7 @@ Greeting ServiceOperations::report_greeting(const RefreshCycle::Greeting& greeti
         // A queue that refuses the exchange says why; that is told as it
         // stands rather than as a service that does not answer.
         if (!greeting.failure.empty())
-            showError(tr("MainWindow::hello_daemon: ") + QString::fromLocal8Bit(greeting.failure.c_str()));
+            showError(tr("MainWindow::hello_daemon: "), QString::fromLocal8Bit(greeting.failure.c_str()));
         else
             showExchangeFailure(greeting.result);
         return Greeting::Other;

@@ -49,15 +49,24 @@ public:
     // Failure reporting shared by every exchange. During a refresh
     // (beginRefresh .. endRefresh) a failure is told once: its text is kept
     // until a cycle goes through without any. The user's own operations
-    // tell every failure.
+    // tell every failure. `details` are the service's or the queue's own
+    // words, shown apart from the user's (Error_Dialog's Show details).
     //
     // What a user's operation tells while it holds the lock is told once
     // the lock is given back: nobody else waits for the lock while the user
     // reads.
-    void showError(const QString& text);
+    void showError(const QString& text, const QString& details = QString());
     // The service's answer, or a word about the operation, in an
     // information dialog; held back like an error while the lock is held.
     void inform(const QString& text);
+    // Where the refresh tells its failures instead of a dialog, so that it
+    // goes on while they are shown: the window's message bar. False from it
+    // leaves the failure to the dialog after all.
+    using RefreshNotice = std::function<bool(const QString& text, const QString& details)>;
+    void setRefreshNotice(RefreshNotice notice) { refresh_notice_ = std::move(notice); }
+    // What the refresh told is told again at its next failure (in the
+    // language chosen since).
+    void forgetRefreshFailures() { refresh_told_.clear(); }
     void showExchangeFailure(MessageChannel::Result result);
     void report_connect_failure(const std::string& error);
     void beginRefresh();
@@ -239,6 +248,13 @@ private:
     // Operations whose lock is held; what they tell, in order (an error,
     // else an information).
     int holding_back_ = 0;
-    std::vector<std::pair<bool, QString>> held_back_;
+    struct HeldBack
+    {
+        bool error;
+        QString text;
+        QString details;
+    };
+    std::vector<HeldBack> held_back_;
     QSet<QString> refresh_told_;
+    RefreshNotice refresh_notice_;
 };

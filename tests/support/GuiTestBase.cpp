@@ -2,12 +2,14 @@
 
 #include "ClientSession.h"
 #include "MainWindow.h"
+#include "MessageBar.h"
 #include "ModalDriver.h"
 #include "ServiceSimulator.h"
 #include "SystemLayout.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
@@ -40,8 +42,39 @@ MainWindow& GuiTestBase::window()
     if (!window_) {
         driver();
         window_ = std::make_unique<MainWindow>();
+        bar_told_.clear();
+        bar_told_details_.clear();
+        if (MessageBar* bar = window_->findChild<MessageBar*>(QStringLiteral("messageBar")))
+            connect(bar, &MessageBar::told, this, [this](const QString& text, const QString& details) {
+                bar_told_ << text;
+                bar_told_details_ << details;
+            });
     }
     return *window_;
+}
+
+MessageBar* GuiTestBase::messageBar()
+{
+    return child<MessageBar>(QStringLiteral("messageBar"));
+}
+
+bool GuiTestBase::barShown()
+{
+    MessageBar* bar = messageBar();
+    return bar && bar->isVisibleTo(&window());
+}
+
+QString GuiTestBase::barText()
+{
+    MessageBar* bar = messageBar();
+    QLabel* text = bar ? bar->findChild<QLabel*>(QStringLiteral("messageText")) : nullptr;
+    return barShown() && text ? text->text() : QString();
+}
+
+void GuiTestBase::clearBarTold()
+{
+    bar_told_.clear();
+    bar_told_details_.clear();
 }
 
 bool GuiTestBase::showWindow()

@@ -3,10 +3,12 @@
 #include "ServiceTestBase.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
 class MainWindow;
+class MessageBar;
 class QAction;
 class QTabWidget;
 class QTableView;
@@ -63,6 +65,19 @@ protected:
     QTabWidget* tabWidget();
     int currentTab();
 
+    // The bar over the tabs where the refresh tells what it could not do;
+    // whether it is up (it shows whenever the window does), and what it
+    // says, one message a line.
+    MessageBar* messageBar();
+    bool barShown();
+    QString barText();
+    // Every message the bar was given since the window was made, in order,
+    // and the details of each (empty for one without): what the refresh
+    // told, as the driver's seen() is what the dialogs told.
+    const QStringList& barTold() const { return bar_told_; }
+    const QStringList& barToldDetails() const { return bar_told_details_; }
+    void clearBarTold();
+
     // Waits until a user could choose the action: it exists, shows and is
     // enabled (the window enables some only on its next refresh).
     bool waitForAction(const QString& name, int timeoutMs = 5000);
@@ -108,4 +123,6 @@ private:
     QObject* windowObject();
 
     std::unique_ptr<MainWindow> window_;
+    QStringList bar_told_;
+    QStringList bar_told_details_;
 };

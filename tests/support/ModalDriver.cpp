@@ -63,6 +63,12 @@ QString ModalDriver::dialogText(QWidget* dialog)
     return QString();
 }
 
+QString ModalDriver::dialogDetails(QWidget* dialog)
+{
+    auto* details = dialog->findChild<QTextBrowser*>(QStringLiteral("detailsBrowser"));
+    return details ? details->toPlainText() : QString();
+}
+
 bool ModalDriver::press(QWidget* dialog, const QString& name)
 {
     const auto buttons = dialog->findChildren<QAbstractButton*>();
@@ -95,7 +101,7 @@ void ModalDriver::poll()
     handled_ = dialog;
     handledLevel_ = QThread::currentThread()->loopLevel();
     const Seen seen{QString::fromLatin1(dialog->metaObject()->className()), dialog->windowTitle(),
-                    dialogText(dialog)};
+                    dialogText(dialog), dialogDetails(dialog)};
     seen_.append(seen);
     emit dialogSeen(seen.className, seen.title, seen.text);
 

@@ -23,6 +23,9 @@ public:
         QString className;
         QString title;
         QString text;
+        // What "Show details" shows below the message; empty when the
+        // dialog has none.
+        QString details;
     };
 
     explicit ModalDriver(QObject* parent = nullptr);
@@ -44,6 +47,8 @@ public:
     // The visible message of a dialog, whole: that of a confirmation, its
     // text browser, else its label.
     static QString dialogText(QWidget* dialog);
+    // The raw words an error dialog keeps behind "Show details".
+    static QString dialogDetails(QWidget* dialog);
     // Presses the button of `dialog` whose object name or text is `name`.
     static bool press(QWidget* dialog, const QString& name);
     // What happens to a dialog with no answer queued: its "Close" button,
