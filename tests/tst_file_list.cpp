@@ -918,6 +918,27 @@ private slots:
         QVERIFY(seen.size() <= 3);
     }
 
+    // A listing given up before its length came is not waited for as long
+    // as the listing's own wait: the lock goes after the exchange deadline
+    // without a message, and the refresh (and anyone else) goes on.
+    void aCancelledListingThatNeverComesLetsGoAtTheDeadline()
+    {
+        startServiceWithListing(listing);
+        SystemLayout::useListingWaitForTests(120);
+        QVERIFY(showWindow());
+        service().setFault("GET FILE LIST OF RECORD IF:", Fault::noReply(1));
+        driver().handleNext([](QWidget* dialog) { ModalDriver::press(dialog, QStringLiteral("Cancel")); });
+        QVERIFY(doubleClickFirstArchive());
+        QElapsedTimer freed;
+        freed.start();
+        QVERIFY(!ExchangeLockHolder::lockIsFree());
+        QTRY_VERIFY_WITH_TIMEOUT(ExchangeLockHolder::lockIsFree(), 30000);
+        QVERIFY2(freed.elapsed() < 1000 * (SystemLayout::deadlineSeconds() + 3), qPrintable(QString::number(freed.elapsed())));
+        service().clearRequests();
+        QVERIFY(waitForRefreshCycles(2));
+        QCOMPARE(driver().seen().size(), 1);
+    }
+
     // The wait's limit: after it the user is told, and the connection is
     // closed.
     void aListingThatNeverComes()
@@ -932,9 +953,10 @@ private slots:
         QCOMPARE(driver().seen().size(), 2);
         QCOMPARE(driver().seen()[0].className, waitDialog);
         QCOMPARE(driver().seen()[1].text, receiveFailure);
-        // Nothing is left connected: the next refresh opens its own.
-        QVERIFY(!window().operations().session().queues().receiveQueue());
-        QVERIFY(!window().operations().session().queues().sendQueue());
+        // Nothing is left connected: the next refresh opens its own (and
+        // closes it again; the refresh goes on while the failure is read).
+        QTRY_VERIFY(!window().operations().session().queues().receiveQueue() &&
+                    !window().operations().session().queues().sendQueue());
     }
 };
 

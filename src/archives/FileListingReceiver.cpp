@@ -72,6 +72,13 @@ void FileListingReceiver::take(std::string message)
     }
 }
 
+void FileListingReceiver::discard()
+{
+    payload_.discard();
+    if (state_ == State::WaitingForLength)
+        deadline_ = std::min(deadline_, Clock::now() + std::chrono::seconds(SystemLayout::deadlineSeconds()));
+}
+
 bool FileListingReceiver::takeLines(FileListing& lines)
 {
     lines.clear();

@@ -69,8 +69,10 @@ public:
     bool takeLines(FileListing& lines);
 
     // The listing is no longer wanted: what is still to come of it is taken
-    // and judged as before, to the end of the transfer, but not kept.
-    void discard() { payload_.discard(); }
+    // and judged as before, to the end of the transfer, but not kept. Its
+    // length is no longer waited for longer than any answer: whoever held
+    // the lock for it lets go after the exchange deadline without a message.
+    void discard();
 
 private:
     using Clock = std::chrono::steady_clock;
