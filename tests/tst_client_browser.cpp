@@ -8,6 +8,7 @@
 #include "ModalDriver.h"
 #include "StringListModel.h"
 #include "TestScenarios.h"
+#include "ToldTexts.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -27,8 +28,6 @@ Q_DECLARE_METATYPE(Fault)
 
 namespace {
 
-const QString transportFailure = QStringLiteral(
-    "It looks like Halvane server process doesn's work now. Unable to send message to server's process");
 const QString notListed = QStringLiteral("The client could not list this directory: ");
 
 const QStringList rootRows{"..", "etc", "home", "locked", "odd:SEPARATE:name"};
@@ -327,14 +326,15 @@ private slots:
     {
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<QString>("told");
-        QTest::newRow("no reply") << Fault::noReply(1) << transportFailure;
+        // Each told as what it is: no answer, or an answer that came broken.
+        QTest::newRow("no reply") << Fault::noReply(1) << ToldTexts::noAnswer();
         QTest::newRow("wrong keyword: its own text")
             << Fault::wrongKeyword("CATALOG DOES NOT EXIST: /etc", 1) << "CATALOG DOES NOT EXIST: /etc";
         QTest::newRow("not an archive")
-            << Fault::notAnArchive("this is not an archive", 1) << transportFailure;
-        QTest::newRow("length not a number") << Fault::lengthNotNumber("twelve", 1) << transportFailure;
-        QTest::newRow("gone after the length") << Fault::goneAfterLength(1) << transportFailure;
-        QTest::newRow("archive cut short") << Fault::cutArchive(30, 1) << transportFailure;
+            << Fault::notAnArchive("this is not an archive", 1) << ToldTexts::unreadableAnswer();
+        QTest::newRow("length not a number") << Fault::lengthNotNumber("twelve", 1) << ToldTexts::unreadableAnswer();
+        QTest::newRow("gone after the length") << Fault::goneAfterLength(1) << ToldTexts::cutShortAnswer();
+        QTest::newRow("archive cut short") << Fault::cutArchive(30, 1) << ToldTexts::unreadableAnswer();
     }
 
     void serviceFaults()
@@ -360,10 +360,10 @@ private slots:
     {
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<QString>("told");
-        QTest::newRow("no reply") << Fault::noReply(1) << transportFailure;
+        QTest::newRow("no reply") << Fault::noReply(1) << ToldTexts::noAnswer();
         QTest::newRow("wrong keyword")
             << Fault::wrongKeyword("CAN'T READ CATALOG", 1) << "CAN'T READ CATALOG";
-        QTest::newRow("not an archive") << Fault::notAnArchive("22 junk", 1) << transportFailure;
+        QTest::newRow("not an archive") << Fault::notAnArchive("22 junk", 1) << ToldTexts::unreadableAnswer();
     }
 
     // Nothing was listed, so there is no path to give: Ok offers none, and
@@ -411,13 +411,13 @@ private slots:
                                                       << "NOT A DIRECTORY: /etc/passwd" << etcRows << "-"
                                                       << "/etc/";
         QTest::newRow("a directory unanswered, Ok on no row")
-            << false << "/" << Fault::noReply(1) << "etc" << transportFailure << rootRows << "-"
+            << false << "/" << Fault::noReply(1) << "etc" << ToldTexts::noAnswer() << rootRows << "-"
             << "/";
         QTest::newRow("a directory cut short, Ok on ..")
-            << false << "/etc" << Fault::cutArchive(30, 1) << "passwd" << transportFailure << etcRows << ".."
+            << false << "/etc" << Fault::cutArchive(30, 1) << "passwd" << ToldTexts::unreadableAnswer() << etcRows << ".."
             << "/etc/";
         QTest::newRow("a drive unanswered, Ok on it")
-            << true << "/" << Fault::noReply(1) << "C:\\" << transportFailure << drives << "C:\\"
+            << true << "/" << Fault::noReply(1) << "C:\\" << ToldTexts::noAnswer() << drives << "C:\\"
             << "C:\\";
         QTest::newRow("a drive refused, Ok on no row")
             << true << "/" << Fault::wrongKeyword("DRIVE NOT READY", 1) << "D:\\"
@@ -515,7 +515,7 @@ private slots:
     {
         service().setFault("LS ", Fault::noReply(1));
         open(QStringLiteral("/etc"), 17);
-        QCOMPARE(driver().texts(), QStringList{transportFailure});
+        QCOMPARE(driver().texts(), QStringList{ToldTexts::noAnswer()});
         button(QDialogButtonBox::Cancel)->click();
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
         QVERIFY(!dialog->isVisible());

@@ -492,21 +492,24 @@ private slots:
         // A file list: a length message, then the listing.
         row("file list: no reply", Path::FileList, "GET FILE LIST OF RECORD IF:", Broken::NoReply,
             {receiveFailure}, Shown::Previous);
+        // What came but is no listing (a length that is none, pieces that
+        // do not make one) is told as unreadable; what did not come, as no
+        // answer.
         row("file list: text", Path::FileList, "GET FILE LIST OF RECORD IF:", Broken::TextReply,
-            {receiveFailure}, Shown::Previous);
+            {unreadable}, Shown::Previous);
         row("file list: not an archive", Path::FileList, "GET FILE LIST OF RECORD IF:", Broken::NotAnArchive,
             {unreadable}, Shown::Previous);
         row("file list: length not a number", Path::FileList,
-            "GET FILE LIST OF RECORD IF:", Broken::LengthNotNumber, {receiveFailure}, Shown::Previous);
+            "GET FILE LIST OF RECORD IF:", Broken::LengthNotNumber, {unreadable}, Shown::Previous);
 
         row("file list: huge count", Path::FileList, "GET FILE LIST OF RECORD IF:", Broken::HugeCount,
             {unreadable}, Shown::Previous);
         row("file list: truncated payload", Path::FileList,
-            "GET FILE LIST OF RECORD IF:", Broken::TruncatedPayload, {receiveFailure}, Shown::Previous);
+            "GET FILE LIST OF RECORD IF:", Broken::TruncatedPayload, {unreadable}, Shown::Previous);
         row("file list: cut archive", Path::FileList, "GET FILE LIST OF RECORD IF:", Broken::CutArchive,
             {unreadable}, Shown::Previous);
         row("file list: bytes after the payload", Path::FileList,
-            "GET FILE LIST OF RECORD IF:", Broken::BytesAfterPayload, {receiveFailure}, Shown::Previous);
+            "GET FILE LIST OF RECORD IF:", Broken::BytesAfterPayload, {unreadable}, Shown::Previous);
         row("file list: gone after the length", Path::FileList,
             "GET FILE LIST OF RECORD IF:", Broken::GoneAfterLength, {receiveFailure}, Shown::Previous);
         // The listing opens in its window.
@@ -633,43 +636,46 @@ private slots:
         const QString selectorFailure = QStringLiteral(
             "It looks like Halvane client doesn's work now. Unable to recieve message from Halvane client");
         const QString noResources = QStringLiteral("There is no any postgresql resource at this client");
-        const QString browserFailure = QStringLiteral("It looks like Halvane server process doesn's work "
-                                                      "now. Unable to send message to server's process");
+        // A list that came broken is told as what it is; one that did not
+        // come, in each chooser's words.
         const struct
         {
             Broken broken;
             const char* name;
             const char* reply;
+            const QString* broke;
         } listFaults[] = {
-            {Broken::ArchiveLeftOpen, "archive left open", nullptr},
-            {Broken::PaddedLength, "padded length", nullptr},
-            {Broken::NoReply, "no reply", nullptr},
-            {Broken::TextReply, "text", "SOMETHING ELSE"},
-            {Broken::WrongKeyword, "wrong keyword", "WRONG KEYWORD"},
-            {Broken::NotAnArchive, "not an archive", nullptr},
-            {Broken::LengthNotNumber, "length not a number", nullptr},
-            {Broken::HugeCount, "huge count", nullptr},
-            {Broken::TruncatedPayload, "truncated payload", nullptr},
-            {Broken::CutArchive, "cut archive", nullptr},
-            {Broken::BytesAfterPayload, "bytes after the payload", nullptr},
-            {Broken::GoneAfterLength, "gone after the length", nullptr},
+            {Broken::ArchiveLeftOpen, "archive left open", nullptr, nullptr},
+            {Broken::PaddedLength, "padded length", nullptr, nullptr},
+            {Broken::NoReply, "no reply", nullptr, nullptr},
+            {Broken::TextReply, "text", "SOMETHING ELSE", nullptr},
+            {Broken::WrongKeyword, "wrong keyword", "WRONG KEYWORD", nullptr},
+            {Broken::NotAnArchive, "not an archive", nullptr, &unreadable},
+            {Broken::LengthNotNumber, "length not a number", nullptr, &unreadable},
+            {Broken::HugeCount, "huge count", nullptr, &unreadable},
+            {Broken::TruncatedPayload, "truncated payload", nullptr, &unreadable},
+            {Broken::CutArchive, "cut archive", nullptr, &unreadable},
+            {Broken::BytesAfterPayload, "bytes after the payload", nullptr, &unreadable},
+            {Broken::GoneAfterLength, "gone after the length", nullptr, &cutShort},
         };
         for (const auto& fault : listFaults) {
             const QString reply = QString::fromLatin1(fault.reply);
             const bool whole = sound(fault.broken);
+            const QString selectorTold = fault.broke ? *fault.broke : selectorFailure;
+            const QString browserTold = fault.broke ? *fault.broke : receiveFailure;
             QTest::addRow("module header labels: %s", fault.name)
                 << Path::ModuleHeaderLabels << QStringLiteral("GET MODULE HEADER LABELS:") << fault.broken
-                << (whole ? QStringList() : QStringList{fault.reply ? reply : selectorFailure})
+                << (whole ? QStringList() : QStringList{fault.reply ? reply : selectorTold})
                 << Shown::Previous << 0;
             QTest::addRow("module resource list: %s", fault.name)
                 << Path::ModuleResourceList << QStringLiteral("GET MODULE RESOURCE LIST:") << fault.broken
                 << (whole         ? QStringList()
                     : fault.reply ? QStringList{reply, noResources}
-                                  : QStringList{selectorFailure})
+                                  : QStringList{selectorTold})
                 << Shown::Previous << 0;
             QTest::addRow("browser listing: %s", fault.name)
                 << Path::BrowserListing << QStringLiteral("LS ") << fault.broken
-                << (whole ? QStringList() : QStringList{fault.reply ? reply : browserFailure})
+                << (whole ? QStringList() : QStringList{fault.reply ? reply : browserTold})
                 << Shown::Previous << 0;
         }
     }

@@ -8,6 +8,7 @@
 #include "ModalDriver.h"
 #include "SystemLayout.h"
 #include "TestEnvironment.h"
+#include "ToldTexts.h"
 
 #include <QAbstractItemModel>
 #include <QDialogButtonBox>
@@ -391,6 +392,9 @@ private slots:
             {"billing", "120 MB", "postgres"}, {"archive", "4 GB", "backup"}, {"staff", "3 MB", "hr"}};
         const QStringList numbered{"1", "2", "3"};
         const QString refusal = QStringLiteral("MODULE NOT SUPPORTED BY CLIENT");
+        // A list that came broken is told as what it is.
+        const QString unreadable = QStringLiteral("Error_Dialog: ") + ToldTexts::unreadableAnswer();
+        const QString cutShort = QStringLiteral("Error_Dialog: ") + ToldTexts::cutShortAnswer();
 
         QTest::newRow("headings: no reply")
             << headerPrefix << Fault::noReply() << QStringList{receiveFailure} << numbered << rows;
@@ -398,11 +402,11 @@ private slots:
             << headerPrefix << Fault::wrongKeyword(refusal.toStdString())
             << QStringList{"Error_Dialog: " + refusal} << numbered << rows;
         QTest::newRow("headings: not an archive")
-            << headerPrefix << Fault::notAnArchive() << QStringList{receiveFailure} << numbered << rows;
+            << headerPrefix << Fault::notAnArchive() << QStringList{unreadable} << numbered << rows;
         QTest::newRow("headings: length not a number")
-            << headerPrefix << Fault::lengthNotNumber() << QStringList{receiveFailure} << numbered << rows;
+            << headerPrefix << Fault::lengthNotNumber() << QStringList{unreadable} << numbered << rows;
         QTest::newRow("headings: gone after the length")
-            << headerPrefix << Fault::goneAfterLength() << QStringList{receiveFailure} << numbered << rows;
+            << headerPrefix << Fault::goneAfterLength() << QStringList{cutShort} << numbered << rows;
 
         QTest::newRow("rows: no reply")
             << rowsPrefix << Fault::noReply() << QStringList{receiveFailure} << labels << Table();
@@ -410,13 +414,13 @@ private slots:
             << rowsPrefix << Fault::wrongKeyword(refusal.toStdString())
             << QStringList{"Error_Dialog: " + refusal, noResources} << labels << Table();
         QTest::newRow("rows: not an archive")
-            << rowsPrefix << Fault::notAnArchive() << QStringList{receiveFailure} << labels << Table();
+            << rowsPrefix << Fault::notAnArchive() << QStringList{unreadable} << labels << Table();
         QTest::newRow("rows: length not a number")
-            << rowsPrefix << Fault::lengthNotNumber() << QStringList{receiveFailure} << labels << Table();
+            << rowsPrefix << Fault::lengthNotNumber() << QStringList{unreadable} << labels << Table();
         QTest::newRow("rows: archive cut short")
-            << rowsPrefix << Fault::cutArchive(40) << QStringList{receiveFailure} << labels << Table();
+            << rowsPrefix << Fault::cutArchive(40) << QStringList{unreadable} << labels << Table();
         QTest::newRow("rows: gone after the length")
-            << rowsPrefix << Fault::goneAfterLength() << QStringList{receiveFailure} << labels << Table();
+            << rowsPrefix << Fault::goneAfterLength() << QStringList{cutShort} << labels << Table();
         QTest::newRow("both: no reply")
             << "GET MODULE " << Fault::noReply() << QStringList{receiveFailure, receiveFailure}
             << QStringList() << Table();
@@ -449,7 +453,7 @@ private slots:
     {
         service().setFault(headerPrefix, Fault::notAnArchive());
         open();
-        QCOMPARE(seenDialogs(), QStringList{receiveFailure});
+        QCOMPARE(seenDialogs(), QStringList{QStringLiteral("Error_Dialog: ") + ToldTexts::unreadableAnswer()});
         clickCell(1, 2);
         QCOMPARE(pressOk(), QStringLiteral("archive"));
     }

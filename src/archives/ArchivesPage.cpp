@@ -622,8 +622,12 @@ bool ArchivesPage::receive_file_list(const QString& id, FileListing& lines)
         operations_->start_listing_drain(wait.takeAbandonedTransfer());
         return false;
     case Dialog_Wait_File_List::Outcome::TimedOut:
-    case Dialog_Wait_File_List::Outcome::Failed:
         operations_->showExchangeFailure(MessageChannel::Result::ReceiveFailed);
+        return false;
+    case Dialog_Wait_File_List::Outcome::Failed:
+        // It came, but not as a listing: a length that is none, or pieces
+        // that do not make one.
+        operations_->showExchangeFailure(MessageChannel::Result::Malformed);
         return false;
     }
     // A listing that does not decode is as lost as one that never came.

@@ -3,6 +3,7 @@
 
 #include "Error_Dialog.h"
 #include "MessageChannel.h"
+#include "ServiceOperations.h"
 #include "ServiceReplies.h"
 #include "ServiceRequests.h"
 #include "StringListModel.h"
@@ -80,12 +81,24 @@ bool DialogFileSelectorLocal::listCatalog(const QString& path)
     const MessageChannel::Result result =
         channel.fetchList(ServiceRequests::catalogListing(browse_mode, askedBytes),
                           ServiceReplies::catalogKeyword, reply, entries);
-    if (result != MessageChannel::Result::Ok) {
-        if (result == MessageChannel::Result::UnexpectedReply)
-            showError(QString::fromStdString(reply));
-        else
-            showError(tr("It looks like Halvane server process doesn's work now. Unable to send message to "
-                         "server's process"));
+    switch (result) {
+    case MessageChannel::Result::Ok:
+        break;
+    case MessageChannel::Result::Cancelled:
+        // Given up by the user: nothing to tell.
+        return false;
+    case MessageChannel::Result::UnexpectedReply:
+        showError(QString::fromStdString(reply));
+        return false;
+    case MessageChannel::Result::SendFailed:
+        showError(tr("It looks like Halvane server process doesn's work now. Unable to send message to "
+                     "server's process"));
+        return false;
+    case MessageChannel::Result::ReceiveFailed:
+    case MessageChannel::Result::PayloadLost:
+    case MessageChannel::Result::Malformed:
+        // No answer, or a listing that came broken: told as what it is.
+        showError(ServiceOperations::exchangeFailureText(result));
         return false;
     }
     // Without the directory listed there is nowhere to go.

@@ -4,6 +4,7 @@
 #include "DialogInfo.h"
 #include "Error_Dialog.h"
 #include "MessageChannel.h"
+#include "ServiceOperations.h"
 #include "ServiceReplies.h"
 #include "ServiceRequests.h"
 
@@ -64,8 +65,9 @@ QStringList Dialog_Module_Selector::get_resource_header_labels(const QString& mo
     const MessageChannel channel(receive_queue, send_queue, runner_);
     std::string reply;
     std::vector<std::string> list;
-    switch (channel.fetchList(ServiceRequests::moduleHeaderLabels(utf8(module)),
-                              ServiceReplies::moduleHeaderLabelsKeyword, reply, list)) {
+    const MessageChannel::Result result = channel.fetchList(ServiceRequests::moduleHeaderLabels(utf8(module)),
+                                                            ServiceReplies::moduleHeaderLabelsKeyword, reply, list);
+    switch (result) {
     case MessageChannel::Result::Ok:
         for (const std::string& label : list)
             labels << QString::fromStdString(label);
@@ -78,12 +80,17 @@ QStringList Dialog_Module_Selector::get_resource_header_labels(const QString& mo
         // The service's own explanation, shown as it came.
         showError(QString::fromStdString(reply));
         return labels;
-    case MessageChannel::Result::ReceiveFailed:
+    case MessageChannel::Result::Cancelled:
+        // Given up by the user: nothing to tell.
+        return labels;
     case MessageChannel::Result::PayloadLost:
     case MessageChannel::Result::Malformed:
+        // It came, broken: told as what it is.
+        showError(ServiceOperations::exchangeFailureText(result));
+        return labels;
+    case MessageChannel::Result::ReceiveFailed:
         break;
     }
-    // A list that did not arrive whole or does not decode is no list at all.
     showError(
         tr("It looks like Halvane client doesn's work now. Unable to recieve message from Halvane client"));
     return labels;
@@ -115,8 +122,9 @@ int Dialog_Module_Selector::get_resource_list(std::vector<std::string>& list, co
         return -1;
     const MessageChannel channel(receive_queue, send_queue, runner_);
     std::string reply;
-    switch (channel.fetchList(ServiceRequests::moduleResourceList(utf8(module)),
-                              ServiceReplies::moduleResourceListKeyword, reply, list)) {
+    const MessageChannel::Result result = channel.fetchList(ServiceRequests::moduleResourceList(utf8(module)),
+                                                            ServiceReplies::moduleResourceListKeyword, reply, list);
+    switch (result) {
     case MessageChannel::Result::Ok:
         return static_cast<int>(list.size());
     case MessageChannel::Result::SendFailed:
@@ -128,9 +136,15 @@ int Dialog_Module_Selector::get_resource_list(std::vector<std::string>& list, co
         list.clear();
         showError(QString::fromStdString(reply));
         return 0;
-    case MessageChannel::Result::ReceiveFailed:
+    case MessageChannel::Result::Cancelled:
+        list.clear();
+        return -1;
     case MessageChannel::Result::PayloadLost:
     case MessageChannel::Result::Malformed:
+        list.clear();
+        showError(ServiceOperations::exchangeFailureText(result));
+        return -1;
+    case MessageChannel::Result::ReceiveFailed:
         break;
     }
     list.clear();

@@ -118,30 +118,33 @@ bool ServiceOperations::endRefresh(bool answered)
 
 void ServiceOperations::showExchangeFailure(MessageChannel::Result result)
 {
+    const QString text = exchangeFailureText(result);
+    if (!text.isEmpty())
+        showError(text);
+}
+
+QString ServiceOperations::exchangeFailureText(MessageChannel::Result result)
+{
     switch (result) {
     case MessageChannel::Result::Ok:
     case MessageChannel::Result::Cancelled:
-        return;
+        return QString();
     case MessageChannel::Result::SendFailed:
-        showError(
-            tr("It looks like Halvane client process doesn's work now. Unable to send message to client's "
-               "process"));
-        return;
+        return tr("It looks like Halvane client process doesn's work now. Unable to send message to client's "
+                  "process");
     case MessageChannel::Result::ReceiveFailed:
     case MessageChannel::Result::UnexpectedReply:
-        showError(tr("It looks like Halvane client process doesn's work now. Unable to recieve message from "
-                     "client's process"));
-        return;
+        return tr("It looks like Halvane client process doesn's work now. Unable to recieve message from "
+                  "client's process");
     // The service did answer: what came is told as what it was, not as a
     // service that does not work.
     case MessageChannel::Result::PayloadLost:
-        showError(tr("The Halvane client service began its answer but did not send the rest of it in time."));
-        return;
+        return tr("The Halvane client service began its answer but did not send the rest of it in time.");
     case MessageChannel::Result::Malformed:
-        showError(tr("The Halvane client service sent an answer that cannot be read: it is cut short, is not "
-                     "what was asked for, or is longer than the manager takes."));
-        return;
+        return tr("The Halvane client service sent an answer that cannot be read: it is cut short, is not "
+                  "what was asked for, or is longer than the manager takes.");
     }
+    return QString();
 }
 
 bool ServiceOperations::message_queues_connect()

@@ -68,6 +68,9 @@ public:
     // language chosen since).
     void forgetRefreshFailures() { refresh_told_.clear(); }
     void showExchangeFailure(MessageChannel::Result result);
+    // What `result` is told as: empty for Ok and for an exchange the user
+    // gave up (nothing to tell).
+    static QString exchangeFailureText(MessageChannel::Result result);
     void report_connect_failure(const std::string& error);
     void beginRefresh();
     // True when the refresh went through without a failure. What was told
