@@ -752,25 +752,25 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("dialog");
         const QStringList line{"-rw-r--r-- root/root 1 2026-11-30 22:10 a line of the listing"};
-        // What came whole but cannot be read is told as such; what did not
-        // come (or came as no length) as an answer that never came.
+        // What came but cannot be read (a length that is none or above the
+        // limit, pieces that do not make the listing) is told as such; what
+        // did not come, as an answer that never came.
+        const QString unreadable = ToldTexts::unreadableAnswer();
         QTest::newRow("not an archive") << Fault::notAnArchive("22 serialization::archive 19 0 0 7 no", 1)
-                                        << QStringList{"a"} << ToldTexts::unreadableAnswer();
-        QTest::newRow("length not a number")
-            << Fault::lengthNotNumber("twelve", 1) << QStringList{"a"} << receiveFailure;
+                                        << QStringList{"a"} << unreadable;
+        QTest::newRow("length not a number") << Fault::lengthNotNumber("twelve", 1) << QStringList{"a"} << unreadable;
         // Blanks around the digits are no fault; between them they are.
         QTest::newRow("length with a blank inside")
-            << Fault::lengthNotNumber("4 1", 1) << QStringList{"a"} << receiveFailure;
+            << Fault::lengthNotNumber("4 1", 1) << QStringList{"a"} << unreadable;
         QTest::newRow("length above the limit")
-            << Fault::lengthNotNumber("4294967297", 1) << QStringList{"a"} << receiveFailure;
+            << Fault::lengthNotNumber("4294967297", 1) << QStringList{"a"} << unreadable;
         QTest::newRow("no answer") << Fault::noReply(1) << QStringList{"a"} << receiveFailure;
-        QTest::newRow("huge count") << Fault::hugeCount("50000000", 1) << line << ToldTexts::unreadableAnswer();
-        QTest::newRow("cut inside a line") << Fault::cutArchive(60, 1) << line << ToldTexts::unreadableAnswer();
-        QTest::newRow("bytes after the listing")
-            << Fault::bytesAfterPayload("junk", 1) << line << receiveFailure;
+        QTest::newRow("huge count") << Fault::hugeCount("50000000", 1) << line << unreadable;
+        QTest::newRow("cut inside a line") << Fault::cutArchive(60, 1) << line << unreadable;
+        QTest::newRow("bytes after the listing") << Fault::bytesAfterPayload("junk", 1) << line << unreadable;
         QTest::newRow("service gone after the length") << Fault::goneAfterLength(1) << line << receiveFailure;
         // Refused at its first chunk, long before the 3 GiB it announces.
-        QTest::newRow("junk without end") << Fault::endlessJunk("3221225472", 0, 1) << line << receiveFailure;
+        QTest::newRow("junk without end") << Fault::endlessJunk("3221225472", 0, 1) << line << unreadable;
         QTest::newRow("empty listing") << Fault::delay(0, 1) << QStringList{}
                                        << QStringLiteral("There is no list of files in this archvie");
     }
