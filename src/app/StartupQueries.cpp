@@ -51,18 +51,18 @@ bool StartupQueries::check_halvane_version()
 
 bool StartupQueries::check_active_autonomous_mode()
 {
-    const MessageChannel link = operations_.channel();
-    const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
     std::string reply;
-    if (!link.send(ServiceRequests::activeModeStatus(), deadline)) {
+    switch (operations_.channel().request(ServiceRequests::activeModeStatus(), reply,
+                                          MessageChannel::newDeadline())) {
+    case MessageChannel::Result::Ok:
+        return ServiceReplies::autonomousModeActive(reply);
+    case MessageChannel::Result::SendFailed:
         std::cerr << ServiceOperations::sendFailureSentence << std::endl;
         return false;
-    }
-    if (!link.receive(reply, deadline)) {
+    default:
         std::cerr << ServiceOperations::receiveFailureSentence << std::endl;
         return false;
     }
-    return ServiceReplies::autonomousModeActive(reply);
 }
 
 std::vector<hv_module> StartupQueries::get_modules(bool* payload_lost)
@@ -94,22 +94,24 @@ void StartupQueries::checkModuleArchivingSupport(std::vector<hv_module>& modules
 {
     const MessageChannel link = operations_.channel();
     for (hv_module& module : modules) {
-        const MessageChannel::Deadline deadline = MessageChannel::newDeadline();
-        if (!link.send(ServiceRequests::moduleArchivingSupport(module.system_name), deadline)) {
+        std::string reply;
+        switch (link.request(ServiceRequests::moduleArchivingSupport(module.system_name), reply,
+                             MessageChannel::newDeadline())) {
+        case MessageChannel::Result::Ok:
+            module.archiving_supported = ServiceReplies::archivingSupported(reply);
+            continue;
+        case MessageChannel::Result::SendFailed:
             std::cerr << "It looks like Halvane client process doesn't work now. Unable to send message to "
                          "client's process"
                       << std::endl;
             return;
-        }
-        std::string reply;
-        if (!link.receive(reply, deadline)) {
+        default:
             std::cerr
                 << "It looks like Halvane client process doesn't work now. Unable to recieve message from "
                    "client's process"
                 << std::endl;
             return;
         }
-        module.archiving_supported = ServiceReplies::archivingSupported(reply);
     }
 }
 
