@@ -123,6 +123,18 @@ private:
             ids << model->index(row, 0).data().toString();
         return ids;
     }
+    // `user` presses Cancel on the busy indicator as soon as it shows;
+    // `gaveUp` says that it did.
+    void giveUpWhenBusy(QTimer& user, bool& gaveUp)
+    {
+        connect(&user, &QTimer::timeout, this, [&gaveUp] {
+            QWidget* busy = busyIndicator();
+            if (!gaveUp && busy)
+                gaveUp = ModalDriver::press(busy, QStringLiteral("Cancel"));
+        });
+        user.start(20);
+    }
+
     QStringList operationRequests()
     {
         QStringList sent = requestsStartingWith("DELETE");
@@ -584,12 +596,7 @@ private slots:
         // soon as it shows.
         bool gaveUp = false;
         QTimer user;
-        connect(&user, &QTimer::timeout, this, [this, &gaveUp] {
-            QWidget* busy = busyIndicator();
-            if (!gaveUp && busy)
-                gaveUp = ModalDriver::press(busy, QStringLiteral("Cancel"));
-        });
-        user.start(20);
+        giveUpWhenBusy(user, gaveUp);
         QVERIFY(triggerAction(QStringLiteral("actionVerify")));
         user.stop();
         QVERIFY(gaveUp);
@@ -660,12 +667,7 @@ private slots:
         service().clearRequests();
         bool gaveUp = false;
         QTimer user;
-        connect(&user, &QTimer::timeout, this, [this, &gaveUp] {
-            QWidget* busy = busyIndicator();
-            if (!gaveUp && busy)
-                gaveUp = ModalDriver::press(busy, QStringLiteral("Cancel"));
-        });
-        user.start(20);
+        giveUpWhenBusy(user, gaveUp);
         runOperation(static_cast<Operation>(operation), target.path(), [] {});
         user.stop();
         QVERIFY(gaveUp);
