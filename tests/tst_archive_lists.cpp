@@ -151,7 +151,9 @@ private slots:
         QTRY_COMPARE(model->rowCount(), 3);
         QCOMPARE(model->columnCount(), 18);
         QCOMPARE(model->headerData(17, Qt::Horizontal).toString(), QStringLiteral("Verification status"));
-        QCOMPARE(column(model, 0), (QStringList{" 7", "10", "12"}));
+        QCOMPARE(column(model, 0), (QStringList{"7", "10", "12"}));
+        // The rows are in the service's order: no heading claims a sort.
+        QCOMPARE(archivesTable()->horizontalHeader()->sortIndicatorSection(), -1);
         QCOMPARE(column(model, 3), (QStringList{"", "7", "10"}));
         QCOMPARE(column(model, 17), (QStringList{"Trusted", "Not Verified", "Broken chain"}));
         // Every archive is this host's: neither the name nor the client shows.
@@ -248,7 +250,7 @@ private slots:
         QTRY_COMPARE(model->rowCount(), 2);
         QCOMPARE(model->columnCount(), 8);
         QCOMPARE(column(model, 0), (QStringList{"3", "4"}));
-        QCOMPARE(column(model, 6), (QStringList{"5", "5"}));
+        QCOMPARE(column(model, 6), (QStringList{"5 bytes", "5 bytes"}));
         QVERIFY(model->index(0, 1).data(Qt::FontRole).value<QFont>().bold());
         QVERIFY(!model->index(1, 1).data(Qt::FontRole).value<QFont>().bold());
         QTRY_COMPARE(labelText(w),

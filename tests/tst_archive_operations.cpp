@@ -135,6 +135,17 @@ private:
         user.start(20);
     }
 
+    // The Id cells as the list gave them, with the blanks that align them:
+    // the archive's name in the requests.
+    QStringList storedIds()
+    {
+        QStringList ids;
+        QAbstractItemModel* model = archivesTable()->model();
+        for (int row = 0; model && row < model->rowCount(); ++row)
+            ids << model->index(row, 0).data(Qt::UserRole).toString();
+        return ids;
+    }
+
     QStringList operationRequests()
     {
         QStringList sent = requestsStartingWith("DELETE");
@@ -254,7 +265,7 @@ private slots:
                                                   QString::fromStdString(hash)});
         QCOMPARE(seen().mid(1), QStringList{QStringLiteral("DialogYesNo: Delete archive record id 12?")});
         QTRY_VERIFY(exchangeLockIsFree());
-        QTRY_COMPARE(shownIds(), (QStringList{"  7", "100"}));
+        QTRY_COMPARE(shownIds(), (QStringList{"7", "100"}));
     }
 
     // Without the password nothing is asked or sent; with a wrong one the
@@ -394,7 +405,8 @@ private slots:
     {
         QTest::addColumn<Operation>("operation");
         QTest::addColumn<ListChange>("change");
-        QTest::addColumn<QStringList>("shownMeanwhile");
+        // The Id cells as stored once the table is rebuilt meanwhile.
+        QTest::addColumn<QStringList>("storedMeanwhile");
         // The Id cell of archive 12 when the request goes; null: nothing goes.
         QTest::addColumn<QString>("sentCell");
 
@@ -417,7 +429,7 @@ private slots:
         }
     }
 
-    // Archive 12 is chosen under its Id cell " 12"; while the operation's
+    // Archive 12 is chosen under its Id cell " 12" (shown "12"); while the operation's
     // first question is open the list changes and the table is rebuilt
     // with another padding. The archive is found by its number all the
     // same, and only one that really left is refused.
@@ -425,12 +437,13 @@ private slots:
     {
         QFETCH(Operation, operation);
         QFETCH(ListChange, change);
-        QFETCH(QStringList, shownMeanwhile);
+        QFETCH(QStringList, storedMeanwhile);
         QFETCH(QString, sentCell);
         startClientServer();
         QTemporaryDir target;
         QVERIFY(selectArchive(QStringLiteral("12")));
-        QCOMPARE(shownIds(), (QStringList{"  7", " 12", "100"}));
+        QCOMPARE(storedIds(), (QStringList{"  7", " 12", "100"}));
+        QCOMPARE(shownIds(), (QStringList{"7", "12", "100"}));
         driver().clear();
         service().clearRequests();
 
@@ -449,7 +462,7 @@ private slots:
                     break;
                 }
             });
-            rebuilt = QTest::qWaitFor([&] { return shownIds() == shownMeanwhile; }, 5000);
+            rebuilt = QTest::qWaitFor([&] { return storedIds() == storedMeanwhile; }, 5000);
         });
         QVERIFY(rebuilt);
 

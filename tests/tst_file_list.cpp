@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCollator>
 #include <QElapsedTimer>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -128,12 +129,18 @@ QStringList column(const QAbstractItemModel* model, int c)
     return texts;
 }
 
-QStringList rowCells(const QAbstractItemModel* model, int row)
+QStringList rowCells(const QAbstractItemModel* model, int row, int role = Qt::DisplayRole)
 {
     QStringList cells;
     for (int c = 0; c < model->columnCount(); ++c)
-        cells << model->index(row, c).data().toString();
+        cells << model->index(row, c).data(role).toString();
     return cells;
+}
+
+// The cells of `row` as the listing has them, sizes in bytes.
+QStringList listedCells(const QAbstractItemModel* model, int row)
+{
+    return rowCells(model, row, Qt::EditRole);
 }
 
 
@@ -205,29 +212,30 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QStringList>("cells");
         QTest::newRow("plain") << "-rw-r--r-- root/root 1024 2023-05-01 12:00 home/user/notes.txt"
-                               << QStringList{"-rw-r--r--", "root/root", "1024",
+                               << QStringList{"-rw-r--r--", "root/root", "1.00 KiB",
                                               "2023-05-01", "12:00",     "home/user/notes.txt"};
         QTest::newRow("name with spaces")
             << "-rw-r--r-- root/root 1024 2023-05-01 12:00 home/user/My file.txt"
-            << QStringList{"-rw-r--r--", "root/root", "1024", "2023-05-01", "12:00", "home/user/My file.txt"};
+            << QStringList{"-rw-r--r--", "root/root", "1.00 KiB",
+                           "2023-05-01", "12:00",     "home/user/My file.txt"};
         QTest::newRow("two spaces in the name")
             << "-rw-r--r-- root/root 1 2023-05-01 12:00 a  b.txt"
-            << QStringList{"-rw-r--r--", "root/root", "1", "2023-05-01", "12:00", "a  b.txt"};
+            << QStringList{"-rw-r--r--", "root/root", "1 bytes", "2023-05-01", "12:00", "a  b.txt"};
         QTest::newRow("two spaces before the size")
             << "-rw-r--r-- root/root  1024 2023-05-01 12:00 home/a.txt"
             << QStringList{"-rw-r--r--", "root/root", "", "1024", "2023-05-01", "12:00 home/a.txt"};
         QTest::newRow("fewer than six fields")
-            << "drwxr-xr-x root/root 0" << QStringList{"drwxr-xr-x", "root/root", "0", "", "", ""};
+            << "drwxr-xr-x root/root 0" << QStringList{"drwxr-xr-x", "root/root", "0 bytes", "", "", ""};
         QTest::newRow("ends after the time")
             << "-rw-r--r-- root/root 1 2023-05-01 12:00 "
-            << QStringList{"-rw-r--r--", "root/root", "1", "2023-05-01", "12:00", ""};
+            << QStringList{"-rw-r--r--", "root/root", "1 bytes", "2023-05-01", "12:00", ""};
         QTest::newRow("empty line") << "" << QStringList{"", "", "", "", "", ""};
         QTest::newRow("not quite the archiver's prefix")
             << "/bin/tar:x y" << QStringList{"/bin/tar:x", "y", "", "", "", ""};
         QTest::newRow("UTF-8 name") << QString::fromUtf8(
                                            "-rw-r--r-- root/root 5 2023-05-01 12:00 home/отчёт 1.txt")
                                     << QStringList{"-rw-r--r--", "root/root",
-                                                   "5",          "2023-05-01",
+                                                   "5 bytes",    "2023-05-01",
                                                    "12:00",      QString::fromUtf8("home/отчёт 1.txt")};
     }
     void listingLinesBecomeCells()
@@ -262,15 +270,17 @@ private slots:
         QVERIFY(button(dialog.get(), "pushClose")->isVisible());
         QCOMPARE(button(dialog.get(), "pushSearch")->text(), QStringLiteral("Search..."));
 
-        // A header click sorts by the text of that column, a second one the
-        // other way round.
+        // No heading claims a sort before the user makes one. A header click
+        // sorts by that column (sizes by their bytes), a second one the other
+        // way round.
+        QCOMPARE(view->horizontalHeader()->sortIndicatorSection(), -1);
         const QPoint sizeHeader(view->horizontalHeader()->sectionViewportPosition(2) + 5, 5);
         QTest::mouseClick(view->horizontalHeader()->viewport(), Qt::LeftButton, Qt::NoModifier, sizeHeader);
-        QCOMPARE(column(model, 2), (QStringList{"0", "1024", "20", "300"}));
+        QCOMPARE(column(model, 2), (QStringList{"0 bytes", "20 bytes", "300 bytes", "1.00 KiB"}));
         QTest::mouseClick(view->horizontalHeader()->viewport(), Qt::LeftButton, Qt::NoModifier, sizeHeader);
-        QCOMPARE(column(model, 2), (QStringList{"300", "20", "1024", "0"}));
+        QCOMPARE(column(model, 2), (QStringList{"1.00 KiB", "300 bytes", "20 bytes", "0 bytes"}));
         QCOMPARE(rowCells(model, 3),
-                 (QStringList{"drwxr-xr-x", "root/root", "0", "2026-11-30", "22:10", "home/user/"}));
+                 (QStringList{"drwxr-xr-x", "root/root", "0 bytes", "2026-11-30", "22:10", "home/user/"}));
     }
 
     void onlyArchiverMessagesLeaveTheTableEmpty()
@@ -448,10 +458,11 @@ private slots:
         QTableView* view = fileTable(dialog.get());
         const QAbstractItemModel* model = view->model();
         QCOMPARE(model->rowCount(), int(names.size()));
-        QCOMPARE(rowCells(model, 0).join(' '), QString::fromStdString(lines[0]));
+        QCOMPARE(listedCells(model, 0).join(' '), QString::fromStdString(lines[0]));
         const int longRow = int(std::find(names.begin(), names.end(), "big/" + longName) - names.begin());
         QCOMPARE(model->index(longRow, 5).data().toString().toStdString(), "big/" + longName);
-        QCOMPARE(rowCells(model, longRow + 1).join(' '), QString::fromStdString(lines[size_t(longRow) + 2]));
+        QCOMPARE(listedCells(model, longRow + 1).join(' '),
+                 QString::fromStdString(lines[size_t(longRow) + 2]));
         QCOMPARE(model->index(int(names.size()) - 1, 5).data().toString(),
                  QString::fromUtf8("home/caf\xe9 \xd0\x9e.txt"));
 
@@ -463,8 +474,16 @@ private slots:
         const auto sorted = openList(lines);
         QTableView* sortedView = fileTable(sorted.get());
         sortedView->sortByColumn(5, Qt::DescendingOrder);
+        // Names sort in the interface language's collation, case aside and
+        // digits read as numbers.
+        QCollator collator{QLocale()};
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        collator.setNumericMode(true);
         std::vector<std::string> descending = names;
-        std::stable_sort(descending.begin(), descending.end(), std::greater<std::string>());
+        std::stable_sort(
+            descending.begin(), descending.end(), [&](const std::string& a, const std::string& b) {
+                return collator.compare(QString::fromStdString(b), QString::fromStdString(a)) < 0;
+            });
         QCOMPARE(sortedView->model()->index(0, 5).data().toString().toStdString(), descending.front());
         QCOMPARE(sortedView->model()->index(int(names.size()) - 1, 5).data().toString().toStdString(),
                  descending.back());

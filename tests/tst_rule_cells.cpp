@@ -301,24 +301,24 @@ private slots:
         QTest::newRow("id 0 under a last id 0")
             << int(Column::IdColumn) << L{0, 0} << S{"0", "0"} << S{"0", "0"};
         QTest::newRow("id 0 under a last id 15")
-            << int(Column::IdColumn) << L{0, 15} << S{" 0", "15"} << S{" 0", "15"};
+            << int(Column::IdColumn) << L{0, 15} << S{" 0", "15"} << S{"0", "15"};
         QTest::newRow("ids aligned to a wide last id")
-            << int(Column::IdColumn) << L{5, 42, 100} << S{"  5", " 42", "100"} << S{"  5", " 42", "100"};
+            << int(Column::IdColumn) << L{5, 42, 100} << S{"  5", " 42", "100"} << S{"5", "42", "100"};
         QTest::newRow("storage capacity") << int(Column::StorageCapacityColumn) << L{50, 1000, 750}
-                                          << S{" 50", "1000", "750"} << S{" 50", "1000", "750"};
+                                          << S{" 50", "1000", "750"} << S{"50", "1000", "750"};
         QTest::newRow("minute under a last any")
-            << int(Column::MinuteColumn) << L{5, 45, 999} << S{"  5", " 45", "999"} << S{"  5", " 45", "*"};
+            << int(Column::MinuteColumn) << L{5, 45, 999} << S{"  5", " 45", "999"} << S{"5", "45", "*"};
         QTest::newRow("any minute above a narrower last minute")
             << int(Column::MinuteColumn) << L{999, 5} << S{"999", "5"} << S{"*", "5"};
         QTest::newRow("hour") << int(Column::HourColumn) << L{3, 999, 12} << S{" 3", "999", "12"}
-                              << S{" 3", "*", "12"};
+                              << S{"3", "*", "12"};
         QTest::newRow("day of month")
-            << int(Column::DayOfMonthColumn) << L{1, 999, 28} << S{" 1", "999", "28"} << S{" 1", "*", "28"};
+            << int(Column::DayOfMonthColumn) << L{1, 999, 28} << S{" 1", "999", "28"} << S{"1", "*", "28"};
         QTest::newRow("months aligned under a last any")
-            << int(Column::MonthColumn) << L{5, 13, 999} << S{"  5", " 13", "999"} << S{"May", " 13", "*"};
+            << int(Column::MonthColumn) << L{5, 13, 999} << S{"  5", " 13", "999"} << S{"May", "13", "*"};
         QTest::newRow("days of week aligned under a last any")
             << int(Column::DayOfWeekColumn) << L{0, 7, 8, 999} << S{"  0", "  7", "  8", "999"}
-            << S{"Sunday", "Sunday", "  8", "*"};
+            << S{"Sunday", "Sunday", "8", "*"};
     }
     void paddingFollowsTheLastRule()
     {
@@ -358,6 +358,9 @@ private slots:
         fill(model, rules);
         QCOMPARE(shown(model, column, Qt::EditRole), stored);
         QCOMPARE(shown(model, column), shownTexts);
+        // Numbers line up on the right, not by blanks.
+        QCOMPARE(model.index(0, column).data(Qt::TextAlignmentRole).toInt(),
+                 int(Qt::AlignRight | Qt::AlignVCenter));
     }
 
     // The window's fill puts into the tab's model, below the header it

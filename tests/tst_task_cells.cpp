@@ -381,21 +381,21 @@ private slots:
         QTest::newRow("rule id 0 under a last rule id 0 shows nothing")
             << int(TaskColumn::RuleIdColumn) << L{0, 4, 0} << S{"0", "4", "0"} << S{"", "4", ""};
         QTest::newRow("rule id 0 under a last rule id 15 shows aligned")
-            << int(TaskColumn::RuleIdColumn) << L{0, 15} << S{" 0", "15"} << S{" 0", "15"};
+            << int(TaskColumn::RuleIdColumn) << L{0, 15} << S{" 0", "15"} << S{"0", "15"};
         QTest::newRow("rule id 123 above a last rule id 7 is not cut")
             << int(TaskColumn::RuleIdColumn) << L{123, 7} << S{"123", "7"} << S{"123", "7"};
         QTest::newRow("strategy id 0 under a last strategy id 0 shows nothing")
             << int(TaskColumn::StrategyIdColumn) << L{0, 0} << S{"0", "0"} << S{"", ""};
         QTest::newRow("strategy id 0 under a last strategy id 12 shows aligned")
-            << int(TaskColumn::StrategyIdColumn) << L{0, 12} << S{" 0", "12"} << S{" 0", "12"};
+            << int(TaskColumn::StrategyIdColumn) << L{0, 12} << S{" 0", "12"} << S{"0", "12"};
         QTest::newRow("repository id 0 shows")
             << int(TaskColumn::RepositoryIdColumn) << L{0, 0} << S{"0", "0"} << S{"0", "0"};
         QTest::newRow("repository ids aligned") << int(TaskColumn::RepositoryIdColumn) << L{7, 0, 500}
-                                                << S{"  7", "  0", "500"} << S{"  7", "  0", "500"};
+                                                << S{"  7", "  0", "500"} << S{"7", "0", "500"};
         QTest::newRow("id 0 shows") << int(TaskColumn::IdColumn) << L{0, 0} << S{"0", "0"} << S{"0", "0"};
         QTest::newRow("ids aligned to a wide last id")
             << int(TaskColumn::IdColumn) << L{9, 7001, 10000} << S{"    9", " 7001", "10000"}
-            << S{"    9", " 7001", "10000"};
+            << S{"9", "7001", "10000"};
         QTest::newRow("ids never cut") << int(TaskColumn::IdColumn) << L{18446744073709551615ULL, 1}
                                        << S{"18446744073709551615", "1"} << S{"18446744073709551615", "1"};
     }
@@ -428,6 +428,9 @@ private slots:
         fill(model, TaskCells::rows(tasks));
         QCOMPARE(shown(model, column, Qt::EditRole), stored);
         QCOMPARE(shown(model, column), shownTexts);
+        // Numbers line up on the right, not by blanks.
+        QCOMPARE(model.index(0, column).data(Qt::TextAlignmentRole).toInt(),
+                 int(Qt::AlignRight | Qt::AlignVCenter));
     }
 
     // Each id column is aligned to its own field of the last task.
@@ -443,9 +446,11 @@ private slots:
         last.repository_id_ = 7;
         model_client_tasks_in_queue model;
         fill(model, TaskCells::rows({first, last}));
-        QCOMPARE(shown(model, TaskColumn::IdColumn), (QStringList{"   5", "1234"}));
+        QCOMPARE(shown(model, TaskColumn::IdColumn, Qt::EditRole), (QStringList{"   5", "1234"}));
+        QCOMPARE(shown(model, TaskColumn::IdColumn), (QStringList{"5", "1234"}));
         QCOMPARE(shown(model, TaskColumn::RuleIdColumn), (QStringList{"", ""}));
-        QCOMPARE(shown(model, TaskColumn::StrategyIdColumn), (QStringList{" 0", "42"}));
+        QCOMPARE(shown(model, TaskColumn::StrategyIdColumn, Qt::EditRole), (QStringList{" 0", "42"}));
+        QCOMPARE(shown(model, TaskColumn::StrategyIdColumn), (QStringList{"0", "42"}));
         QCOMPARE(shown(model, TaskColumn::RepositoryIdColumn), (QStringList{"0", "7"}));
     }
 
@@ -537,22 +542,25 @@ private slots:
     {
         QTest::addColumn<int>("column");
         QTest::addColumn<QStringList>("values");
+        // The texts as stored, aligned for the list's own text order; the
+        // view shows them without the blanks.
+        QTest::addColumn<QStringList>("stored");
         QTest::addColumn<QStringList>("shownTexts");
         using S = QStringList;
         QTest::newRow("archive id 9 under a last 17")
-            << int(AutonomousColumn::ArchiveIdColumn) << S{"9", "17"} << S{" 9", "17"};
+            << int(AutonomousColumn::ArchiveIdColumn) << S{"9", "17"} << S{" 9", "17"} << S{"9", "17"};
         QTest::newRow("archive id 17 above a last 9 is not cut")
-            << int(AutonomousColumn::ArchiveIdColumn) << S{"17", "9"} << S{"17", "9"};
+            << int(AutonomousColumn::ArchiveIdColumn) << S{"17", "9"} << S{"17", "9"} << S{"17", "9"};
         QTest::newRow("archive ids under an empty last")
-            << int(AutonomousColumn::ArchiveIdColumn) << S{"5", ""} << S{"5", ""};
+            << int(AutonomousColumn::ArchiveIdColumn) << S{"5", ""} << S{"5", ""} << S{"5", ""};
         QTest::newRow("empty archive id under a last 17")
-            << int(AutonomousColumn::ArchiveIdColumn) << S{"", "17"} << S{"  ", "17"};
-        QTest::newRow("ids aligned to the last")
-            << int(AutonomousColumn::IdColumn) << S{"5", "42", "100"} << S{"  5", " 42", "100"};
+            << int(AutonomousColumn::ArchiveIdColumn) << S{"", "17"} << S{"  ", "17"} << S{"", "17"};
+        QTest::newRow("ids aligned to the last") << int(AutonomousColumn::IdColumn) << S{"5", "42", "100"}
+                                                 << S{"  5", " 42", "100"} << S{"5", "42", "100"};
         QTest::newRow("id 100 above a last 5 is not cut")
-            << int(AutonomousColumn::IdColumn) << S{"100", "5"} << S{"100", "5"};
+            << int(AutonomousColumn::IdColumn) << S{"100", "5"} << S{"100", "5"} << S{"100", "5"};
         QTest::newRow("priority is not aligned")
-            << int(AutonomousColumn::PriorityColumn) << S{"1", "10"} << S{"1", "10"};
+            << int(AutonomousColumn::PriorityColumn) << S{"1", "10"} << S{"1", "10"} << S{"1", "10"};
     }
     void autonomousAlignment()
     {
@@ -571,7 +579,10 @@ private slots:
         }
         model_client_autonomous_tasks_in_queue model;
         fill(model, TaskCells::autonomousRows(tasks));
+        QTEST(shown(model, column, Qt::EditRole), "stored");
         QTEST(shown(model, column), "shownTexts");
+        QCOMPARE(model.index(0, column).data(Qt::TextAlignmentRole).toInt(),
+                 int(Qt::AlignRight | Qt::AlignVCenter));
     }
 
     // Which changes of a task make the refresh rebuild the table.

@@ -92,9 +92,11 @@ private slots:
         QCOMPARE(model()->columnCount(), 11);
         QCOMPARE(model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Rule ID"));
         QCOMPARE(column(0), (QStringList{"9", "10", "11"}));
-        // Ids aligned to the last task's own width; a rule id 0 under a last
-        // rule id 0 is empty.
-        QCOMPARE(shown(0, 0), QStringLiteral(" 9"));
+        // Ids without the blanks that align them, on the right; a rule id 0
+        // under a last rule id 0 is empty.
+        QCOMPARE(shown(0, 0), QStringLiteral("9"));
+        QCOMPARE(model()->index(0, 0).data(Qt::TextAlignmentRole).toInt(),
+                 int(Qt::AlignRight | Qt::AlignVCenter));
         QCOMPARE(shown(0, 5), QString());
         QCOMPARE(shown(1, 8), QStringLiteral("pool-10"));
         QCOMPARE(colour(0), QColor(Qt::cyan));
@@ -133,7 +135,10 @@ private slots:
     {
         startWithTasks({task(4, "Done"), task(7, "Assigned"), task(12, "New")});
         QVERIFY(openTasksTab(3));
-        // Sorted by id, descending, and the task of interest selected.
+        // No sort until the user makes one; then by id, descending, and the
+        // task of interest selected.
+        QCOMPARE(tasksTable()->horizontalHeader()->sortIndicatorSection(), -1);
+        QCOMPARE(column(0), (QStringList{"4", "7", "12"}));
         tasksTable()->sortByColumn(0, Qt::DescendingOrder);
         QCOMPARE(column(0), (QStringList{"12", "7", "4"}));
         tasksTable()->selectRow(1);
@@ -152,7 +157,10 @@ private slots:
         setStatus(7, "Execution");
         QTRY_COMPARE(shown(1, 9), QStringLiteral("Execution"));
         QCOMPARE(colour(1), QColor(Qt::darkBlue));
-        // Rebuilt whole: the pool changed before shows now.
+        // Rebuilt whole, in the order the user sorted it: the pool changed
+        // before shows now.
+        QCOMPARE(column(0), (QStringList{"12", "7", "4"}));
+        QCOMPARE(tasksTable()->horizontalHeader()->sortIndicatorSection(), 0);
         QCOMPARE(shown(1, 8), QStringLiteral("elsewhere"));
         setStatus(7, "Done");
         QTRY_COMPARE(shown(1, 9), QStringLiteral("Done"));
@@ -271,7 +279,7 @@ private slots:
         startWithAutonomousTasks({localTask(9, 3, 1, "25%", 1), localTask(17, 0, 0, "")});
         QVERIFY(openTasksTab(2));
         QCOMPARE(model()->columnCount(), 12);
-        QCOMPARE(shown(0, 0), QStringLiteral(" 9"));
+        QCOMPARE(shown(0, 0), QStringLiteral("9"));
         QCOMPARE(shown(0, 1), QStringLiteral("Autonomous backup"));
         QCOMPARE(shown(0, 4), QStringLiteral("full"));
         QCOMPARE(shown(0, 5), QStringLiteral("Execution"));

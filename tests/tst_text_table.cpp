@@ -98,7 +98,8 @@ private slots:
     }
 
     // The row the user selected stays selected where the sort puts it; a
-    // new table has no selection and shows its rows in their own order.
+    // new table has no selection and shows its rows sorted as the user
+    // sorted the table, until the user asks for no sort (column -1).
     void selectionFollowsItsRow()
     {
         TextTableModel model;
@@ -115,7 +116,11 @@ private slots:
         QCOMPARE(reset.size(), 1);
         QCOMPARE(old.rowCount(), 3);
         QVERIFY(!selection.hasSelection());
+        QCOMPARE(column(model, 0), (QStringList{"y", "z"}));
+        model.sort(-1);
         QCOMPARE(column(model, 0), (QStringList{"z", "y"}));
+        model.setTable(keyed({"x", "w"}));
+        QCOMPARE(column(model, 0), (QStringList{"x", "w"}));
     }
 
     // The headers stay when the rows go; a table wider than its headers

@@ -12,7 +12,7 @@ namespace {
 // A cell that reads no id counts as 0: no archive, no reference.
 hv_archive_short::id_type numberAt(const QAbstractItemModel& table, int row, int column)
 {
-    return ArchiveCells::repositoryId(table.index(row, column).data().toString()).value_or(0);
+    return ArchiveCells::repositoryId(table.index(row, column).data(Qt::UserRole).toString()).value_or(0);
 }
 
 } // namespace
@@ -21,7 +21,8 @@ ArchiveChain::Outcome ArchiveChain::collect(const QAbstractItemModel& table, int
                                             hv_archive_short::id_type& failedReference)
 {
     using Column = model_client_archives_in_repository::Column;
-    chain = QStringList{table.index(row, Column::IdColumn).data().toString()};
+    // The archive chosen is named as its list gave it, padding included.
+    chain = QStringList{table.index(row, Column::IdColumn).data(Qt::UserRole).toString()};
     std::set<hv_archive_short::id_type> seen{numberAt(table, row, Column::IdColumn)};
     hv_archive_short::id_type reference = numberAt(table, row, Column::ReferenceColumn);
     while (reference != 0) {

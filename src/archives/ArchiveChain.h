@@ -23,8 +23,8 @@ public:
 
     // Starts at `row` and follows the "Reference ID" column. `chain` holds
     // the ids from the full archive to the selected one, the selected one as
-    // its cell shows it; `failedReference` names the reference that could not
-    // be followed.
+    // its cell stores it (Qt::UserRole, padding included); `failedReference`
+    // names the reference that could not be followed.
     static Outcome collect(const QAbstractItemModel& table, int row, QStringList& chain,
                            hv_archive_short::id_type& failedReference);
 };

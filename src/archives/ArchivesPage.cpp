@@ -376,7 +376,9 @@ QString ArchivesPage::selected_archive_id() const
     if (!current.isValid() || !view->selectionModel() ||
         !view->selectionModel()->isRowSelected(current.row(), QModelIndex()))
         return QString();
-    return current.siblingAtColumn(0).data().toString();
+    // The text as the list gave it, padding included: what the requests
+    // name the archive by.
+    return current.siblingAtColumn(0).data(Qt::UserRole).toString();
 }
 
 int ArchivesPage::archive_row(const QString& id) const
@@ -391,13 +393,13 @@ int ArchivesPage::archive_row(const QString& id) const
         if (!wanted)
             return -1;
         for (int row = 0; row < model->rowCount(); ++row) {
-            if (ArchiveCells::repositoryId(model->index(row, 0).data().toString()) == wanted)
+            if (ArchiveCells::repositoryId(model->index(row, 0).data(Qt::UserRole).toString()) == wanted)
                 return row;
         }
         return -1;
     }
     for (int row = 0; row < model->rowCount(); ++row) {
-        if (model->index(row, 0).data().toString() == id)
+        if (model->index(row, 0).data(Qt::UserRole).toString() == id)
             return row;
     }
     return -1;
@@ -561,8 +563,9 @@ void ArchivesPage::on_tableViewArchives_doubleClicked(const QModelIndex& index)
 {
     if (!operations_->session().hasLock() || !index.isValid())
         return;
-    // The cell's text as it stands, padding included.
-    const QString id = index.siblingAtColumn(0).data().toString();
+    // The cell's text as the list gave it, padding included (the view shows
+    // it without).
+    const QString id = index.siblingAtColumn(0).data(Qt::UserRole).toString();
     FileListing lines;
     {
         // The lock only for the listing: the user may read the list for as

@@ -12,6 +12,7 @@ class FileListingLine
 {
 public:
     static constexpr int columnCount = 6;
+    static constexpr int sizeColumn = 2;
     static constexpr int fileNameColumn = 5;
 
     // Lines of the archiver's own messages ("/bin/tar: ..."): not entries.

@@ -7,6 +7,11 @@ model_client_archives_in_repository::model_client_archives_in_repository(QObject
     : TextTableModel(parent)
 {
     setWordColumns({BackupTypeColumn, CryptAlgorithmColumn, SignedColumn, StatusColumn});
+    // A duration the service gives as a number of seconds sorts by it; one
+    // it gives as a time of day sorts as such.
+    setNumberColumns({IdColumn, TaskIdColumn, ReferenceColumn, CreationDurationColumn,
+                      TransmissionDurationColumn, CryptDurationColumn});
+    setSizeColumns({ArchiveSizeColumn, SnapshotSizeColumn});
 }
 
 QVariant model_client_archives_in_repository::data(const QModelIndex& index, int role) const

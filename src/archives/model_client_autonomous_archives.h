@@ -15,6 +15,8 @@ public:
         ResourceColumn = 3,
         BackupTypeColumn = 4,
         CreatedColumn = 5,
+        ArchiveSizeColumn = 6,
+        SnapshotSizeColumn = 7,
         ColumnCount = 8,
     };
 

@@ -1,13 +1,17 @@
 #include "model_files_in_archive.h"
 
+#include "ColumnSort.h"
+#include "DataSizeText.h"
 #include "FileListing.h"
 #include "FileListingLine.h"
 #include "FileNameMatcher.h"
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -19,6 +23,18 @@ const std::array<const char*, FileListingLine::columnCount> headerTexts{"rights"
 QString text(std::string_view bytes)
 {
     return QString::fromUtf8(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+// The bytes a size cell gives; nothing when a line's fields are shifted
+// and the cell holds no number.
+std::optional<qulonglong> sizeIn(std::string_view cell)
+{
+    qulonglong value = 0;
+    const char* end = cell.data() + cell.size();
+    const auto [at, error] = std::from_chars(cell.data(), end, value);
+    if (cell.empty() || error != std::errc() || at != end)
+        return std::nullopt;
+    return value;
 }
 
 } // namespace
@@ -72,9 +88,36 @@ int model_files_in_archive::columnCount(const QModelIndex& parent) const
 
 QVariant model_files_in_archive::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid())
         return QVariant();
-    return text(cellText(index.row(), index.column()));
+    const bool sizeColumn = index.column() == FileListingLine::sizeColumn;
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+    case SortRole:
+        if (sizeColumn) {
+            const std::string_view cell = cellText(index.row(), index.column());
+            if (const std::optional<qulonglong> bytes = sizeIn(cell)) {
+                if (role == SortRole)
+                    return *bytes;
+                return role == Qt::DisplayRole ? DataSizeText::shown(*bytes) : DataSizeText::exact(*bytes);
+            }
+            if (role == Qt::ToolTipRole)
+                return QVariant();
+            return text(cell);
+        }
+        if (role == Qt::ToolTipRole)
+            return QVariant();
+        return text(cellText(index.row(), index.column()));
+    case Qt::EditRole:
+        return text(cellText(index.row(), index.column()));
+    case Qt::TextAlignmentRole:
+        if (sizeColumn)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant();
+    default:
+        return QVariant();
+    }
 }
 
 QVariant model_files_in_archive::headerData(int section, Qt::Orientation orientation, int role) const
@@ -108,15 +151,10 @@ void model_files_in_archive::sort(int column, Qt::SortOrder order)
         std::stable_sort(permutation.begin(), permutation.end(),
                          [this](std::uint32_t a, std::uint32_t b) { return rows_[a] < rows_[b]; });
     } else {
-        std::vector<std::string_view> keys(rows_.size());
-        for (std::size_t i = 0; i < rows_.size(); ++i)
-            keys[i] = FileListingLine::cell((*lines_)[rows_[i]], column);
-        if (order == Qt::AscendingOrder)
-            std::stable_sort(permutation.begin(), permutation.end(),
-                             [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
-        else
-            std::stable_sort(permutation.begin(), permutation.end(),
-                             [&keys](std::uint32_t a, std::uint32_t b) { return keys[b] < keys[a]; });
+        permutation = ColumnSort::order(
+            rows_.size(),
+            [&](std::size_t row) { return data(createIndex(static_cast<int>(row), column), SortRole); },
+            order);
     }
 
     std::vector<std::uint32_t> sorted(rows_.size());

@@ -16,12 +16,18 @@ class FileNameMatcher;
 // it shows them, and cuts a line into its cells when a cell is asked for.
 // The listing of a whole system (a million lines and more) so costs the
 // model four bytes a row, and a search or a sort is a pass over those
-// numbers.
+// numbers. Sizes show in binary units, their bytes in the tooltip.
 class model_files_in_archive : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
+    enum Role
+    {
+        // What a cell sorts by: the bytes of a size, the text of the others.
+        SortRole = Qt::UserRole + 1,
+    };
+
     explicit model_files_in_archive(QObject* parent = nullptr);
 
     // Shows the entries of `lines` that `matcher` keeps, in line order,
@@ -37,8 +43,8 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // By the text of `column`, keeping the order of equal cells; a column
-    // out of range brings back the order of the listing.
+    // By the SortRole of `column` (ColumnSort), keeping the order of equal
+    // cells; a column out of range brings back the order of the listing.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:

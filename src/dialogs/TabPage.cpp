@@ -33,6 +33,9 @@ void TabPage::commonViewSettings(QTableView* view)
     view->resizeColumnsToContents();
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->horizontalHeader()->setStretchLastSection(true);
+    // The rows come in the service's order: no heading claims to sort them
+    // until the user sorts by one.
+    view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     view->setSortingEnabled(true);
     view->setContextMenuPolicy(Qt::CustomContextMenu);
 }

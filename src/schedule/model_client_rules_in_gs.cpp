@@ -44,6 +44,8 @@ constexpr qint64 unreadable = std::numeric_limits<qint64>::min();
 model_client_rules_in_gs::model_client_rules_in_gs(QObject* parent) : TextTableModel(parent)
 {
     setWordColumns({BackupTypeColumn, CryptoColumn, StatusColumn});
+    setNumberColumns({IdColumn, StorageCapacityColumn, MinuteColumn, HourColumn, DayOfMonthColumn,
+                      MonthColumn, DayOfWeekColumn});
     connect(this, &QAbstractItemModel::modelReset, this, [this] { validityStarts_.clear(); });
 }
 
@@ -79,13 +81,14 @@ QVariant model_client_rules_in_gs::data(const QModelIndex& index, int role) cons
 
 QString model_client_rules_in_gs::shownText(const QModelIndex& index) const
 {
-    const QString stored = storedText(index.row(), index.column());
+    // The stored number may carry the blanks that align the list's texts;
+    // the view aligns it itself.
+    const QString stored = storedText(index.row(), index.column()).trimmed();
     const int column = index.column();
     if (column != MonthColumn && column != DayOfWeekColumn)
         return stored == QLatin1String("999") ? anyText : stored;
-    // The stored number may carry the blanks that align the column.
     bool isNumber = false;
-    const int value = stored.trimmed().toInt(&isNumber);
+    const int value = stored.toInt(&isNumber);
     if (!isNumber)
         return stored;
     if (value == anyValue)

@@ -1,10 +1,25 @@
 #include "TextTableModel.h"
 
+#include "ColumnSort.h"
+#include "DataSizeText.h"
 #include "ServiceWords.h"
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <utility>
+
+namespace {
+
+// The number a cell of a column of numbers holds, blanks aside.
+std::optional<qulonglong> numberIn(const QString& cell)
+{
+    bool number = false;
+    const qulonglong value = cell.trimmed().toULongLong(&number);
+    return number ? std::optional<qulonglong>(value) : std::nullopt;
+}
+
+} // namespace
 
 TextTableModel::TextTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -14,6 +29,9 @@ TextTable TextTableModel::setTable(TextTable table)
     std::swap(table_, table);
     order_.resize(static_cast<std::size_t>(table_.rowCount()));
     std::iota(order_.begin(), order_.end(), 0U);
+    // The rows stay sorted as the user sorted the table before.
+    if (sortColumn_ >= 0 && sortColumn_ < columnCount())
+        order_ = sortedOrder(sortColumn_, sortOrder_);
     endResetModel();
     return table;
 }
@@ -62,18 +80,56 @@ void TextTableModel::setWordColumns(const QList<int>& columns)
     wordColumns_ = columns;
 }
 
+void TextTableModel::setNumberColumns(const QList<int>& columns)
+{
+    numberColumns_ = columns;
+}
+
+void TextTableModel::setSizeColumns(const QList<int>& columns)
+{
+    sizeColumns_ = columns;
+}
+
 QVariant TextTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return QVariant();
+    const int column = index.column();
+    const QString& stored = storedText(index.row(), column);
+    const bool size = sizeColumns_.contains(column);
+    const bool number = size || numberColumns_.contains(column);
     switch (role) {
     case Qt::DisplayRole:
-        if (wordColumns_.contains(index.column()))
-            return ServiceWords::shown(storedText(index.row(), index.column()));
-        return storedText(index.row(), index.column());
+        if (wordColumns_.contains(column))
+            return ServiceWords::shown(stored);
+        if (size) {
+            const std::optional<qulonglong> bytes = numberIn(stored);
+            return bytes ? DataSizeText::shown(*bytes) : stored.trimmed();
+        }
+        // The blanks only align the list's own texts.
+        if (number)
+            return stored.trimmed();
+        return stored;
     case Qt::EditRole:
     case Qt::UserRole:
-        return storedText(index.row(), index.column());
+        return stored;
+    case SortRole:
+        if (number) {
+            const std::optional<qulonglong> value = numberIn(stored);
+            return value ? QVariant(*value) : QVariant(stored.trimmed());
+        }
+        return stored;
+    case Qt::TextAlignmentRole:
+        if (number)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant();
+    case Qt::ToolTipRole:
+        if (size) {
+            const std::optional<qulonglong> bytes = numberIn(stored);
+            if (bytes)
+                return DataSizeText::exact(*bytes);
+        }
+        return QVariant();
     default:
         return QVariant();
     }
@@ -93,31 +149,42 @@ Qt::ItemFlags TextTableModel::flags(const QModelIndex& index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
+std::vector<std::uint32_t> TextTableModel::sortedOrder(int column, Qt::SortOrder order) const
+{
+    const std::vector<std::uint32_t> positions = ColumnSort::order(
+        order_.size(),
+        [&](std::size_t row) { return data(createIndex(static_cast<int>(row), column), SortRole); }, order);
+    std::vector<std::uint32_t> sorted(positions.size());
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        sorted[i] = order_[positions[i]];
+    return sorted;
+}
+
 void TextTableModel::sort(int column, Qt::SortOrder order)
 {
-    if (column < 0 || column >= columnCount())
+    if (column >= columnCount())
         return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
 
-    // Where each row goes: by the stored text, equal texts in the order
-    // they had.
-    std::vector<std::uint32_t> permutation(order_.size());
-    std::iota(permutation.begin(), permutation.end(), 0U);
-    std::vector<const QString*> keys(order_.size());
-    for (std::size_t i = 0; i < order_.size(); ++i)
-        keys[i] = &table_.text(static_cast<int>(order_[i]), column);
-    if (order == Qt::AscendingOrder)
-        std::stable_sort(permutation.begin(), permutation.end(),
-                         [&keys](std::uint32_t a, std::uint32_t b) { return *keys[a] < *keys[b]; });
-    else
-        std::stable_sort(permutation.begin(), permutation.end(),
-                         [&keys](std::uint32_t a, std::uint32_t b) { return *keys[b] < *keys[a]; });
-
-    std::vector<std::uint32_t> sorted(order_.size());
+    // Where each row goes: by its cell's sort key, equal keys in the order
+    // they had; no column brings back the list's own order.
+    sortColumn_ = column < 0 ? -1 : column;
+    sortOrder_ = order;
+    std::vector<std::uint32_t> sorted;
+    if (column < 0) {
+        sorted.resize(order_.size());
+        std::iota(sorted.begin(), sorted.end(), 0U);
+    } else {
+        sorted = sortedOrder(column, order);
+    }
     std::vector<int> newRow(order_.size());
-    for (std::size_t i = 0; i < permutation.size(); ++i) {
-        sorted[i] = order_[permutation[i]];
-        newRow[permutation[i]] = static_cast<int>(i);
+    {
+        // A table row's position before the sort.
+        std::vector<int> oldRow(order_.size());
+        for (std::size_t i = 0; i < order_.size(); ++i)
+            oldRow[order_[i]] = static_cast<int>(i);
+        for (std::size_t i = 0; i < sorted.size(); ++i)
+            newRow[static_cast<std::size_t>(oldRow[sorted[i]])] = static_cast<int>(i);
     }
     order_ = std::move(sorted);
 

@@ -6,6 +6,7 @@ model_client_autonomous_tasks_in_queue::model_client_autonomous_tasks_in_queue(Q
     : TextTableModel(parent)
 {
     setWordColumns({TypeColumn, BackupTypeColumn, StatusColumn});
+    setNumberColumns({IdColumn, ArchiveIdColumn, PriorityColumn});
 }
 
 QVariant model_client_autonomous_tasks_in_queue::data(const QModelIndex& index, int role) const

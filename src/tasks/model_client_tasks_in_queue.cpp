@@ -5,6 +5,7 @@
 model_client_tasks_in_queue::model_client_tasks_in_queue(QObject* parent) : TextTableModel(parent)
 {
     setWordColumns({TypeColumn, BackupTypeColumn, StatusColumn});
+    setNumberColumns({IdColumn, RuleIdColumn, StrategyIdColumn, RepositoryIdColumn});
 }
 
 QVariant model_client_tasks_in_queue::data(const QModelIndex& index, int role) const
@@ -15,9 +16,9 @@ QVariant model_client_tasks_in_queue::data(const QModelIndex& index, int role) c
     case Qt::DisplayRole:
         if (index.column() == RuleIdColumn || index.column() == StrategyIdColumn) {
             // Only an unpadded zero means "none": a zero aligned under wider
-            // ids keeps its blanks and shows.
-            const QVariant stored = TextTableModel::data(index, role);
-            return stored.toString() == QLatin1String("0") ? QVariant(QString()) : stored;
+            // ids shows, without its blanks.
+            if (storedText(index.row(), index.column()) == QLatin1String("0"))
+                return QString();
         }
         break;
     case Qt::ForegroundRole: {

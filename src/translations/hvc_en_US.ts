@@ -216,6 +216,37 @@ You will restore the following IDs from the repository: </translation>
     </message>
 </context>
 <context>
+    <name>DataSizeText</name>
+    <message>
+        <source>Size in bytes: %1</source>
+        <translation>Size in bytes: %1</translation>
+    </message>
+    <message>
+        <source>KiB</source>
+        <translation>KiB</translation>
+    </message>
+    <message>
+        <source>MiB</source>
+        <translation>MiB</translation>
+    </message>
+    <message>
+        <source>GiB</source>
+        <translation>GiB</translation>
+    </message>
+    <message>
+        <source>TiB</source>
+        <translation>TiB</translation>
+    </message>
+    <message>
+        <source>PiB</source>
+        <translation>PiB</translation>
+    </message>
+    <message>
+        <source>EiB</source>
+        <translation>EiB</translation>
+    </message>
+</context>
+<context>
     <name>DialogFileSelector</name>
     <message>
         <source>Select file or catalog</source>

@@ -216,6 +216,37 @@ You will restore next ID from repository: </source>
     </message>
 </context>
 <context>
+    <name>DataSizeText</name>
+    <message>
+        <source>Size in bytes: %1</source>
+        <translation>Размер в байтах: %1</translation>
+    </message>
+    <message>
+        <source>KiB</source>
+        <translation>КиБ</translation>
+    </message>
+    <message>
+        <source>MiB</source>
+        <translation>МиБ</translation>
+    </message>
+    <message>
+        <source>GiB</source>
+        <translation>ГиБ</translation>
+    </message>
+    <message>
+        <source>TiB</source>
+        <translation>ТиБ</translation>
+    </message>
+    <message>
+        <source>PiB</source>
+        <translation>ПиБ</translation>
+    </message>
+    <message>
+        <source>EiB</source>
+        <translation>ЭиБ</translation>
+    </message>
+</context>
+<context>
     <name>DialogFileSelector</name>
     <message>
         <source>Select file or catalog</source>
