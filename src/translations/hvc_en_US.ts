@@ -271,6 +271,10 @@ You will restore the following IDs from the repository: </translation>
         <source>Message</source>
         <translation>Message</translation>
     </message>
+    <message>
+        <source>Directories of this computer</source>
+        <translation>Directories of this computer</translation>
+    </message>
 </context>
 <context>
     <name>DialogYesNo</name>

@@ -271,6 +271,10 @@ You will restore next ID from repository: </source>
         <source>Message</source>
         <translation>Сообщение</translation>
     </message>
+    <message>
+        <source>Directories of this computer</source>
+        <translation>Каталоги этого компьютера</translation>
+    </message>
 </context>
 <context>
     <name>DialogYesNo</name>
