@@ -652,7 +652,7 @@ void ArchivesPage::restore_list_file(QString id, std::vector<std::string> files)
     info.exec();
 
     std::string directory;
-    if (!choose_restore_directory(directory))
+    if (!choose_restore_directory(directory, QString::fromStdString(archive_resource(id))))
         return;
     send_file_restore(id, [&](std::size_t length) {
         return ServiceRequests::restoreFiles(hash, id.toStdString(), directory, length);
@@ -666,7 +666,7 @@ void ArchivesPage::restore_list_file_autonomous_archive(QString id, std::vector<
     info.exec();
 
     std::string directory;
-    if (!choose_restore_directory(directory))
+    if (!choose_restore_directory(directory, QString::fromStdString(archive_resource(id))))
         return;
     send_file_restore(id, [&](std::size_t length) {
         return ServiceRequests::restoreAutonomousFiles(id.toStdString(), directory, length);
@@ -774,7 +774,7 @@ bool ArchivesPage::restore_archive(std::string password_hash, const QString& id)
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) == QMessageBox::Yes;
 
     std::string directory;
-    if (!choose_restore_directory(directory))
+    if (!choose_restore_directory(directory, QString::fromStdString(archive_resource(id))))
         return false;
 
     // Under the lock, the chain is the one the user was asked about, or
@@ -795,13 +795,20 @@ bool ArchivesPage::restore_archive(std::string password_hash, const QString& id)
                                 stillChosen);
 }
 
-bool ArchivesPage::choose_restore_directory(std::string& directory)
+bool ArchivesPage::choose_restore_directory(std::string& directory, const QString& resource)
 {
     QFlags<QDir::Filter> filter = DialogFileSelector::directoriesOnly;
     DialogFileSelector chooser(window(), &filter);
+    chooser.setStartDirectory(restore_directories.startFor(resource));
     if (chooser.exec() == QDialog::Rejected)
         return false;
-    directory = chooser.getSelectedPath().toStdString();
+    // The service takes a relative or empty target as its own; the chooser
+    // gives neither, and none goes out.
+    const QString chosen = chooser.getSelectedPath();
+    if (!QDir::isAbsolutePath(chosen))
+        return false;
+    restore_directories.remember(resource, chosen);
+    directory = chosen.toStdString();
     // The directory travels between two separators of the request.
     if (ServiceRequests::fieldBreaksRequest(directory)) {
         operations_->showError(
@@ -835,7 +842,7 @@ bool ArchivesPage::restore_autonomous_archive(const QString& id)
     information.exec();
 
     std::string directory;
-    if (!choose_restore_directory(directory))
+    if (!choose_restore_directory(directory, QString::fromStdString(archive_resource(id))))
         return false;
     return send_restore_request(id, ServiceRequests::restoreAutonomousArchive(id.toStdString(), directory),
                                 [this, id] { return archive_still_listed(id); });

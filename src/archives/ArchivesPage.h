@@ -2,6 +2,7 @@
 
 #include "MessageChannel.h"
 #include "PreparedTable.h"
+#include "RestoreDirectories.h"
 #include "TabPage.h"
 #include "autonomous_archive_short.h"
 #include "hv_archive_short.h"
@@ -103,10 +104,11 @@ public:
     bool check_record_id(const std::vector<hv_archive_short>& list, hv_archive_short::id_type id,
                          QString* message);
     bool restore_autonomous_archive(const QString& id);
-    // The directory a whole archive is restored to, as the user chooses it;
-    // false when the user cancelled, or chose one that cannot travel in
-    // the request (which the user has been told).
-    bool choose_restore_directory(std::string& directory);
+    // The directory an archive of `resource` (or files of it) is restored
+    // to, as the user chooses it; false when the user cancelled, or chose
+    // one that cannot travel in the request (which the user has been told).
+    // The chooser opens where RestoreDirectories says.
+    bool choose_restore_directory(std::string& directory, const QString& resource);
 
     // An archive's file list and the restore of chosen files; each
     // exchange takes the lock for itself.
@@ -181,4 +183,6 @@ private:
     // time, and the list is fetched once more).
     std::time_t autonomous_queue_time = 0;
     bool autonomous_queue_settled = false;
+    // Where the restores of each resource went in this session.
+    RestoreDirectories restore_directories;
 };
