@@ -473,6 +473,27 @@ private slots:
         QVERIFY(inView);
     }
 
+    // An answer that adds no task is a refusal: told as such, the service's
+    // words under "Show details", and the Tasks tab stays behind.
+    void refusal_data() { bothModes_data(); }
+    void refusal()
+    {
+        QFETCH(bool, autonomous);
+        startServiceWithPassword(autonomous ? autonomousScenario() : chainScenario(6));
+        window();
+        service().setFault(autonomous ? "RESTORE AUTONOMOUS ARCHIVE:" : "RESTORE ARCHIVES CHAIN:",
+                           Fault::reply("EMPTY TARGET DIRECTORY. RESTORE REJECTED"));
+        restoreUpToTheChooser(autonomous, DialogAnswers::chooseDirectory(target->path()));
+        QCOMPARE(requestsStartingWith("RESTORE").size(), 1);
+        const ModalDriver::Seen told = driver().seen().last();
+        QCOMPARE(told.className, QStringLiteral("Error_Dialog"));
+        QCOMPARE(told.text,
+                 QStringLiteral("The Halvane client service did not take the restore of the archive: "
+                                "nothing will be restored."));
+        QCOMPARE(told.details, QStringLiteral("EMPTY TARGET DIRECTORY. RESTORE REJECTED"));
+        QCOMPARE(currentTab(), 0);
+    }
+
     void noAnswerLeavesTheTab()
     {
         startServiceWithPassword(chainScenario(3));

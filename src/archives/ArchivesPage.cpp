@@ -691,11 +691,11 @@ bool ArchivesPage::send_file_restore(const QString& id, const std::function<std:
         resource = archive_resource(id);
         const MessageChannel::Result result =
             operations_->channel().exchange(messages, reply, MessageChannel::newDeadline());
-        answered = result == MessageChannel::Result::Ok;
-        if (!answered)
+        answered = result == MessageChannel::Result::Ok && tell_restore_answer(reply, tr(
+            "The Halvane client service did not take the restore of the chosen files: nothing will be "
+            "restored."));
+        if (result != MessageChannel::Result::Ok)
             operations_->showExchangeFailure(result);
-        else
-            operations_->inform(QString::fromStdString(reply));
     });
     if (answered)
         emit taskRequested(TaskFollower::Operation::FileRestore, QString::fromStdString(resource),
@@ -858,20 +858,32 @@ bool ArchivesPage::send_restore_request(const QString& id, const std::string& re
         // The archive chosen is the one whose resource comes back.
         resource = archive_resource(id);
         // The request, the module settings (always none), then the
-        // service's answer, which is shown as it comes: a refusal too.
+        // service's answer.
         const MessageChannel::Result result = operations_->channel().exchange(
             {request, ServiceRequests::moduleSettings({})}, reply, MessageChannel::newDeadline());
-        answered = result == MessageChannel::Result::Ok;
-        if (!answered)
+        answered = result == MessageChannel::Result::Ok &&
+                   tell_restore_answer(reply, tr("The Halvane client service did not take the restore of the "
+                                                 "archive: nothing will be restored."));
+        if (result != MessageChannel::Result::Ok)
             operations_->showExchangeFailure(result);
-        else
-            operations_->inform(QString::fromStdString(reply));
     });
     if (!answered)
         return false;
     emit taskRequested(TaskFollower::Operation::Restore, QString::fromStdString(resource),
                        QString::fromStdString(reply));
     return true;
+}
+
+bool ArchivesPage::tell_restore_answer(const std::string& reply, const QString& refused)
+{
+    // A task added is shown as the service tells it; anything else is a
+    // refusal, told in the user's words over the service's.
+    if (!ServiceReplies::taskIds(reply).empty()) {
+        operations_->inform(QString::fromStdString(reply));
+        return true;
+    }
+    operations_->showError(refused, QString::fromStdString(reply));
+    return false;
 }
 
 bool ArchivesPage::prompt_client_password(std::string& hash, const QString& cancelled_text)

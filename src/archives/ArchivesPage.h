@@ -120,7 +120,7 @@ public:
     // The file restore request that `request` builds for the length of the
     // names' archive, then the names in pieces, then the service's answer
     // shown as it is, with archive `id` still listed under the lock.
-    // True when the service answered.
+    // True when the service added the task.
     bool send_file_restore(const QString& id, const std::function<std::string(std::size_t)>& request,
                            const std::vector<std::string>& files);
 
@@ -162,9 +162,12 @@ private:
     bool report_queued(const std::string& request, bool (*queued)(const std::string&));
     // Sends `request` and the module settings under the lock once
     // `stillChosen` holds, shows the answer, and follows the task. True
-    // when the service answered.
+    // when the service added the task.
     bool send_restore_request(const QString& id, const std::string& request,
                               const std::function<bool()>& stillChosen);
+    // Tells the service's answer to a restore: as it came when it added a
+    // task (true), else as `refused` with the answer under its details.
+    bool tell_restore_answer(const std::string& reply, const QString& refused);
 
     Ui_ArchivesPage* ui;
     model_client_archives_in_repository archives_model;

@@ -203,6 +203,14 @@ You will restore the following IDs from the repository: </translation>
         <source>The archives to restore changed while the restore was being prepared: nothing was sent. Please start the restore again.</source>
         <translation>The archives to restore changed while the restore was being prepared: nothing was sent. Please start the restore again.</translation>
     </message>
+    <message>
+        <source>The Halvane client service did not take the restore of the chosen files: nothing will be restored.</source>
+        <translation>The Halvane client service did not take the restore of the chosen files: nothing will be restored.</translation>
+    </message>
+    <message>
+        <source>The Halvane client service did not take the restore of the archive: nothing will be restored.</source>
+        <translation>The Halvane client service did not take the restore of the archive: nothing will be restored.</translation>
+    </message>
 </context>
 <context>
     <name>BusyDialog</name>

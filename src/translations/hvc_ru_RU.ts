@@ -203,6 +203,14 @@ You will restore next ID from repository: </source>
         <source>The archives to restore changed while the restore was being prepared: nothing was sent. Please start the restore again.</source>
         <translation>Архивы для восстановления изменились, пока готовилось восстановление: ничего не отправлено. Начните восстановление заново.</translation>
     </message>
+    <message>
+        <source>The Halvane client service did not take the restore of the chosen files: nothing will be restored.</source>
+        <translation>Служба клиента Halvane не приняла восстановление выбранных файлов: ничего не будет восстановлено.</translation>
+    </message>
+    <message>
+        <source>The Halvane client service did not take the restore of the archive: nothing will be restored.</source>
+        <translation>Служба клиента Halvane не приняла восстановление архива: ничего не будет восстановлено.</translation>
+    </message>
 </context>
 <context>
     <name>BusyDialog</name>
