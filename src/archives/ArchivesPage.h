@@ -12,6 +12,7 @@
 
 #include <QModelIndex>
 #include <QPoint>
+#include <QStringList>
 
 #include <boost/date_time/posix_time/ptime.hpp>
 #include <boost/interprocess/ipc/message_queue.hpp>
@@ -82,11 +83,15 @@ public:
     int archive_row(const QString& id) const;
 
     // Deletion and verification of an archive: one exchange each over the
-    // open connection; a queued request shows nothing, anything else is
-    // shown as the service sent it.
-    void delete_archive_from_repository_request(hv_archive_short::id_type id, std::string password_hash);
-    void delete_autonomous_archive(QString id);
-    void verify_archive(hv_archive_short::id_type id);
+    // open connection; a queued request shows nothing (true), anything else
+    // is shown as the service sent it.
+    bool delete_archive_from_repository_request(hv_archive_short::id_type id, std::string password_hash);
+    bool delete_autonomous_archive(QString id);
+    bool verify_archive(hv_archive_short::id_type id);
+    // The archives listed that build on archive `id` (its Id cell), directly
+    // or through others, as their Id cells read without padding, in the
+    // order of the list.
+    QStringList archive_dependants(const QString& id) const;
     // The resource of the archive whose Id cell reads `id`, as its list
     // names it; empty when it is not listed.
     std::string archive_resource(const QString& id) const;
@@ -160,6 +165,20 @@ private:
     bool archive_still_listed(const QString& id);
     // True when the service queued the request.
     bool report_queued(const std::string& request, bool (*queued)(const std::string&));
+    // Asks whether archive `cell`, named `shown` (its id as the question
+    // names it), is to be deleted; the archives that build on it are named,
+    // and then No is the default answer. `dependants` are those named.
+    bool ask_deletion(const QString& cell, const QString& shown, QStringList& dependants);
+    // Under the lock: archive `cell` is still listed, and the archives that
+    // build on it are those the question named.
+    bool deletion_still_chosen(const QString& cell, const QStringList& dependants);
+    // The deletion of archive `shown` is queued; the status bar tells it,
+    // and tells again once a list comes without the archive.
+    void deletion_queued(const QString& shown);
+    // The deletions queued whose archives the list `ids` no longer holds
+    // are told done.
+    void tell_deletions_done(const QStringList& ids);
+    void tell_in_status_bar(const QString& text);
     // Sends `request` and the module settings under the lock once
     // `stillChosen` holds, shows the answer, and follows the task. True
     // when the service added the task.
@@ -188,4 +207,7 @@ private:
     bool autonomous_queue_settled = false;
     // Where the restores of each resource went in this session.
     RestoreDirectories restore_directories;
+    // The archives whose deletion the service queued and the list still
+    // held, by their ids without padding.
+    QStringList pending_deletions;
 };
