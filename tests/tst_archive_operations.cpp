@@ -381,6 +381,137 @@ private slots:
         QTRY_VERIFY(exchangeLockIsFree());
     }
 
+    // Deleting an archive others build on names them, and Enter then
+    // cancels; a deletion that breaks no chain asks as before, Ok first.
+    void deletionQuestion_data()
+    {
+        QTest::addColumn<bool>("autonomous");
+        QTest::addColumn<QString>("archive");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("defaultButton");
+        QTest::addColumn<QStringList>("sentOnEnter");
+        const QString pwd = QStringLiteral(":PWD_SEPARATE:") + QString::fromStdString(hash);
+        QTest::newRow("the base of a chain")
+            << false << "7"
+            << "Archives 12, 100 refer to archive 7 and cannot be restored without it\n"
+               "Delete archive record id 7?"
+            << "Cancel" << QStringList();
+        QTest::newRow("inside a chain")
+            << false << "12"
+            << "Archives 100 refer to archive 12 and cannot be restored without it\n"
+               "Delete archive record id 12?"
+            << "Cancel" << QStringList();
+        QTest::newRow("the end of a chain") << false << "100" << "Delete archive record id 100?" << "OK"
+                                            << QStringList{"DELETE ARCHIVE ID:100" + pwd};
+        QTest::newRow("autonomous: the base")
+            << true << "a-1"
+            << "Archives a-3, a-5 refer to archive a-1 and cannot be restored without it\n"
+               "Delete archive record id a-1?"
+            << "Cancel" << QStringList();
+        QTest::newRow("autonomous: the end") << true << "a-5" << "Delete archive record id a-5?" << "OK"
+                                             << QStringList{"DELETE AUTONOMOUS ARCHIVE ID:a-5"};
+    }
+    void deletionQuestion()
+    {
+        QFETCH(bool, autonomous);
+        QFETCH(QString, archive);
+        QFETCH(QString, question);
+        QFETCH(QString, defaultButton);
+        QFETCH(QStringList, sentOnEnter);
+        if (autonomous) {
+            hvsim::Scenario s = TestScenarios::autonomous();
+            s.taskStepMs = -1;
+            s.autonomousArchives = {localArchive("a-1"), localArchive("a-3", "incremental"),
+                                    localArchive("a-5", "incremental"), localArchive("a-9")};
+            s.autonomousArchives[1].reference_ = "a-1";
+            s.autonomousArchives[2].reference_ = "a-3";
+            startService(s);
+        } else {
+            hvsim::Scenario s = TestScenarios::clientServer();
+            s.passwordHash = hash;
+            s.taskStepMs = -1;
+            s.archives = {TestRecords::archive(7), TestRecords::archive(12, 7, "incremental"),
+                          TestRecords::archive(100, 12, "incremental"), TestRecords::archive(5)};
+            startService(s);
+        }
+        QVERIFY(selectArchive(archive));
+        QVERIFY(waitForAction(QStringLiteral("actionDelete")));
+        driver().clear();
+        service().clearRequests();
+        if (!autonomous)
+            driver().handleNext(DialogAnswers::typePassword(QString::fromLatin1(password)));
+        QString defaulted;
+        bool closedByEnter = false;
+        driver().handleNext([&](QWidget* dialog) {
+            for (QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons()) {
+                if (qobject_cast<QPushButton*>(button)->isDefault())
+                    defaulted += button->text().remove(QLatin1Char('&'));
+            }
+            DialogAnswers::pressEnter(dialog);
+            closedByEnter = !dialog->isVisible();
+            if (!closedByEnter)
+                ModalDriver::press(dialog, QStringLiteral("Cancel"));
+        });
+        QVERIFY(triggerAction(QStringLiteral("actionDelete")));
+        QCOMPARE(seen().mid(autonomous ? 0 : 1).first(), QStringLiteral("DialogYesNo: ") + question);
+        QCOMPARE(defaulted, defaultButton);
+        QVERIFY(closedByEnter);
+        QCOMPARE(operationRequests(), sentOnEnter);
+    }
+
+    // A queued request says so in the status bar; a deletion is told done
+    // once a list comes without the archive. A refusal is told only in its
+    // dialog.
+    void statusBarWords_data()
+    {
+        QTest::addColumn<bool>("autonomous");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("queued");
+        QTest::addColumn<QString>("done");
+        QTest::newRow("deletion") << false << "actionDelete" << "" << "Archive 12 is queued for deletion."
+                                  << "Archive 12 was deleted.";
+        QTest::newRow("autonomous deletion") << true << "actionDelete" << ""
+                                             << "Archive a-3 is queued for deletion."
+                                             << "Archive a-3 was deleted.";
+        QTest::newRow("verification") << false << "actionVerify" << ""
+                                      << "Archive 12 is queued for verification." << "";
+        QTest::newRow("deletion refused")
+            << false << "actionDelete" << "ARCHIVE 12 IS LOCKED" << "" << "";
+    }
+    void statusBarWords()
+    {
+        QFETCH(bool, autonomous);
+        QFETCH(QString, action);
+        QFETCH(QString, refusal);
+        QFETCH(QString, queued);
+        QFETCH(QString, done);
+        if (autonomous) {
+            hvsim::Scenario s = TestScenarios::autonomous();
+            s.taskStepMs = 20;
+            s.autonomousArchives = {localArchive("a-1"), localArchive("a-3")};
+            startService(s);
+        } else {
+            startClientServer();
+        }
+        const QString archive = autonomous ? QStringLiteral("a-3") : QStringLiteral("12");
+        QVERIFY(selectArchive(archive));
+        QVERIFY(waitForAction(action));
+        if (!refusal.isEmpty())
+            service().setFault(action == QLatin1String("actionDelete") ? "DELETE" : "VERIFY",
+                               Fault::reply(refusal.toStdString()));
+        if (!autonomous && action == QLatin1String("actionDelete"))
+            driver().handleNext(DialogAnswers::typePassword(QString::fromLatin1(password)));
+        driver().answer(QStringLiteral("OK"));
+        QVERIFY(triggerAction(action));
+        QStatusBar* bar = window().statusBar();
+        QCOMPARE(bar->currentMessage(), queued);
+        if (!done.isEmpty()) {
+            QTRY_COMPARE_WITH_TIMEOUT(bar->currentMessage(), done, 10000);
+            QVERIFY(!shownIds().contains(archive));
+        }
+    }
+
     // The archive is the one chosen before the question; one that left the
     // table meanwhile is not asked for by its old id.
     void anArchiveGoneWhileAskedIsKept()
@@ -802,7 +933,10 @@ private slots:
             QCOMPARE(seen().size(), 2);
         } else {
             QVERIFY(window().isVisible());
-            QVERIFY(window().statusBar()->currentMessage().isEmpty());
+            // The answer was awaited: the bar tells the verification queued,
+            // not a request whose answer nobody took.
+            QCOMPARE(window().statusBar()->currentMessage(),
+                     QStringLiteral("Archive 12 is queued for verification."));
             QTRY_VERIFY(exchangeLockIsFree());
         }
     }

@@ -17,10 +17,12 @@
 #include "model_client_archives_in_repository.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -69,6 +71,38 @@ private:
         s.archives = {archive(7, 0, "full", 6), archive(10, 7, "incremental", 3),
                       archive(12, 10, "differential", statusOf12), archive(1000, 0, "full", 3)};
         return s;
+    }
+
+    // One autonomous archive "3" of `resource`.
+    static hvsim::Scenario autonomousScenario(const std::string& resource = "/srv")
+    {
+        hvsim::Scenario scenario = TestScenarios::autonomous();
+        autonomous_archive_short a;
+        a.id_ = "3";
+        a.module_ = "filesystem";
+        a.backup_type_ = "full";
+        a.resource_ = resource;
+        scenario.autonomousArchives = {a};
+        return scenario;
+    }
+
+    // Chooses archive 12 of the chain (or the autonomous archive 3) and
+    // answers the restore's dialogs up to the directory chooser, which
+    // `chooser` then handles; the service's answer is closed.
+    void restoreUpToTheChooser(bool autonomous, std::function<void(QWidget*)> chooser)
+    {
+        QVERIFY(chooseArchiveToRestore(autonomous ? QStringLiteral("3") : QStringLiteral("12")));
+        service().clearRequests();
+        if (!autonomous) {
+            driver().handleNext(DialogAnswers::typePassword(QString::fromUtf8(password)));
+            driver().answer(QStringLiteral("Close")); // what will be restored
+            driver().answer(QStringLiteral("Yes"));   // deployment
+        } else {
+            driver().answer(QStringLiteral("Close"));
+        }
+        driver().handleNext(std::move(chooser));
+        driver().answer(QStringLiteral("Close"));
+        QVERIFY(triggerAction("actionRestore"));
     }
 
 private slots:
@@ -355,6 +389,109 @@ private slots:
                      qPrintable(sent[0]));
             QVERIFY(!driver().texts().contains(told));
         }
+    }
+
+    void bothModes_data()
+    {
+        QTest::addColumn<bool>("autonomous");
+        QTest::newRow("chain") << false;
+        QTest::newRow("autonomous") << true;
+    }
+
+    // The chooser opens with nothing chosen: Ok cannot be pressed, Enter
+    // leaves it open, and nothing goes out with an empty target.
+    void enterInTheChooserChoosesNothing_data() { bothModes_data(); }
+    void enterInTheChooserChoosesNothing()
+    {
+        QFETCH(bool, autonomous);
+        startServiceWithPassword(autonomous ? autonomousScenario() : chainScenario(6));
+        window();
+        bool okEnabled = true;
+        bool openAfterEnter = false;
+        restoreUpToTheChooser(autonomous, [&](QWidget* chooser) {
+            okEnabled = chooser->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled();
+            DialogAnswers::pressEnter(chooser);
+            openAfterEnter = chooser->isVisible();
+            ModalDriver::press(chooser, QStringLiteral("Cancel"));
+        });
+        QVERIFY(!okEnabled);
+        QVERIFY(openAfterEnter);
+        QCOMPARE(requestsStartingWith("RESTORE"), QStringList());
+        QCOMPARE(currentTab(), 0);
+    }
+
+    // Where the chooser opens: the directory last restored to from the
+    // archive's resource, else the resource when this host has it, else
+    // home.
+    void startDirectory_data()
+    {
+        QTest::addColumn<QString>("resource"); // "target": the test's directory
+        QTest::addColumn<QString>("before");   // chosen in a restore before, under the target
+        QTest::addColumn<QString>("opened");   // "home", or under the target
+        QTest::newRow("the resource on this host") << "target" << "" << "";
+        QTest::newRow("a resource this host lacks: home") << "/nonexistent/srv" << "" << "home";
+        QTest::newRow("the last used, resource lacking") << "/nonexistent/srv" << "sub" << "sub";
+        QTest::newRow("the last used before the resource") << "target" << "sub" << "sub";
+    }
+    void startDirectory()
+    {
+        QFETCH(QString, resource);
+        QFETCH(QString, before);
+        QFETCH(QString, opened);
+        QVERIFY(QDir(target->path()).mkpath(QStringLiteral("sub/deeper")));
+        QCOMPARE(QDir::homePath(), environment().home());
+        const QString resourcePath = resource == QLatin1String("target") ? target->path() : resource;
+        const QString expected = opened == QLatin1String("home") ? environment().home()
+                                 : opened.isEmpty()              ? target->path()
+                                                                 : target->path() + QLatin1Char('/') + opened;
+        startServiceWithPassword(autonomousScenario(resourcePath.toStdString()));
+        window();
+        if (!before.isEmpty()) {
+            restoreUpToTheChooser(true,
+                                  DialogAnswers::chooseDirectory(target->path() + QLatin1Char('/') + before));
+            QCOMPARE(requestsStartingWith("RESTORE").size(), 1);
+            tabWidget()->setCurrentIndex(0);
+        }
+        QString current;
+        bool chosen = true;
+        bool unfolded = false;
+        bool inView = false;
+        restoreUpToTheChooser(true, [&](QWidget* chooser) {
+            auto* tree = chooser->findChild<QTreeView*>(QStringLiteral("treeView"));
+            auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+            const QModelIndex index = tree->currentIndex();
+            current = model->filePath(index);
+            chosen = tree->selectionModel()->isSelected(index);
+            unfolded = tree->isExpanded(index) && tree->isExpanded(index.parent());
+            inView = QTest::qWaitFor(
+                [&] { return tree->viewport()->rect().contains(tree->visualRect(index).center()); }, 5000);
+            ModalDriver::press(chooser, QStringLiteral("Cancel"));
+        });
+        QCOMPARE(current, expected);
+        QVERIFY(!chosen);
+        QVERIFY(unfolded);
+        QVERIFY(inView);
+    }
+
+    // An answer that adds no task is a refusal: told as such, the service's
+    // words under "Show details", and the Tasks tab stays behind.
+    void refusal_data() { bothModes_data(); }
+    void refusal()
+    {
+        QFETCH(bool, autonomous);
+        startServiceWithPassword(autonomous ? autonomousScenario() : chainScenario(6));
+        window();
+        service().setFault(autonomous ? "RESTORE AUTONOMOUS ARCHIVE:" : "RESTORE ARCHIVES CHAIN:",
+                           Fault::reply("EMPTY TARGET DIRECTORY. RESTORE REJECTED"));
+        restoreUpToTheChooser(autonomous, DialogAnswers::chooseDirectory(target->path()));
+        QCOMPARE(requestsStartingWith("RESTORE").size(), 1);
+        const ModalDriver::Seen told = driver().seen().last();
+        QCOMPARE(told.className, QStringLiteral("Error_Dialog"));
+        QCOMPARE(told.text,
+                 QStringLiteral("The Halvane client service did not take the restore of the archive: "
+                                "nothing will be restored."));
+        QCOMPARE(told.details, QStringLiteral("EMPTY TARGET DIRECTORY. RESTORE REJECTED"));
+        QCOMPARE(currentTab(), 0);
     }
 
     void noAnswerLeavesTheTab()

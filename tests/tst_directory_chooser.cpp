@@ -4,6 +4,7 @@
 #include "DialogFileSelector.h"
 #include "ModalDriver.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
@@ -29,6 +30,11 @@ void select(DialogFileSelector& d, const QString& path)
     tree(d)->setCurrentIndex(model(d)->index(path));
 }
 
+QPushButton* okButton(DialogFileSelector& d)
+{
+    return d.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok);
+}
+
 QStringList shownChildren(DialogFileSelector& d, const QString& path)
 {
     QFileSystemModel* m = model(d);
@@ -49,8 +55,19 @@ class TestDirectoryChooser : public QObject
 
 private:
     QTemporaryDir dir;
+    QTemporaryDir home;
+    QByteArray previousHome;
 
 private slots:
+    // The home directory the chooser falls back on is one of the test's.
+    void initTestCase()
+    {
+        QVERIFY(home.isValid());
+        previousHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toLocal8Bit());
+    }
+    void cleanupTestCase() { qputenv("HOME", previousHome); }
+
     void init()
     {
         QVERIFY(dir.isValid());
@@ -81,10 +98,21 @@ private slots:
     {
         QFlags<QDir::Filter> filter = DialogFileSelector::directoriesOnly;
         {
+            // Nothing chosen: Ok cannot be pressed, and Enter leaves the
+            // dialog open.
             DialogFileSelector chooser(nullptr, &filter);
             ModalDriver driver;
-            driver.answer(QStringLiteral("OK"));
-            QCOMPARE(chooser.exec(), int(QDialog::Accepted));
+            bool okEnabled = true;
+            bool openAfterEnter = false;
+            driver.handleNext([&](QWidget* dialog) {
+                okEnabled = okButton(*static_cast<DialogFileSelector*>(dialog))->isEnabled();
+                QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Return);
+                openAfterEnter = dialog->isVisible();
+                ModalDriver::press(dialog, QStringLiteral("Cancel"));
+            });
+            QCOMPARE(chooser.exec(), int(QDialog::Rejected));
+            QVERIFY(!okEnabled);
+            QVERIFY(openAfterEnter);
             QCOMPARE(chooser.getSelectedPath(), QString());
         }
         {
@@ -107,6 +135,52 @@ private slots:
             QCOMPARE(chooser.exec(), int(QDialog::Rejected));
             QCOMPARE(chooser.getSelectedPath(), QString());
         }
+    }
+
+    // The tree opens on the start directory, unfolded, current and in view,
+    // but nothing is chosen until the user chooses it.
+    void startDirectory_data()
+    {
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("an existing directory") << "full/inner" << "full/inner";
+        QTest::newRow("a missing one: home") << "gone" << "";
+        QTest::newRow("a file: home") << "notes.txt" << "";
+        QTest::newRow("a relative path: home") << "relative" << "";
+        QTest::newRow("none: home") << "-" << "";
+    }
+    void startDirectory()
+    {
+        QFETCH(QString, asked);
+        QFETCH(QString, opened);
+        const QString askedPath = asked == QLatin1String("-")          ? QString()
+                                  : asked == QLatin1String("relative") ? QStringLiteral("full")
+                                                                       : dir.path() + QLatin1Char('/') + asked;
+        const QString expected = opened.isEmpty() ? home.path() : dir.path() + QLatin1Char('/') + opened;
+        QDir::setCurrent(dir.path());
+        QFlags<QDir::Filter> filter = DialogFileSelector::directoriesOnly;
+        DialogFileSelector chooser(nullptr, &filter);
+        if (!askedPath.isNull())
+            chooser.setStartDirectory(askedPath);
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+
+        QTreeView* view = tree(chooser);
+        const QModelIndex start = model(chooser)->index(expected);
+        QCOMPARE(chooser.startDirectory(), expected);
+        QCOMPARE(view->currentIndex(), start);
+        QVERIFY(!view->selectionModel()->isSelected(start));
+        QVERIFY(!okButton(chooser)->isEnabled());
+        for (QModelIndex unfolded = start; unfolded.isValid(); unfolded = unfolded.parent())
+            QVERIFY2(view->isExpanded(unfolded), qPrintable(model(chooser)->filePath(unfolded)));
+        QTRY_VERIFY(view->viewport()->rect().contains(view->visualRect(start).center()));
+
+        // Chosen by the keys (Space on the current entry), Ok goes.
+        QTest::keyClick(view, Qt::Key_Space);
+        QVERIFY(okButton(chooser)->isEnabled());
+        okButton(chooser)->click();
+        QCOMPARE(chooser.result(), int(QDialog::Accepted));
+        QCOMPARE(chooser.getSelectedPath(), expected);
     }
 
     void createRenameDelete()

@@ -486,7 +486,11 @@ private slots:
             Shown::Previous);
         row("restore: no reply", Path::Restore, "RESTORE ARCHIVES CHAIN", Broken::NoReply, {receiveFailure},
             Shown::Previous);
-        row("restore: text", Path::Restore, "RESTORE ARCHIVES CHAIN", Broken::TextReply, {"SOMETHING ELSE"},
+        // An answer that adds no task is a refusal, in the user's words
+        // with the service's under them.
+        row("restore: text", Path::Restore, "RESTORE ARCHIVES CHAIN", Broken::TextReply,
+            {"The Halvane client service did not take the restore of the archive: nothing will be "
+             "restored.SOMETHING ELSE"},
             Shown::Previous);
 
         // A file list: a length message, then the listing.

@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCollator>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -594,6 +595,34 @@ private slots:
         QCOMPARE(restore->following, std::vector<std::string>{payload});
         // The window stays where it was.
         QCOMPARE(currentTab(), 0);
+    }
+
+    // The chooser of the files' target opens with nothing chosen: Enter
+    // there chooses nothing and nothing goes out.
+    void enterInTheFileChooserChoosesNothing()
+    {
+        startServiceWithListing(listing, true);
+        QVERIFY(showWindow());
+        driver().ignore(waitDialog);
+        service().clearRequests();
+        driver().handleNext([](QWidget* dialog) {
+            clickRow(fileTable(dialog), 1);
+            ModalDriver::press(dialog, QStringLiteral("Restore..."));
+        });
+        driver().handleNext(DialogAnswers::pressEnter); // where the files go
+        bool okEnabled = true;
+        bool openAfterEnter = false;
+        driver().handleNext([&](QWidget* chooser) {
+            okEnabled = chooser->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled();
+            DialogAnswers::pressEnter(chooser);
+            openAfterEnter = chooser->isVisible();
+            ModalDriver::press(chooser, QStringLiteral("Cancel"));
+        });
+        QVERIFY(doubleClickFirstArchive());
+        QCOMPARE(driver().texts().size(), 3);
+        QVERIFY(!okEnabled);
+        QVERIFY(openAfterEnter);
+        QCOMPARE(requestsStartingWith("RESTORE"), QStringList());
     }
 
     void autonomousFileRestore()

@@ -4,6 +4,7 @@
 #include "model_client_archives_in_repository.h"
 
 #include <QAbstractItemModel>
+#include <QSet>
 
 #include <set>
 
@@ -42,4 +43,26 @@ ArchiveChain::Outcome ArchiveChain::collect(const QAbstractItemModel& table, int
         reference = numberAt(table, found, Column::ReferenceColumn);
     }
     return Outcome::Complete;
+}
+
+QStringList ArchiveChain::dependants(const std::vector<std::pair<QString, QString>>& links, const QString& id)
+{
+    // Grown until no further archive builds on one already found; a loop of
+    // references ends there too.
+    QSet<QString> found{id};
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto& [archive, reference] : links) {
+            if (!reference.isEmpty() && found.contains(reference) && !found.contains(archive)) {
+                found.insert(archive);
+                grew = true;
+            }
+        }
+    }
+    QStringList ordered;
+    for (const auto& link : links) {
+        if (link.first != id && found.contains(link.first) && !ordered.contains(link.first))
+            ordered << link.first;
+    }
+    return ordered;
 }

@@ -2,7 +2,11 @@
 
 #include "hv_archive_short.h"
 
+#include <QString>
 #include <QStringList>
+
+#include <utility>
+#include <vector>
 
 class QAbstractItemModel;
 
@@ -27,4 +31,11 @@ public:
     // names the reference that could not be followed.
     static Outcome collect(const QAbstractItemModel& table, int row, QStringList& chain,
                            hv_archive_short::id_type& failedReference);
+
+    // The other way round: the archives that build on archive `id`, directly
+    // or through others, which cannot be restored once it is gone. Each link
+    // is an archive's id and the id of the archive it builds on (empty, or
+    // an id no archive has, for a full one); the dependants come in the
+    // order of `links`, each once, `id` itself never.
+    static QStringList dependants(const std::vector<std::pair<QString, QString>>& links, const QString& id);
 };

@@ -27,8 +27,11 @@
 #include "ui_ArchivesPage.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QStringList>
 #include <QtGlobal>
 
@@ -142,6 +145,8 @@ void ArchivesPage::modeSwitched()
     autonomous_archive_rows.reset();
     autonomous_archives.clear();
     autonomous_archives_payload.reset();
+    // The ids of the other mode's archives name nothing now.
+    pending_deletions.clear();
 }
 
 // A cleared table forgets what it showed, so that the same list, once it
@@ -170,6 +175,12 @@ void ArchivesPage::apply_archives_tab(bool force, RefreshCycle::Result& result)
         // The same bytes as the list shown: nothing to compare.
         if (report_archives_list(*result.archives) || force)
             loadArchviesTable(force, result.prepared);
+        if (result.archives->result == MessageChannel::Result::Ok) {
+            QStringList ids;
+            for (const hv_archive_short& archive : archives)
+                ids << QString::number(archive.get_id());
+            tell_deletions_done(ids);
+        }
         return;
     }
     // The autonomous list is fetched only when the service says its queue
@@ -188,6 +199,10 @@ void ArchivesPage::apply_archives_tab(bool force, RefreshCycle::Result& result)
     autonomous_queue_settled = result.fetchedAt > result.changed;
     if (!unchanged || force)
         loadAutonomousArchviesTable(force, result.prepared);
+    QStringList ids;
+    for (const autonomous_archive_short& archive : autonomous_archives)
+        ids << QString::fromStdString(archive.id_);
+    tell_deletions_done(ids);
     if (!result.queueInfo)
         return;
     if (result.queueInfo->result != MessageChannel::Result::Ok) {
@@ -457,12 +472,17 @@ void ArchivesPage::slotDeleteItemAR()
     const QString cell = selected_archive_id();
     if (!operations_->session().hasLock() || cell.isEmpty())
         return;
+    QStringList dependants;
     if (capabilities_->autonomous()) {
         // Under the lock, so that the request cannot fall between another
         // manager's request and its answer.
-        operations_->confirmed_exchange(
-            tr("Delete archive record id %1?").arg(cell), [this, cell] { return archive_still_listed(cell); },
-            [this, cell] { delete_autonomous_archive(cell); });
+        if (!ask_deletion(cell, cell, dependants))
+            return;
+        bool queued = false;
+        operations_->checked_exchange([&] { return deletion_still_chosen(cell, dependants); },
+                                      [&] { queued = delete_autonomous_archive(cell); });
+        if (queued)
+            deletion_queued(cell);
         return;
     }
 
@@ -480,9 +500,87 @@ void ArchivesPage::slotDeleteItemAR()
                                        [&] { passed = verify_client_password(hash); }) ||
         !passed)
         return;
-    operations_->confirmed_exchange(
-        tr("Delete archive record id %1?").arg(*id), [this, cell] { return archive_still_listed(cell); },
-        [this, id, hash] { delete_archive_from_repository_request(*id, hash); });
+    const QString shown = QString::number(*id);
+    if (!ask_deletion(cell, shown, dependants))
+        return;
+    bool queued = false;
+    operations_->checked_exchange([&] { return deletion_still_chosen(cell, dependants); },
+                                  [&] { queued = delete_archive_from_repository_request(*id, hash); });
+    if (queued)
+        deletion_queued(shown);
+}
+
+bool ArchivesPage::ask_deletion(const QString& cell, const QString& shown, QStringList& dependants)
+{
+    dependants = archive_dependants(cell);
+    QString question = tr("Delete archive record id %1?").arg(shown);
+    if (!dependants.isEmpty())
+        question = tr("Archives %1 refer to archive %2 and cannot be restored without it")
+                       .arg(dependants.join(QStringLiteral(", ")), shown) +
+                   QLatin1Char('\n') + question;
+    DialogYesNo ask(window(), question);
+    // Breaking a chain is not to be done by a hasty Enter.
+    if (!dependants.isEmpty())
+        ask.setDefaultButton(QDialogButtonBox::Cancel);
+    return ask.exec() == QDialog::Accepted;
+}
+
+bool ArchivesPage::deletion_still_chosen(const QString& cell, const QStringList& dependants)
+{
+    if (!archive_still_listed(cell))
+        return false;
+    if (archive_dependants(cell) == dependants)
+        return true;
+    operations_->inform(tr("The archives that refer to archive %1 changed while the deletion was being "
+                           "asked: nothing was sent. Please start the deletion again.")
+                            .arg(cell.trimmed()));
+    return false;
+}
+
+QStringList ArchivesPage::archive_dependants(const QString& id) const
+{
+    std::vector<std::pair<QString, QString>> links;
+    if (capabilities_->autonomous()) {
+        for (const autonomous_archive_short& archive : autonomous_archives)
+            links.emplace_back(QString::fromStdString(archive.id_), QString::fromStdString(archive.reference_));
+        return ArchiveChain::dependants(links, id);
+    }
+    const std::optional<hv_archive_short::id_type> wanted = ArchiveCells::repositoryId(id);
+    if (!wanted)
+        return {};
+    // A reference of 0 builds on nothing.
+    for (const hv_archive_short& archive : archives)
+        links.emplace_back(QString::number(archive.get_id()), archive.get_reference_id() == 0
+                                                                  ? QString()
+                                                                  : QString::number(archive.get_reference_id()));
+    return ArchiveChain::dependants(links, QString::number(*wanted));
+}
+
+void ArchivesPage::deletion_queued(const QString& shown)
+{
+    if (!pending_deletions.contains(shown))
+        pending_deletions << shown;
+    tell_in_status_bar(tr("Archive %1 is queued for deletion.").arg(shown));
+}
+
+void ArchivesPage::tell_deletions_done(const QStringList& ids)
+{
+    for (auto it = pending_deletions.begin(); it != pending_deletions.end();) {
+        if (ids.contains(*it)) {
+            ++it;
+            continue;
+        }
+        tell_in_status_bar(tr("Archive %1 was deleted.").arg(*it));
+        it = pending_deletions.erase(it);
+    }
+}
+
+void ArchivesPage::tell_in_status_bar(const QString& text)
+{
+    // Long enough to be read; the next word of the window replaces it.
+    constexpr int shownMs = 20000;
+    if (auto* main = qobject_cast<QMainWindow*>(window()))
+        main->statusBar()->showMessage(text, shownMs);
 }
 
 void ArchivesPage::slotVerifyItemAR()
@@ -491,30 +589,35 @@ void ArchivesPage::slotVerifyItemAR()
     const std::optional<hv_archive_short::id_type> id = ArchiveCells::repositoryId(cell);
     if (!id)
         return;
+    bool queued = false;
     operations_->confirmed_exchange(
         tr("Do you want to verify record id %1?").arg(*id),
-        [this, cell] { return archive_still_listed(cell); }, [this, id] { verify_archive(*id); });
+        [this, cell] { return archive_still_listed(cell); }, [&] { queued = verify_archive(*id); });
+    if (queued)
+        tell_in_status_bar(tr("Archive %1 is queued for verification.").arg(*id));
 }
 
-void ArchivesPage::delete_archive_from_repository_request(hv_archive_short::id_type id,
+bool ArchivesPage::delete_archive_from_repository_request(hv_archive_short::id_type id,
                                                           std::string password_hash)
 {
-    report_queued(ServiceRequests::deleteArchive(id, password_hash), &ServiceReplies::archiveDeletionQueued);
+    return report_queued(ServiceRequests::deleteArchive(id, password_hash),
+                         &ServiceReplies::archiveDeletionQueued);
 }
 
-void ArchivesPage::delete_autonomous_archive(QString id)
+bool ArchivesPage::delete_autonomous_archive(QString id)
 {
-    report_queued(ServiceRequests::deleteAutonomousArchive(id.toStdString()),
-                  &ServiceReplies::archiveDeletionQueued);
+    return report_queued(ServiceRequests::deleteAutonomousArchive(id.toStdString()),
+                         &ServiceReplies::archiveDeletionQueued);
 }
 
-void ArchivesPage::verify_archive(hv_archive_short::id_type id)
+bool ArchivesPage::verify_archive(hv_archive_short::id_type id)
 {
     // The resource is taken before the request: the list may change after.
     const std::string resource = archive_resource(QString::number(id));
-    if (report_queued(ServiceRequests::verifyArchive(id), &ServiceReplies::verificationQueued))
-        emit taskRequested(TaskFollower::Operation::Verification, QString::fromStdString(resource),
-                           QString());
+    if (!report_queued(ServiceRequests::verifyArchive(id), &ServiceReplies::verificationQueued))
+        return false;
+    emit taskRequested(TaskFollower::Operation::Verification, QString::fromStdString(resource), QString());
+    return true;
 }
 
 std::string ArchivesPage::archive_resource(const QString& id) const
@@ -546,8 +649,9 @@ bool ArchivesPage::report_queued(const std::string& request, bool (*queued)(cons
         operations_->showExchangeFailure(result);
         return false;
     }
-    // A queued request shows nothing: the table tells at a later tick.
-    // Anything else is the service's own word, shown as it came.
+    // A queued request shows no dialog: the status bar says it, and the
+    // table tells at a later tick. Anything else is the service's own word,
+    // shown as it came.
     if (queued(reply))
         return true;
     operations_->showError(QString::fromStdString(reply));
@@ -655,7 +759,7 @@ void ArchivesPage::restore_list_file(QString id, std::vector<std::string> files)
     info.exec();
 
     std::string directory;
-    if (!choose_restore_directory(directory))
+    if (!choose_restore_directory(directory, QString::fromStdString(archive_resource(id))))
         return;
     send_file_restore(id, [&](std::size_t length) {
         return ServiceRequests::restoreFiles(hash, id.toStdString(), directory, length);
@@ -669,7 +773,7 @@ void ArchivesPage::restore_list_file_autonomous_archive(QString id, std::vector<
     info.exec();
 
     std::string directory;
-    if (!choose_restore_directory(directory))
+    if (!choose_restore_directory(directory, QString::fromStdString(archive_resource(id))))
         return;
     send_file_restore(id, [&](std::size_t length) {
         return ServiceRequests::restoreAutonomousFiles(id.toStdString(), directory, length);
@@ -694,11 +798,11 @@ bool ArchivesPage::send_file_restore(const QString& id, const std::function<std:
         resource = archive_resource(id);
         const MessageChannel::Result result =
             operations_->channel().exchange(messages, reply, MessageChannel::newDeadline());
-        answered = result == MessageChannel::Result::Ok;
-        if (!answered)
+        answered = result == MessageChannel::Result::Ok && tell_restore_answer(reply, tr(
+            "The Halvane client service did not take the restore of the chosen files: nothing will be "
+            "restored."));
+        if (result != MessageChannel::Result::Ok)
             operations_->showExchangeFailure(result);
-        else
-            operations_->inform(QString::fromStdString(reply));
     });
     if (answered)
         emit taskRequested(TaskFollower::Operation::FileRestore, QString::fromStdString(resource),
@@ -777,7 +881,7 @@ bool ArchivesPage::restore_archive(std::string password_hash, const QString& id)
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) == QMessageBox::Yes;
 
     std::string directory;
-    if (!choose_restore_directory(directory))
+    if (!choose_restore_directory(directory, QString::fromStdString(archive_resource(id))))
         return false;
 
     // Under the lock, the chain is the one the user was asked about, or
@@ -798,13 +902,20 @@ bool ArchivesPage::restore_archive(std::string password_hash, const QString& id)
                                 stillChosen);
 }
 
-bool ArchivesPage::choose_restore_directory(std::string& directory)
+bool ArchivesPage::choose_restore_directory(std::string& directory, const QString& resource)
 {
     QFlags<QDir::Filter> filter = DialogFileSelector::directoriesOnly;
     DialogFileSelector chooser(window(), &filter);
+    chooser.setStartDirectory(restore_directories.startFor(resource));
     if (chooser.exec() == QDialog::Rejected)
         return false;
-    directory = chooser.getSelectedPath().toStdString();
+    // The service takes a relative or empty target as its own; the chooser
+    // gives neither, and none goes out.
+    const QString chosen = chooser.getSelectedPath();
+    if (!QDir::isAbsolutePath(chosen))
+        return false;
+    restore_directories.remember(resource, chosen);
+    directory = chosen.toStdString();
     // The directory travels between two separators of the request.
     if (ServiceRequests::fieldBreaksRequest(directory)) {
         operations_->showError(
@@ -838,7 +949,7 @@ bool ArchivesPage::restore_autonomous_archive(const QString& id)
     information.exec();
 
     std::string directory;
-    if (!choose_restore_directory(directory))
+    if (!choose_restore_directory(directory, QString::fromStdString(archive_resource(id))))
         return false;
     return send_restore_request(id, ServiceRequests::restoreAutonomousArchive(id.toStdString(), directory),
                                 [this, id] { return archive_still_listed(id); });
@@ -854,20 +965,32 @@ bool ArchivesPage::send_restore_request(const QString& id, const std::string& re
         // The archive chosen is the one whose resource comes back.
         resource = archive_resource(id);
         // The request, the module settings (always none), then the
-        // service's answer, which is shown as it comes: a refusal too.
+        // service's answer.
         const MessageChannel::Result result = operations_->channel().exchange(
             {request, ServiceRequests::moduleSettings({})}, reply, MessageChannel::newDeadline());
-        answered = result == MessageChannel::Result::Ok;
-        if (!answered)
+        answered = result == MessageChannel::Result::Ok &&
+                   tell_restore_answer(reply, tr("The Halvane client service did not take the restore of the "
+                                                 "archive: nothing will be restored."));
+        if (result != MessageChannel::Result::Ok)
             operations_->showExchangeFailure(result);
-        else
-            operations_->inform(QString::fromStdString(reply));
     });
     if (!answered)
         return false;
     emit taskRequested(TaskFollower::Operation::Restore, QString::fromStdString(resource),
                        QString::fromStdString(reply));
     return true;
+}
+
+bool ArchivesPage::tell_restore_answer(const std::string& reply, const QString& refused)
+{
+    // A task added is shown as the service tells it; anything else is a
+    // refusal, told in the user's words over the service's.
+    if (!ServiceReplies::taskIds(reply).empty()) {
+        operations_->inform(QString::fromStdString(reply));
+        return true;
+    }
+    operations_->showError(refused, QString::fromStdString(reply));
+    return false;
 }
 
 bool ArchivesPage::prompt_client_password(std::string& hash, const QString& cancelled_text)

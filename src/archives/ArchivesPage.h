@@ -2,6 +2,7 @@
 
 #include "MessageChannel.h"
 #include "PreparedTable.h"
+#include "RestoreDirectories.h"
 #include "TabPage.h"
 #include "autonomous_archive_short.h"
 #include "hv_archive_short.h"
@@ -11,6 +12,7 @@
 
 #include <QModelIndex>
 #include <QPoint>
+#include <QStringList>
 
 #include <boost/date_time/posix_time/ptime.hpp>
 #include <boost/interprocess/ipc/message_queue.hpp>
@@ -81,11 +83,15 @@ public:
     int archive_row(const QString& id) const;
 
     // Deletion and verification of an archive: one exchange each over the
-    // open connection; a queued request shows nothing, anything else is
-    // shown as the service sent it.
-    void delete_archive_from_repository_request(hv_archive_short::id_type id, std::string password_hash);
-    void delete_autonomous_archive(QString id);
-    void verify_archive(hv_archive_short::id_type id);
+    // open connection; a queued request shows nothing (true), anything else
+    // is shown as the service sent it.
+    bool delete_archive_from_repository_request(hv_archive_short::id_type id, std::string password_hash);
+    bool delete_autonomous_archive(QString id);
+    bool verify_archive(hv_archive_short::id_type id);
+    // The archives listed that build on archive `id` (its Id cell), directly
+    // or through others, as their Id cells read without padding, in the
+    // order of the list.
+    QStringList archive_dependants(const QString& id) const;
     // The resource of the archive whose Id cell reads `id`, as its list
     // names it; empty when it is not listed.
     std::string archive_resource(const QString& id) const;
@@ -103,10 +109,11 @@ public:
     bool check_record_id(const std::vector<hv_archive_short>& list, hv_archive_short::id_type id,
                          QString* message);
     bool restore_autonomous_archive(const QString& id);
-    // The directory a whole archive is restored to, as the user chooses it;
-    // false when the user cancelled, or chose one that cannot travel in
-    // the request (which the user has been told).
-    bool choose_restore_directory(std::string& directory);
+    // The directory an archive of `resource` (or files of it) is restored
+    // to, as the user chooses it; false when the user cancelled, or chose
+    // one that cannot travel in the request (which the user has been told).
+    // The chooser opens where RestoreDirectories says.
+    bool choose_restore_directory(std::string& directory, const QString& resource);
 
     // An archive's file list and the restore of chosen files; each
     // exchange takes the lock for itself.
@@ -118,7 +125,7 @@ public:
     // The file restore request that `request` builds for the length of the
     // names' archive, then the names in pieces, then the service's answer
     // shown as it is, with archive `id` still listed under the lock.
-    // True when the service answered.
+    // True when the service added the task.
     bool send_file_restore(const QString& id, const std::function<std::string(std::size_t)>& request,
                            const std::vector<std::string>& files);
 
@@ -158,11 +165,28 @@ private:
     bool archive_still_listed(const QString& id);
     // True when the service queued the request.
     bool report_queued(const std::string& request, bool (*queued)(const std::string&));
+    // Asks whether archive `cell`, named `shown` (its id as the question
+    // names it), is to be deleted; the archives that build on it are named,
+    // and then No is the default answer. `dependants` are those named.
+    bool ask_deletion(const QString& cell, const QString& shown, QStringList& dependants);
+    // Under the lock: archive `cell` is still listed, and the archives that
+    // build on it are those the question named.
+    bool deletion_still_chosen(const QString& cell, const QStringList& dependants);
+    // The deletion of archive `shown` is queued; the status bar tells it,
+    // and tells again once a list comes without the archive.
+    void deletion_queued(const QString& shown);
+    // The deletions queued whose archives the list `ids` no longer holds
+    // are told done.
+    void tell_deletions_done(const QStringList& ids);
+    void tell_in_status_bar(const QString& text);
     // Sends `request` and the module settings under the lock once
     // `stillChosen` holds, shows the answer, and follows the task. True
-    // when the service answered.
+    // when the service added the task.
     bool send_restore_request(const QString& id, const std::string& request,
                               const std::function<bool()>& stillChosen);
+    // Tells the service's answer to a restore: as it came when it added a
+    // task (true), else as `refused` with the answer under its details.
+    bool tell_restore_answer(const std::string& reply, const QString& refused);
 
     Ui_ArchivesPage* ui;
     model_client_archives_in_repository archives_model;
@@ -181,4 +205,9 @@ private:
     // time, and the list is fetched once more).
     std::time_t autonomous_queue_time = 0;
     bool autonomous_queue_settled = false;
+    // Where the restores of each resource went in this session.
+    RestoreDirectories restore_directories;
+    // The archives whose deletion the service queued and the list still
+    // held, by their ids without padding.
+    QStringList pending_deletions;
 };

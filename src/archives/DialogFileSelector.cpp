@@ -2,8 +2,11 @@
 #include "ui_DialogFileSelector.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QFileSystemModel>
+#include <QItemSelectionModel>
 #include <QMenu>
+#include <QPushButton>
 
 DialogFileSelector::DialogFileSelector(QWidget* parent, QFlags<QDir::Filter>* filter)
     : QDialog(parent), ui(new Ui::DialogFileSelector), model(new QFileSystemModel(this))
@@ -13,6 +16,7 @@ DialogFileSelector::DialogFileSelector(QWidget* parent, QFlags<QDir::Filter>* fi
     if (filter)
         model->setFilter(*filter);
     createUI();
+    setStartDirectory(QString());
 }
 
 DialogFileSelector::~DialogFileSelector()
@@ -30,6 +34,53 @@ void DialogFileSelector::createUI()
     ui->treeView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->treeView, &QWidget::customContextMenuRequested, this,
             &DialogFileSelector::slotCustomMenuRequested);
+    // Ok follows the choice, and the entry chosen may be renamed or go.
+    connect(ui->treeView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &DialogFileSelector::updateOkButton);
+    connect(ui->treeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &DialogFileSelector::updateOkButton);
+    connect(model, &QFileSystemModel::fileRenamed, this, &DialogFileSelector::updateOkButton);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &DialogFileSelector::updateOkButton);
+    connect(model, &QFileSystemModel::directoryLoaded, this, &DialogFileSelector::keepStartInView);
+    // The keys move about the tree from the start.
+    ui->treeView->setFocus(Qt::OtherFocusReason);
+    updateOkButton();
+}
+
+void DialogFileSelector::setStartDirectory(const QString& path)
+{
+    const QFileInfo wanted(path);
+    start = !path.isEmpty() && wanted.isAbsolute() && wanted.isDir() ? wanted.absoluteFilePath()
+                                                                     : QDir::homePath();
+    const QModelIndex index = model->index(start);
+    if (!index.isValid())
+        return;
+    for (QModelIndex above = index.parent(); above.isValid(); above = above.parent())
+        ui->treeView->expand(above);
+    ui->treeView->expand(index);
+    // Current, so that the keys start there, but not chosen.
+    ui->treeView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::Clear);
+    ui->treeView->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    updateOkButton();
+}
+
+void DialogFileSelector::keepStartInView(const QString& loaded)
+{
+    const QModelIndex index = model->index(start);
+    if (!index.isValid() || ui->treeView->currentIndex() != index)
+        return;
+    // The directory itself, or one above it: their rows move it as they come.
+    const QString above = loaded.endsWith(QLatin1Char('/')) ? loaded : loaded + QLatin1Char('/');
+    if (loaded == start || start.startsWith(above))
+        ui->treeView->scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
+void DialogFileSelector::updateOkButton()
+{
+    const QModelIndex chosen = chosenEntry();
+    const bool usable = chosen.isValid() && QDir::isAbsolutePath(model->filePath(chosen));
+    if (QPushButton* ok = ui->buttonBox->button(QDialogButtonBox::Ok))
+        ok->setEnabled(usable);
 }
 
 QModelIndex DialogFileSelector::chosenEntry() const
@@ -45,7 +96,8 @@ QModelIndex DialogFileSelector::chosenEntry() const
 void DialogFileSelector::on_buttonBox_accepted()
 {
     const QModelIndex chosen = chosenEntry();
-    selectedPath = chosen.isValid() ? model->filePath(chosen) : QString();
+    const QString path = chosen.isValid() ? model->filePath(chosen) : QString();
+    selectedPath = QDir::isAbsolutePath(path) ? path : QString();
 }
 
 void DialogFileSelector::on_pushCreate_clicked()

@@ -13,6 +13,11 @@ class DialogFileSelector;
 // Chooses a directory (or, with another filter, a file) on this host's file
 // systems, where restored data is to go. The user can also create, rename
 // and remove directories on the spot to prepare a target.
+//
+// The tree opens on a start directory (the home directory unless the caller
+// names another), unfolded, in view and current, but not yet chosen: Ok is
+// enabled only once the user has chosen an entry with an absolute path, so
+// that a hasty Enter chooses nothing.
 class DialogFileSelector : public QDialog
 {
     Q_OBJECT
@@ -27,7 +32,12 @@ public:
     DialogFileSelector(QWidget* parent, QFlags<QDir::Filter>* filter);
     ~DialogFileSelector() override;
 
-    // The full path of the entry that was current when Ok was pressed.
+    // Where the tree opens: `path` when it is an existing directory, else
+    // the home directory.
+    void setStartDirectory(const QString& path);
+    QString startDirectory() const { return start; }
+
+    // The full path of the entry that was chosen when Ok was pressed.
     QString getSelectedPath() const { return selectedPath; }
 
 protected:
@@ -44,8 +54,13 @@ private slots:
 private:
     void createUI();
     QModelIndex chosenEntry() const;
+    void updateOkButton();
+    // Brings the start directory into view again once the directories
+    // around it have been read (and sorted).
+    void keepStartInView(const QString& loaded);
 
     Ui::DialogFileSelector* ui;
     QFileSystemModel* model;
+    QString start;
     QString selectedPath;
 };

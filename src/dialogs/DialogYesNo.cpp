@@ -44,8 +44,10 @@ void DialogYesNo::showEvent(QShowEvent* event)
         fit();
         // The answer is a key away, as in any question, and the keys do not
         // move about in the text instead.
-        if (QPushButton* ok = ui->buttonBox->button(QDialogButtonBox::Ok))
-            ok->setFocus(Qt::OtherFocusReason);
+        if (QPushButton* answer = ui->buttonBox->button(default_button)) {
+            answer->setDefault(true);
+            answer->setFocus(Qt::OtherFocusReason);
+        }
     }
     QDialog::showEvent(event);
     if (!event->spontaneous())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QSize>
 #include <QString>
 
@@ -29,6 +30,10 @@ public:
     // The whole of what the dialog asks, however it is shown.
     QString text() const { return asked; }
 
+    // The answer Enter gives: Ok unless the caller wants Cancel there, for
+    // a question whose yes is hard to undo.
+    void setDefaultButton(QDialogButtonBox::StandardButton button) { default_button = button; }
+
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -46,4 +51,5 @@ private:
     // The form's size and smallest size: those of a short question.
     QSize usual;
     QSize least;
+    QDialogButtonBox::StandardButton default_button = QDialogButtonBox::Ok;
 };

@@ -203,6 +203,34 @@ You will restore the following IDs from the repository: </translation>
         <source>The archives to restore changed while the restore was being prepared: nothing was sent. Please start the restore again.</source>
         <translation>The archives to restore changed while the restore was being prepared: nothing was sent. Please start the restore again.</translation>
     </message>
+    <message>
+        <source>Archives %1 refer to archive %2 and cannot be restored without it</source>
+        <translation>Archives %1 refer to archive %2 and cannot be restored without it</translation>
+    </message>
+    <message>
+        <source>The archives that refer to archive %1 changed while the deletion was being asked: nothing was sent. Please start the deletion again.</source>
+        <translation>The archives that refer to archive %1 changed while the deletion was being asked: nothing was sent. Please start the deletion again.</translation>
+    </message>
+    <message>
+        <source>Archive %1 is queued for deletion.</source>
+        <translation>Archive %1 is queued for deletion.</translation>
+    </message>
+    <message>
+        <source>Archive %1 was deleted.</source>
+        <translation>Archive %1 was deleted.</translation>
+    </message>
+    <message>
+        <source>Archive %1 is queued for verification.</source>
+        <translation>Archive %1 is queued for verification.</translation>
+    </message>
+    <message>
+        <source>The Halvane client service did not take the restore of the chosen files: nothing will be restored.</source>
+        <translation>The Halvane client service did not take the restore of the chosen files: nothing will be restored.</translation>
+    </message>
+    <message>
+        <source>The Halvane client service did not take the restore of the archive: nothing will be restored.</source>
+        <translation>The Halvane client service did not take the restore of the archive: nothing will be restored.</translation>
+    </message>
 </context>
 <context>
     <name>BusyDialog</name>
@@ -267,6 +295,10 @@ You will restore the following IDs from the repository: </translation>
     <message>
         <source>&amp;Delete</source>
         <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Directories of this computer</source>
+        <translation>Directories of this computer</translation>
     </message>
 </context>
 <context>

@@ -203,6 +203,34 @@ You will restore next ID from repository: </source>
         <source>The archives to restore changed while the restore was being prepared: nothing was sent. Please start the restore again.</source>
         <translation>Архивы для восстановления изменились, пока готовилось восстановление: ничего не отправлено. Начните восстановление заново.</translation>
     </message>
+    <message>
+        <source>Archives %1 refer to archive %2 and cannot be restored without it</source>
+        <translation>Архивы %1 ссылаются на архив %2 и без него не могут быть восстановлены</translation>
+    </message>
+    <message>
+        <source>The archives that refer to archive %1 changed while the deletion was being asked: nothing was sent. Please start the deletion again.</source>
+        <translation>Пока шёл вопрос об удалении, изменился список архивов, ссылающихся на архив %1: запрос не отправлен. Начните удаление заново.</translation>
+    </message>
+    <message>
+        <source>Archive %1 is queued for deletion.</source>
+        <translation>Удаление архива %1 поставлено в очередь.</translation>
+    </message>
+    <message>
+        <source>Archive %1 was deleted.</source>
+        <translation>Архив %1 удалён.</translation>
+    </message>
+    <message>
+        <source>Archive %1 is queued for verification.</source>
+        <translation>Проверка архива %1 поставлена в очередь.</translation>
+    </message>
+    <message>
+        <source>The Halvane client service did not take the restore of the chosen files: nothing will be restored.</source>
+        <translation>Служба клиента Halvane не приняла восстановление выбранных файлов: ничего не будет восстановлено.</translation>
+    </message>
+    <message>
+        <source>The Halvane client service did not take the restore of the archive: nothing will be restored.</source>
+        <translation>Служба клиента Halvane не приняла восстановление архива: ничего не будет восстановлено.</translation>
+    </message>
 </context>
 <context>
     <name>BusyDialog</name>
@@ -267,6 +295,10 @@ You will restore next ID from repository: </source>
     <message>
         <source>&amp;Delete</source>
         <translation>&amp;Удалить</translation>
+    </message>
+    <message>
+        <source>Directories of this computer</source>
+        <translation>Каталоги этого компьютера</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeView>
 
 std::function<void(QWidget*)> DialogAnswers::typePassword(const QString& text)
@@ -22,4 +23,10 @@ std::function<void(QWidget*)> DialogAnswers::chooseDirectory(const QString& path
         tree->setCurrentIndex(model->index(path));
         ModalDriver::press(dialog, QStringLiteral("OK"));
     };
+}
+
+void DialogAnswers::pressEnter(QWidget* dialog)
+{
+    QWidget* focus = dialog->focusWidget();
+    QTest::keyClick(focus ? focus : dialog, Qt::Key_Return);
 }
