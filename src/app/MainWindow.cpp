@@ -285,6 +285,9 @@ void MainWindow::load_tables(bool force)
     plan.autonomous = capabilities_.autonomous();
     plan.greetOnly = startup_pending_;
     plan.rebuild = force;
+    // After a switch to autonomous mode the figures are asked for at once,
+    // as at start, whatever tab is in front.
+    plan.storageFiguresWanted = plan.autonomous && !capabilities_.storageFigures();
     if (TabPage* tab = page(plan.tab))
         tab->preparePlan(plan);
     // Tasks started here are followed whatever tab is in front.
@@ -414,10 +417,25 @@ std::optional<ServiceReplies::Greeting> MainWindow::apply_refresh(const RefreshC
     if (plan.autonomous == capabilities_.autonomous() && !plan.greetOnly) {
         if (TabPage* tab = page(plan.tab))
             tab->applyRefresh(plan, force, result);
+        apply_storage_figures(result);
         ui->Tasks->applyFollowing(result);
     }
     update_tab_actions();
     return greeting;
+}
+
+void MainWindow::apply_storage_figures(const RefreshCycle::Result& result)
+{
+    if (!result.storageFigures)
+        return;
+    if (result.storageFigures->result != MessageChannel::Result::Ok) {
+        operations_.showExchangeFailure(result.storageFigures->result);
+        return;
+    }
+    unsigned long capacity = 0;
+    unsigned long free = 0;
+    if (ServiceReplies::queueInfo(result.storageFigures->reply, capacity, free))
+        capabilities_.setStorageFigures(std::make_pair(capacity, free));
 }
 
 void MainWindow::update_tab_actions()
