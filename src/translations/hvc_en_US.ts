@@ -478,6 +478,20 @@ You will restore the following IDs from the repository: </translation>
         <source>Can&apos;t send a request to add rule with empty resource</source>
         <translation>Can&apos;t send a request to add a rule without a resource</translation>
     </message>
+    <message>
+        <source>The comments cannot carry these characters, so they are left out: %1
+The comments will be sent as:
+
+%2
+
+Send the request with the comments like this?</source>
+        <translation>The comments cannot carry these characters, so they are left out: %1
+The comments will be sent as:
+
+%2
+
+Send the request with the comments like this?</translation>
+    </message>
 </context>
 <context>
     <name>Dialog_Get_Password</name>

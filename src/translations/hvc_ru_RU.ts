@@ -479,6 +479,20 @@ You will restore next ID from repository: </source>
         <source>Can&apos;t send a request to add rule with empty resource</source>
         <translation>Нельзя отправить запрос на добавление правила без ресурса</translation>
     </message>
+    <message>
+        <source>The comments cannot carry these characters, so they are left out: %1
+The comments will be sent as:
+
+%2
+
+Send the request with the comments like this?</source>
+        <translation>Комментарии не могут содержать эти символы, поэтому они будут удалены: %1
+Комментарии будут отправлены так:
+
+%2
+
+Отправить запрос с такими комментариями?</translation>
+    </message>
 </context>
 <context>
     <name>Dialog_Get_Password</name>
