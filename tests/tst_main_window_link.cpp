@@ -418,6 +418,27 @@ private slots:
         QCOMPARE(barTold(), QStringList());
     }
 
+    // The first refresh follows start-up at once, not a period later, and
+    // only one cycle runs until the period has passed. The period here is
+    // longer than the wait, so that only the start-up's own cycle can fill
+    // the table.
+    void firstRefreshFollowsStartUp()
+    {
+        SystemLayout::useRefreshIntervalForTests(5000);
+        hvsim::Scenario scenario = TestScenarios::clientServer();
+        scenario.archives = {TestRecords::archive(4), TestRecords::archive(5)};
+        startService(scenario);
+        window();
+        const int startUpGreetings = greetingsReceived();
+        QVERIFY(showWindow());
+        QTRY_COMPARE_WITH_TIMEOUT(archivesTable()->model()->rowCount(), 2, 2500);
+        QCOMPARE(archivesTable()->model()->index(0, 0).data().toString().trimmed(), QStringLiteral("4"));
+        QVERIFY(refreshIdle());
+        QCOMPARE(greetingsReceived(), startUpGreetings + 1);
+        QCOMPARE(requestTexts().count(QStringLiteral("GET ARCHIVE LIST:all")), 1);
+        QCOMPARE(driver().texts(), QStringList());
+    }
+
     void refreshGreetsEverySecondUnlessTheLockIsHeld()
     {
         // The product refreshes once a second; the tests use a shorter period

@@ -63,6 +63,17 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui_MainWin
         operations_.setRefreshNotice([this](const QString& text, const QString& details) {
             return tell_refresh_failure(text, details);
         });
+        // The first refresh starts as soon as the window's event loop runs,
+        // not a period after start-up; the timer counts its period from
+        // there. (A tick would do the same: an operation or a question
+        // already holding the lock by then makes it skip, and a cycle under
+        // way is never doubled.)
+        QTimer::singleShot(0, this, [this] {
+            if (!timer.isActive())
+                return;
+            timer.start();
+            load_tables(false);
+        });
     }
 }
 
