@@ -479,7 +479,8 @@ private slots:
         if (released) {
             QCOMPARE(dialogs.size(), 2);
             // The operation went on: the archive has no listing.
-            QCOMPARE(dialogs.last(), QStringLiteral("DialogInfo: There is no list of files in this archvie"));
+            QCOMPARE(dialogs.last(), QStringLiteral("DialogInfo: There is no list of files in this archvie\nThe "
+                                                    "client service listed no files for archive 4."));
             QCOMPARE(requestsStartingWith("GET FILE LIST OF RECORD IF:").size(), 1);
         } else {
             QCOMPARE(dialogs.last(), QStringLiteral("QProgressDialog: ") + lockWaitText());

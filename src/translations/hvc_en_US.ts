@@ -203,6 +203,10 @@ You will restore the following IDs from the repository: </translation>
         <source>The archives to restore changed while the restore was being prepared: nothing was sent. Please start the restore again.</source>
         <translation>The archives to restore changed while the restore was being prepared: nothing was sent. Please start the restore again.</translation>
     </message>
+    <message>
+        <source>The client service listed no files for archive %1.</source>
+        <translation>The client service listed no files for archive %1.</translation>
+    </message>
 </context>
 <context>
     <name>BusyDialog</name>

@@ -203,6 +203,10 @@ You will restore next ID from repository: </source>
         <source>The archives to restore changed while the restore was being prepared: nothing was sent. Please start the restore again.</source>
         <translation>Архивы для восстановления изменились, пока готовилось восстановление: ничего не отправлено. Начните восстановление заново.</translation>
     </message>
+    <message>
+        <source>The client service listed no files for archive %1.</source>
+        <translation>Список файлов архива %1, полученный от службы клиента, пуст.</translation>
+    </message>
 </context>
 <context>
     <name>BusyDialog</name>
