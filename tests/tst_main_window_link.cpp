@@ -83,6 +83,30 @@ class TestMainWindowLink : public GuiTestBase
     Q_OBJECT
 
 private slots:
+    // No service installed: one error that names the lock and says what to
+    // check; what the system said waits behind "Show details"; the manager
+    // ends with code 1.
+    void missingLockSaysWhatToCheck()
+    {
+        startService(TestScenarios::clientServer(), hvsim::ServiceSimulator::Objects::None);
+        MainWindow& w = window();
+        QCOMPARE(w.startup_exit_code(), 1);
+        const QString lockName = QString::fromStdString(SystemLayout::mutexName());
+        QCOMPARE(driver().texts(),
+                 QStringList{QStringLiteral("It looks like Halvane client doesn't work on this host. Unable to "
+                                            "open mutex_hvc: ") +
+                             lockName +
+                             QStringLiteral("\n\nPlease check that the Halvane client service is installed on "
+                                            "this host and running. When it starts, it creates the exchange "
+                                            "lock ") +
+                             lockName + QStringLiteral(" (the file /dev/shm/sem.") + lockName +
+                             QStringLiteral("), without which the manager cannot talk to it. The manager ends "
+                                            "now; start it again once the service runs.")});
+        QCOMPARE(driver().seen().first().className, QStringLiteral("Error_Dialog"));
+        QVERIFY(!driver().seen().first().details.isEmpty());
+        QVERIFY(!driver().seen().first().text.contains(driver().seen().first().details));
+    }
+
     void clientServerStartUp()
     {
         startService(TestScenarios::clientServer());

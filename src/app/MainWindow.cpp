@@ -84,8 +84,16 @@ void MainWindow::startUp()
     change_password_dialog = new Dialog_Change_Password(this, &session_);
     std::string lock_error;
     if (!session_.openLock(lock_error)) {
+        // The usual sentence, with the lock it could not open; then what
+        // the user can check. What the system said goes under the details.
+        const QString lockName = QString::fromStdString(SystemLayout::mutexName());
         operations_.showError(
-            tr("It looks like Halvane client doesn't work on this host. Unable to open mutex_hvc: "),
+            tr("It looks like Halvane client doesn't work on this host. Unable to open mutex_hvc: ") + lockName +
+                QStringLiteral("\n\n") +
+                tr("Please check that the Halvane client service is installed on this host and running. "
+                   "When it starts, it creates the exchange lock %1 (the file %2), without which the manager "
+                   "cannot talk to it. The manager ends now; start it again once the service runs.")
+                    .arg(lockName, QString::fromStdString(SystemLayout::mutexFile())),
             QString::fromLocal8Bit(lock_error.c_str()));
         startup_exit_code_ = 1;
         return;

@@ -1142,6 +1142,10 @@ Send the request with the comments like this?</translation>
         <source>&amp;Quit</source>
         <translation>&amp;Quit</translation>
     </message>
+    <message>
+        <source>Please check that the Halvane client service is installed on this host and running. When it starts, it creates the exchange lock %1 (the file %2), without which the manager cannot talk to it. The manager ends now; start it again once the service runs.</source>
+        <translation>Please check that the Halvane client service is installed on this host and running. When it starts, it creates the exchange lock %1 (the file %2), without which the manager cannot talk to it. The manager ends now; start it again once the service runs.</translation>
+    </message>
 </context>
 <context>
     <name>MessageBar</name>

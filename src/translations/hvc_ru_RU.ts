@@ -1143,6 +1143,10 @@ Send the request with the comments like this?</source>
         <source>&amp;Quit</source>
         <translation>&amp;Выход</translation>
     </message>
+    <message>
+        <source>Please check that the Halvane client service is installed on this host and running. When it starts, it creates the exchange lock %1 (the file %2), without which the manager cannot talk to it. The manager ends now; start it again once the service runs.</source>
+        <translation>Проверьте, что служба клиента Halvane установлена на этом компьютере и запущена. При запуске она создаёт блокировку обмена %1 (файл %2), без которой менеджер не может с ней связаться. Сейчас менеджер завершит работу; запустите его снова, когда служба будет работать.</translation>
+    </message>
 </context>
 <context>
     <name>MessageBar</name>
