@@ -987,6 +987,14 @@ Send the request with the comments like this?</translation>
         <source>A rule you changed was read from bytes that are not UTF-8 text (shown as �). Saving writes it as it is shown; the backup copy keeps the bytes it had. Write the file anyway?</source>
         <translation>A rule you changed was read from bytes that are not UTF-8 text (shown as �). Saving writes it as it is shown; the backup copy keeps the bytes it had. Write the file anyway?</translation>
     </message>
+    <message>
+        <source>The local schedule file %1 does not exist yet. Add rules here and save: the file is made, with its usual header, where its directory can be written.</source>
+        <translation>The local schedule file %1 does not exist yet. Add rules here and save: the file is made, with its usual header, where its directory can be written.</translation>
+    </message>
+    <message>
+        <source>The local schedule file %1 holds no rules. Add rules here and save: they are written to it.</source>
+        <translation>The local schedule file %1 holds no rules. Add rules here and save: they are written to it.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -988,6 +988,14 @@ Send the request with the comments like this?</source>
         <source>A rule you changed was read from bytes that are not UTF-8 text (shown as �). Saving writes it as it is shown; the backup copy keeps the bytes it had. Write the file anyway?</source>
         <translation>Изменённое вами правило было прочитано из байтов, не являющихся текстом UTF-8 (показаны как �). При сохранении оно будет записано так, как показано; прежние байты сохранит прежняя версия файла. Всё равно записать файл?</translation>
     </message>
+    <message>
+        <source>The local schedule file %1 does not exist yet. Add rules here and save: the file is made, with its usual header, where its directory can be written.</source>
+        <translation>Файла локального расписания %1 пока нет. Добавьте здесь правила и сохраните: файл будет создан со стандартным заголовком, если в его каталог можно записывать.</translation>
+    </message>
+    <message>
+        <source>The local schedule file %1 holds no rules. Add rules here and save: they are written to it.</source>
+        <translation>В файле локального расписания %1 нет правил. Добавьте здесь правила и сохраните: они будут записаны в этот файл.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
