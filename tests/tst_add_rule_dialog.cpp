@@ -49,6 +49,14 @@ const QString emptyResourceText = QStringLiteral("Can't send a request to add ru
 
 const QStringList algorithms{"nocrypt", "aes-256-cbc", "gost89"};
 
+// The question asked before comments go without the characters listed.
+QString commentsQuestion(const QString& characters, const QString& sent)
+{
+    return QStringLiteral("DialogYesNo: The comments cannot carry these characters, so they are left out: ") +
+           characters + QStringLiteral("\nThe comments will be sent as:\n\n") + sent +
+           QStringLiteral("\n\nSend the request with the comments like this?");
+}
+
 hv_module module(const char* name, const char* systemName, bool filesystem, const char* defaultResource,
                  bool full, bool incremental, bool differential)
 {
@@ -357,6 +365,9 @@ private slots:
         QTest::addColumn<QString>("comments");
         // Fields 2 to 11 of the record.
         QTest::addColumn<QStringList>("record");
+        // What is asked before the comments go changed, answered with Ok
+        // (empty: nothing asked).
+        QTest::addColumn<QString>("question");
 
         const QDate march(2026, 3, 1);
         QTest::newRow("everything chosen, comments filtered")
@@ -365,22 +376,23 @@ private slots:
             << "aes-256-cbc"
             << "monthly" << QTime(21, 30, 15) << march << "Daily: /home, 5% max!"
             << QStringList{"Weekly home", "File system", "/home/user", "incremental", "aes-256-cbc",
-                           "monthly",     "21:30:15",    "2026-03-01", "2027-03-01",  "Daily home 5 max!"};
+                           "monthly",     "21:30:15",    "2026-03-01", "2027-03-01",  "Daily home 5 max!"}
+            << commentsQuestion(": / , %", "Daily home 5 max!");
         QTest::newRow("as offered") << "Nightly" << int(FileSystem) << QString() << QString() << QString()
                                     << QString() << QTime() << march << QString()
                                     << QStringList{
                                            "Nightly", "File system", "/home",      "full",       "nocrypt",
-                                           "weekly",  "00:00:00",    "2026-03-01", "2027-03-01", ""};
+                                           "weekly",  "00:00:00",    "2026-03-01", "2027-03-01", ""} << QString();
         QTest::newRow("name of only spaces")
             << "   " << int(BlockDevices) << QString() << QString() << "gost89"
             << "daily" << QTime(23, 59, 59) << QDate(2028, 2, 29) << QString()
             << QStringList{"   ",   "Block devices", "/dev/sda",   "full",       "gost89",
-                           "daily", "23:59:59",      "2028-02-29", "2029-02-28", ""};
+                           "daily", "23:59:59",      "2028-02-29", "2029-02-28", ""} << QString();
         QTest::newRow("module without backup types")
             << "Raw disk" << int(Raw) << "disk0" << QString() << QString() << "annually" << QTime(1, 2, 3)
             << march << QString()
             << QStringList{"Raw disk", "Raw",      "disk0",      "",           "nocrypt",
-                           "annually", "01:02:03", "2026-03-01", "2027-03-01", ""};
+                           "annually", "01:02:03", "2026-03-01", "2027-03-01", ""} << QString();
         QTest::newRow("name sent as typed")
             << "db/main: 5% & more." << int(PostgreSQL) << QString() << "differential" << QString()
             << QString() << QTime() << march << QString() << QStringList{"db/main: 5% & more.",
@@ -392,7 +404,7 @@ private slots:
                                                                          "00:00:00",
                                                                          "2026-03-01",
                                                                          "2027-03-01",
-                                                                         ""};
+                                                                         ""} << QString();
         QTest::newRow("comments keep lines and Cyrillic")
             << QStringLiteral("Копия") << int(FileSystem) << QStringLiteral("/home/пользователь") << QString()
             << QString() << QString() << QTime() << march << QStringLiteral("Ночью: всё.\nВторая строка?")
@@ -405,7 +417,8 @@ private slots:
                            "00:00:00",
                            "2026-03-01",
                            "2027-03-01",
-                           QStringLiteral("Ночью всё\nВторая строка")};
+                           QStringLiteral("Ночью всё\nВторая строка")}
+            << commentsQuestion(": . ?", QStringLiteral("Ночью всё\nВторая строка"));
     }
 
     // The keyword with its zero byte, then the record as Boost writes it; the
@@ -422,6 +435,7 @@ private slots:
         QFETCH(QDate, start);
         QFETCH(QString, comments);
         QFETCH(QStringList, record);
+        QFETCH(QString, question);
 
         open();
         lineName()->setText(name);
@@ -438,10 +452,15 @@ private slots:
             field<QTimeEdit>("timeBackupTime")->setTime(time);
         dialog->setValidityPeriodFrom(start);
         field<QPlainTextEdit>("textComments")->setPlainText(comments);
+        if (!question.isEmpty())
+            driver().answer(QStringLiteral("OK"));
         pressOk();
 
         QCOMPARE(onlyRequest(), expectedRequest(rule(record)));
-        QCOMPARE(seenDialogs(), QStringList{QStringLiteral("DialogInfo: ") + serviceAnswer});
+        QStringList seen{QStringLiteral("DialogInfo: ") + serviceAnswer};
+        if (!question.isEmpty())
+            seen.prepend(question);
+        QCOMPARE(seenDialogs(), seen);
         QVERIFY(!dialog->isVisible());
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QCOMPARE(service().scenario().ruleRequests.size(), std::size_t(1));
@@ -467,6 +486,52 @@ private slots:
         QCOMPARE(seenDialogs(), QStringList{QStringLiteral("DialogInfo: ") + answer});
         QVERIFY(!dialog->isVisible());
         QCOMPARE(onlyRequest().size(), 2);
+    }
+
+    void commentsChangedOnTheWay_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("sent as shown") << "OK";
+        QTest::newRow("back to the comments") << "Cancel";
+    }
+
+    // Comments that lose characters on the way are shown as they will be
+    // sent, with the characters that cannot travel, before anything goes.
+    // Agreed, they go as shown; declined, nothing goes and the user is back
+    // in the comments, whose new words then go without a question.
+    void commentsChangedOnTheWay()
+    {
+        QFETCH(QString, answer);
+        open();
+        lineName()->setText(QStringLiteral("Weekly home"));
+        QPlainTextEdit* comments = field<QPlainTextEdit>("textComments");
+        comments->setPlainText(QStringLiteral("Please, add it."));
+        lineName()->setFocus();
+        driver().answer(answer);
+        pressOk();
+        QCOMPARE(seenDialogs().value(0), commentsQuestion(", .", "Please add it"));
+
+        const QStringList fields{"Weekly home", "File system", "/home", "full", "nocrypt", "weekly", "00:00:00",
+                                 QDate::currentDate().toString(Qt::ISODate),
+                                 QDate::currentDate().addYears(1).toString(Qt::ISODate)};
+        if (answer == QLatin1String("OK")) {
+            QCOMPARE(onlyRequest(), expectedRequest(rule(fields + QStringList{"Please add it"})));
+            QCOMPARE(seenDialogs().mid(1), QStringList{QStringLiteral("DialogInfo: ") + serviceAnswer});
+            QVERIFY(!dialog->isVisible());
+            return;
+        }
+        QCOMPARE(seenDialogs().size(), 1);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(service().requests().empty());
+        QCOMPARE(service().pendingRequests(), std::size_t(0));
+        QCOMPARE(dialog->focusWidget(), static_cast<QWidget*>(comments));
+        QCOMPARE(comments->toPlainText(), QStringLiteral("Please, add it."));
+
+        driver().clear();
+        comments->setPlainText(QStringLiteral("Please add it - thanks"));
+        pressOk();
+        QCOMPARE(onlyRequest(), expectedRequest(rule(fields + QStringList{"Please add it - thanks"})));
+        QCOMPARE(seenDialogs(), QStringList{QStringLiteral("DialogInfo: ") + serviceAnswer});
     }
 
     void cancelSendsNothing()
@@ -560,6 +625,8 @@ private slots:
         dialog->setValidityPeriodFrom(start);
         field<QPlainTextEdit>("textComments")
             ->setPlainText(comments + QString(bannedInComments, QLatin1Char('%')));
+        if (bannedInComments > 0)
+            driver().answer(QStringLiteral("OK"));
         pressOk();
 
         if (sent) {
@@ -567,7 +634,10 @@ private slots:
             QCOMPARE(request.size(), 2);
             QCOMPARE(request[1].size(), int(wanted));
             QVERIFY(request == expectedRequest(expected));
-            QCOMPARE(seenDialogs(), QStringList{QStringLiteral("DialogInfo: ") + serviceAnswer});
+            QStringList seen{QStringLiteral("DialogInfo: ") + serviceAnswer};
+            if (bannedInComments > 0)
+                seen.prepend(commentsQuestion("%", comments));
+            QCOMPARE(seenDialogs(), seen);
             return;
         }
         QCOMPARE(seenDialogs(),

@@ -793,6 +793,35 @@ private slots:
         QCOMPARE(name.toStdString(), lines[0].substr(lines[0].rfind(' ') + 1));
     }
 
+    void emptyListingNamesTheArchive_data()
+    {
+        QTest::addColumn<bool>("autonomous");
+        QTest::addColumn<QString>("id");
+        QTest::newRow("repository archive") << false << "7";
+        QTest::newRow("autonomous archive") << true << "A-7";
+    }
+
+    // A listing that came empty: the usual sentence, and which archive it
+    // is about (the id as the user reads it, without the cell's padding);
+    // no list opens and nothing more is asked.
+    void emptyListingNamesTheArchive()
+    {
+        QFETCH(bool, autonomous);
+        QFETCH(QString, id);
+        startServiceWithListing({}, autonomous);
+        QVERIFY(showWindow());
+        driver().ignore(waitDialog);
+        QVERIFY(waitForArchiveRows());
+        service().clearRequests();
+        QVERIFY(doubleClickFirstArchive());
+        QCOMPARE(driver().texts(),
+                 QStringList{QStringLiteral("There is no list of files in this archvie\nThe client service "
+                                            "listed no files for archive %1.")
+                                 .arg(id)});
+        QCOMPARE(requestsStartingWith("GET FILE LIST OF RECORD IF:").size(), 1);
+        QCOMPARE(requestsStartingWith("CLIENT PASSWORD:"), QStringList());
+    }
+
     // What the user is told when the listing does not come as it should.
     void listingFailures_data()
     {
@@ -820,7 +849,8 @@ private slots:
         // Refused at its first chunk, long before the 3 GiB it announces.
         QTest::newRow("junk without end") << Fault::endlessJunk("3221225472", 0, 1) << line << unreadable;
         QTest::newRow("empty listing") << Fault::delay(0, 1) << QStringList{}
-                                       << QStringLiteral("There is no list of files in this archvie");
+                                       << QStringLiteral("There is no list of files in this archvie\nThe client "
+                                                         "service listed no files for archive 7.");
     }
     void listingFailures()
     {

@@ -27,6 +27,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
+#include <QLabel>
 #include <QTreeView>
 #include <QtTest>
 
@@ -96,6 +97,73 @@ private:
     }
 
 private slots:
+    void aFileWithoutRules_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("said");
+        const QString missing = QStringLiteral("The local schedule file %1 does not exist yet. Add rules here and "
+                                               "save: the file is made, with its usual header, where its "
+                                               "directory can be written.");
+        const QString noRules = QStringLiteral("The local schedule file %1 holds no rules. Add rules here and "
+                                               "save: they are written to it.");
+        QTest::newRow("missing") << "missing" << missing;
+        QTest::newRow("empty") << "empty" << noRules;
+        QTest::newRow("only comments") << "only comments" << noRules;
+        QTest::newRow("directory missing") << "directory missing" << missing;
+    }
+
+    // A missing local schedule file, or one without rules, is named on its
+    // tab; a save makes it with the header of the format (or adds the rule
+    // under the comments it holds), and the tab then shows its rule and
+    // says nothing more. Where the directory is not there, the save says it
+    // cannot open the file.
+    void aFileWithoutRules()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, said);
+        const QByteArray comments = "# kept by the administrator\n\n";
+        if (how != QLatin1String("directory missing"))
+            QVERIFY(QDir().mkpath(etc()));
+        if (how == QLatin1String("empty"))
+            QVERIFY(writeFile(schedulePath(), QByteArray()));
+        else if (how == QLatin1String("only comments"))
+            QVERIFY(writeFile(schedulePath(), comments));
+        startService(TestScenarios::clientServer());
+        QVERIFY(showWindow());
+        tabWidget()->setCurrentIndex(MainWindow::LocalSchedule);
+        auto* label = child<QLabel>(QStringLiteral("labelLocalScheduleFile"));
+        QVERIFY(label);
+        QTRY_VERIFY(label->isVisible());
+        QCOMPARE(label->text(), said.arg(schedulePath()));
+        QCOMPARE(rows(), 0);
+        QCOMPARE(seenDialogs(), QStringList());
+
+        QVERIFY(triggerAction(QStringLiteral("actionAdd")));
+        driver().answer(QStringLiteral("OK"));
+        QVERIFY(triggerAction(QStringLiteral("actionSave")));
+        const QByteArray rule = "filesystem 0 0 1 * * /home full nocrypt none \"Unknown name\"\n";
+        if (how == QLatin1String("directory missing")) {
+            QCOMPARE(seenDialogs(), (QStringList{"DialogYesNo: Save local schedule?",
+                                                 "Error_Dialog: Can't open: " + schedulePath()}));
+            QVERIFY(!QFile::exists(schedulePath()));
+            QVERIFY(label->isVisible());
+            QCOMPARE(tabTitle(), QStringLiteral("Local Schedule *"));
+            return;
+        }
+        QCOMPARE(seenDialogs(), QStringList{"DialogYesNo: Save local schedule?"});
+        const QByteArray written = readAll(schedulePath());
+        if (how == QLatin1String("only comments")) {
+            QCOMPARE(written, comments + rule);
+        } else {
+            QVERIFY2(written.startsWith("# Halvane local schedule file\n#\n# v.0.2 format \n#\n"), written.constData());
+            QVERIFY(written.endsWith("#\n#\n\n\n" + rule));
+            QCOMPARE(written.count('\n'), 56 + 1);
+        }
+        QTRY_VERIFY(!label->isVisible());
+        QCOMPARE(rows(), 1);
+        QCOMPARE(tabTitle(), QStringLiteral("Local Schedule"));
+    }
+
     // Module, month and day names are shown for what the file stores; a rule
     // of a module the service does not know is red.
     void rulesInWords()

@@ -83,6 +83,30 @@ class TestMainWindowLink : public GuiTestBase
     Q_OBJECT
 
 private slots:
+    // No service installed: one error that names the lock and says what to
+    // check; what the system said waits behind "Show details"; the manager
+    // ends with code 1.
+    void missingLockSaysWhatToCheck()
+    {
+        startService(TestScenarios::clientServer(), hvsim::ServiceSimulator::Objects::None);
+        MainWindow& w = window();
+        QCOMPARE(w.startup_exit_code(), 1);
+        const QString lockName = QString::fromStdString(SystemLayout::mutexName());
+        QCOMPARE(driver().texts(),
+                 QStringList{QStringLiteral("It looks like Halvane client doesn't work on this host. Unable to "
+                                            "open mutex_hvc: ") +
+                             lockName +
+                             QStringLiteral("\n\nPlease check that the Halvane client service is installed on "
+                                            "this host and running. When it starts, it creates the exchange "
+                                            "lock ") +
+                             lockName + QStringLiteral(" (the file /dev/shm/sem.") + lockName +
+                             QStringLiteral("), without which the manager cannot talk to it. The manager ends "
+                                            "now; start it again once the service runs.")});
+        QCOMPARE(driver().seen().first().className, QStringLiteral("Error_Dialog"));
+        QVERIFY(!driver().seen().first().details.isEmpty());
+        QVERIFY(!driver().seen().first().text.contains(driver().seen().first().details));
+    }
+
     void clientServerStartUp()
     {
         startService(TestScenarios::clientServer());
@@ -416,6 +440,27 @@ private slots:
         QCOMPARE(requestsStartingWith("GET MODULE LIST").size(), 1);
         QCOMPARE(driver().texts(), QStringList());
         QCOMPARE(barTold(), QStringList());
+    }
+
+    // The first refresh follows start-up at once, not a period later, and
+    // only one cycle runs until the period has passed. The period here is
+    // longer than the wait, so that only the start-up's own cycle can fill
+    // the table.
+    void firstRefreshFollowsStartUp()
+    {
+        SystemLayout::useRefreshIntervalForTests(5000);
+        hvsim::Scenario scenario = TestScenarios::clientServer();
+        scenario.archives = {TestRecords::archive(4), TestRecords::archive(5)};
+        startService(scenario);
+        window();
+        const int startUpGreetings = greetingsReceived();
+        QVERIFY(showWindow());
+        QTRY_COMPARE_WITH_TIMEOUT(archivesTable()->model()->rowCount(), 2, 2500);
+        QCOMPARE(archivesTable()->model()->index(0, 0).data().toString().trimmed(), QStringLiteral("4"));
+        QVERIFY(refreshIdle());
+        QCOMPARE(greetingsReceived(), startUpGreetings + 1);
+        QCOMPARE(requestTexts().count(QStringLiteral("GET ARCHIVE LIST:all")), 1);
+        QCOMPARE(driver().texts(), QStringList());
     }
 
     void refreshGreetsEverySecondUnlessTheLockIsHeld()

@@ -279,6 +279,9 @@ private slots:
             dialog->findChild<QPlainTextEdit*>(QStringLiteral("textComments"))
                 ->setPlainText(QStringLiteral("Daily: /home, 5% max!"));
             service().clearRequests();
+            // The comments as they will be sent, without their punctuation:
+            // agreed.
+            driver().answer(QStringLiteral("OK"));
             dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
         });
         QVERIFY(triggerAction(QStringLiteral("actionAdd")));
@@ -299,8 +302,9 @@ private slots:
         QVERIFY(ArchiveCodec::decode(add->following[0], sent));
         QCOMPARE(sent.name, std::string("Nightly"));
         QCOMPARE(sent.comment, std::string("Daily home 5 max!"));
-        QCOMPARE(driver().seen().size(), 2);
-        QCOMPARE(driver().seen().at(1).text,
+        QCOMPARE(driver().seen().size(), 3);
+        QCOMPARE(driver().seen().at(1).className, QStringLiteral("DialogYesNo"));
+        QCOMPARE(driver().seen().at(2).text,
                  QStringLiteral("REQUEST TO ADD NEW RULE IS SENT TO HALVANE SERVER ADMINISTRATOR"));
     }
 

@@ -238,6 +238,57 @@ private slots:
         QCOMPARE(driver().texts(), QStringList());
     }
 
+    // The storage figures of autonomous mode come with a switch to it as
+    // they come at start, on the Archives tab and on any other, and go with
+    // a switch back.
+    void storageFiguresFollowAModeSwitch_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("Archives in front") << int(MainWindow::Archives);
+        QTest::newRow("Tasks in front") << int(MainWindow::Tasks);
+        QTest::newRow("Local schedule in front") << int(MainWindow::LocalSchedule);
+    }
+    void storageFiguresFollowAModeSwitch()
+    {
+        QFETCH(int, tab);
+        hvsim::Scenario scenario = TestScenarios::clientServer();
+        scenario.archives = {archive(4)};
+        scenario.autonomousArchives = {localArchive("a4")};
+        startService(scenario);
+        window();
+        QTRY_COMPARE(ids(archivesTable()->model()), QStringList{"4"});
+        tabWidget()->setCurrentIndex(tab);
+        QVERIFY(waitForRefreshCycles(1));
+
+        const QString figures = QStringLiteral("Autonomous mode. Storage capacity: 100.00 Gb used: 70.00%");
+        const auto switchTo = [this](hvsim::Scenario::Mode mode) {
+            service().stop();
+            QTRY_VERIFY(barShown());
+            service().changeScenario([mode](hvsim::Scenario& s) {
+                s.mode = mode;
+                s.storageCapacity = 100ULL << 30;
+                s.storageFree = 30ULL << 30;
+            });
+            QVERIFY2(service().start(), service().errorText().c_str());
+        };
+        switchTo(hvsim::Scenario::Mode::Autonomous);
+        QTRY_COMPARE_WITH_TIMEOUT(modeText(), figures, 10000);
+        // A queue that does not change keeps them, without asking again
+        // (once the second of its last change has passed, see
+        // autonomousListFollowsTheService).
+        const long long changedAt = service().scenario().queueChangedAt;
+        QTRY_VERIFY_WITH_TIMEOUT(static_cast<long long>(std::time(nullptr)) > changedAt, 3000);
+        QVERIFY(waitForRefreshCycles(1));
+        service().clearRequests();
+        QVERIFY(waitForRefreshCycles(3));
+        QCOMPARE(modeText(), figures);
+        QCOMPARE(count(service().requestTexts(), "GET AUTONOMOUS QUEUE INFO"), 0);
+
+        switchTo(hvsim::Scenario::Mode::ClientServer);
+        QTRY_COMPARE_WITH_TIMEOUT(modeText(), QStringLiteral("Client-server mode"), 10000);
+        QCOMPARE(driver().texts(), QStringList());
+    }
+
     // What makes the autonomous list be fetched again: a change the service
     // stamped with a time other than the one of the list shown, or in the
     // second of that change; and a fetch that failed.
@@ -428,7 +479,8 @@ private slots:
         if (released) {
             QCOMPARE(dialogs.size(), 2);
             // The operation went on: the archive has no listing.
-            QCOMPARE(dialogs.last(), QStringLiteral("DialogInfo: There is no list of files in this archvie"));
+            QCOMPARE(dialogs.last(), QStringLiteral("DialogInfo: There is no list of files in this archvie\nThe "
+                                                    "client service listed no files for archive 4."));
             QCOMPARE(requestsStartingWith("GET FILE LIST OF RECORD IF:").size(), 1);
         } else {
             QCOMPARE(dialogs.last(), QStringLiteral("QProgressDialog: ") + lockWaitText());

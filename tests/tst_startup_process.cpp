@@ -60,6 +60,18 @@ private slots:
                 "Error_Dialog|Error|It looks like Halvane client doesn't work on this host. Unable to open "
                 "mutex_hvc: ")),
             qPrintable(outcome.dialogs[0]));
+        // The lock it could not open, then what to check, in the user's
+        // words, on the lines after.
+        const QString lockName = QString::fromStdString(SystemLayout::mutexName());
+        QCOMPARE(outcome.dialogs[0].mid(outcome.dialogs[0].lastIndexOf(QLatin1String("mutex_hvc: ")) + 11),
+                 lockName);
+        QVERIFY2(outcome.output.contains(
+                     QStringLiteral("Please check that the Halvane client service is installed on this host and "
+                                    "running. When it starts, it creates the exchange lock ") +
+                     lockName + QStringLiteral(" (the file /dev/shm/sem.") + lockName +
+                     QStringLiteral("), without which the manager cannot talk to it. The manager ends now; "
+                                    "start it again once the service runs.")),
+                 qPrintable(outcome.output));
     }
 
     // With the lock but without the queues the window comes up and keeps

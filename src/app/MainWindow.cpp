@@ -63,6 +63,17 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui_MainWin
         operations_.setRefreshNotice([this](const QString& text, const QString& details) {
             return tell_refresh_failure(text, details);
         });
+        // The first refresh starts as soon as the window's event loop runs,
+        // not a period after start-up; the timer counts its period from
+        // there. (A tick would do the same: an operation or a question
+        // already holding the lock by then makes it skip, and a cycle under
+        // way is never doubled.)
+        QTimer::singleShot(0, this, [this] {
+            if (!timer.isActive())
+                return;
+            timer.start();
+            load_tables(false);
+        });
     }
 }
 
@@ -73,8 +84,16 @@ void MainWindow::startUp()
     change_password_dialog = new Dialog_Change_Password(this, &session_);
     std::string lock_error;
     if (!session_.openLock(lock_error)) {
+        // The usual sentence, with the lock it could not open; then what
+        // the user can check. What the system said goes under the details.
+        const QString lockName = QString::fromStdString(SystemLayout::mutexName());
         operations_.showError(
-            tr("It looks like Halvane client doesn't work on this host. Unable to open mutex_hvc: "),
+            tr("It looks like Halvane client doesn't work on this host. Unable to open mutex_hvc: ") + lockName +
+                QStringLiteral("\n\n") +
+                tr("Please check that the Halvane client service is installed on this host and running. "
+                   "When it starts, it creates the exchange lock %1 (the file %2), without which the manager "
+                   "cannot talk to it. The manager ends now; start it again once the service runs.")
+                    .arg(lockName, QString::fromStdString(SystemLayout::mutexFile())),
             QString::fromLocal8Bit(lock_error.c_str()));
         startup_exit_code_ = 1;
         return;
@@ -285,6 +304,9 @@ void MainWindow::load_tables(bool force)
     plan.autonomous = capabilities_.autonomous();
     plan.greetOnly = startup_pending_;
     plan.rebuild = force;
+    // After a switch to autonomous mode the figures are asked for at once,
+    // as at start, whatever tab is in front.
+    plan.storageFiguresWanted = plan.autonomous && !capabilities_.storageFigures();
     if (TabPage* tab = page(plan.tab))
         tab->preparePlan(plan);
     // Tasks started here are followed whatever tab is in front.
@@ -414,10 +436,25 @@ std::optional<ServiceReplies::Greeting> MainWindow::apply_refresh(const RefreshC
     if (plan.autonomous == capabilities_.autonomous() && !plan.greetOnly) {
         if (TabPage* tab = page(plan.tab))
             tab->applyRefresh(plan, force, result);
+        apply_storage_figures(result);
         ui->Tasks->applyFollowing(result);
     }
     update_tab_actions();
     return greeting;
+}
+
+void MainWindow::apply_storage_figures(const RefreshCycle::Result& result)
+{
+    if (!result.storageFigures)
+        return;
+    if (result.storageFigures->result != MessageChannel::Result::Ok) {
+        operations_.showExchangeFailure(result.storageFigures->result);
+        return;
+    }
+    unsigned long capacity = 0;
+    unsigned long free = 0;
+    if (ServiceReplies::queueInfo(result.storageFigures->reply, capacity, free))
+        capabilities_.setStorageFigures(std::make_pair(capacity, free));
 }
 
 void MainWindow::update_tab_actions()

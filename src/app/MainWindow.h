@@ -121,6 +121,9 @@ private:
     bool tell_refresh_failure(const QString& text, const QString& details);
     std::optional<ServiceReplies::Greeting> apply_refresh(const RefreshCycle::Plan& plan, bool force,
                                                           RefreshCycle::Result& result);
+    // The storage figures the cycle asked for on their own, in the mode
+    // label.
+    void apply_storage_figures(const RefreshCycle::Result& result);
     // The local tab in front reads its file, whether or not the service
     // answers.
     void load_local_tab();

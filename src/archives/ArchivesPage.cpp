@@ -690,7 +690,11 @@ void ArchivesPage::on_tableViewArchives_doubleClicked(const QModelIndex& index)
         }
     }
     if (lines.empty()) {
-        DialogInfo info(window(), tr("There is no list of files in this archvie"));
+        // The usual sentence first, as it has always read; then which
+        // archive it is about, without the cell's padding.
+        DialogInfo info(window(), tr("There is no list of files in this archvie") + QLatin1Char('\n') +
+                                      tr("The client service listed no files for archive %1.")
+                                          .arg(id.trimmed()));
         info.exec();
         return;
     }

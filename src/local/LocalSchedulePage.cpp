@@ -89,6 +89,7 @@ void LocalSchedulePage::retranslateHeaders()
         setHeaders(local_schedule.get(), LS_strings);
     // The words and headers of the other language have other widths.
     ui->tableViewLocalSchedule->resizeColumnsToContents();
+    showFileState();
 }
 
 TabPage::ActionRow LocalSchedulePage::actionRow()
@@ -134,7 +135,33 @@ void LocalSchedulePage::loadLocalFile()
     }
     told_failure_ = false;
     tellIfIncomplete(path, reading);
+    file_state_ = !reading.exists          ? FileState::Missing
+                  : reading.lines.isEmpty() ? FileState::NoRules
+                                            : FileState::Rules;
+    showFileState();
     loadLocalScheduleTable(reading);
+}
+
+void LocalSchedulePage::showFileState()
+{
+    const QString path = localSchedulePath();
+    QString text;
+    switch (file_state_) {
+    case FileState::Rules:
+        break;
+    case FileState::Missing:
+        text = tr("The local schedule file %1 does not exist yet. Add rules here and save: the file is made, "
+                  "with its usual header, where its directory can be written.")
+                   .arg(path);
+        break;
+    case FileState::NoRules:
+        text = tr("The local schedule file %1 holds no rules. Add rules here and save: they are written to "
+                  "it.")
+                   .arg(path);
+        break;
+    }
+    ui->labelLocalScheduleFile->setText(text);
+    ui->labelLocalScheduleFile->setVisible(!text.isEmpty());
 }
 
 void LocalSchedulePage::loadLocalScheduleTable(const LocalPolicyFile::Reading& reading)

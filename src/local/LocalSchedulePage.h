@@ -50,6 +50,9 @@ private:
     void loadLocalScheduleTable(const LocalPolicyFile::Reading& reading);
     // Drops the pending edits and shows the file again.
     void refill_local_schedule();
+    // Says above the table that the file is not there yet, or holds no
+    // rule, and that a save makes it; nothing while it holds rules.
+    void showFileState();
     // The rows of the table, each with the rule it was read from.
     QList<LocalScheduleFile::Row> local_schedule_rows() const;
 
@@ -66,6 +69,14 @@ private:
     // over it.
     LocalPolicyFile::Reading base_;
     bool filled_ = false;
+    // What the last reading found: the file is missing, or holds no rule.
+    enum class FileState
+    {
+        Rules,
+        Missing,
+        NoRules,
+    };
+    FileState file_state_ = FileState::Rules;
     // A failure to read the file was told, and is not told again until a
     // reading works.
     bool told_failure_ = false;

@@ -2,6 +2,7 @@
 #include "ui_Dialog_Client_Rules_in_GS_Add.h"
 
 #include "DialogInfo.h"
+#include "DialogYesNo.h"
 #include "Error_Dialog.h"
 #include "MessageChannel.h"
 #include "ServiceRequests.h"
@@ -156,25 +157,60 @@ void Dialog_Client_Rules_in_GS_Add::on_buttonBox_accepted()
         return;
     if (!acceptableRequest())
         return;
-    if (sendRequest(request()))
+    const std::string record = ServiceRequests::ruleRequestRecord(request());
+    if (!fitsOneMessage(record) || !commentsConfirmed())
+        return;
+    if (sendRequest(record))
         accept();
     else if (given_up_)
         reject();
 }
 
-bool Dialog_Client_Rules_in_GS_Add::sendRequest(const global_rule_short_req& rule)
+bool Dialog_Client_Rules_in_GS_Add::fitsOneMessage(const std::string& record)
 {
     // The record is one message: a longer one cannot travel, and the service
     // must not get the keyword without its record.
-    const std::string record = ServiceRequests::ruleRequestRecord(rule);
-    if (record.size() > SystemLayout::messageSize) {
-        showError(tr("The request is too long to send to Halvane client: it takes %1 bytes, at most %2 fit "
-                     "in one message. Please shorten the comments.")
-                      .arg(record.size())
-                      .arg(SystemLayout::messageSize));
-        return false;
-    }
+    if (record.size() <= SystemLayout::messageSize)
+        return true;
+    showError(tr("The request is too long to send to Halvane client: it takes %1 bytes, at most %2 fit "
+                 "in one message. Please shorten the comments.")
+                  .arg(record.size())
+                  .arg(SystemLayout::messageSize));
+    return false;
+}
 
+QString Dialog_Client_Rules_in_GS_Add::bannedCharactersIn(const QString& text)
+{
+    const QString banned = QString::fromLatin1(bannedCharacters);
+    QStringList found;
+    for (const QChar c : text) {
+        if (banned.contains(c) && !found.contains(QString(c)))
+            found << QString(c);
+    }
+    return found.join(QLatin1Char(' '));
+}
+
+bool Dialog_Client_Rules_in_GS_Add::commentsConfirmed()
+{
+    // The service's record cannot carry some characters: the comments go
+    // without them, but only once the user has seen what will be sent.
+    const QString typed = ui->textComments->toPlainText();
+    const QString sent = filteredText(typed);
+    if (sent == typed)
+        return true;
+    DialogYesNo question(this, tr("The comments cannot carry these characters, so they are left out: %1\n"
+                                  "The comments will be sent as:\n\n%2\n\n"
+                                  "Send the request with the comments like this?")
+                                   .arg(bannedCharactersIn(typed), sent));
+    if (question.exec() == QDialog::Accepted)
+        return true;
+    // Back to the comments, to be put in other words.
+    ui->textComments->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool Dialog_Client_Rules_in_GS_Add::sendRequest(const std::string& record)
+{
     const MessageChannel channel(receive_queue, send_queue, runner_);
     // One deadline for the keyword, the record and the reply.
     std::string reply;

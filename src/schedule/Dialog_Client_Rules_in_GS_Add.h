@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
 #include <vector>
 
 class QComboBox;
@@ -71,9 +72,18 @@ private:
     const hv_module* moduleNamed(const QString& name) const;
     // The checks of the form, in order; tells the user what is wrong.
     bool acceptableRequest();
-    // Sends the request and shows the answer; false, after telling the
-    // user, when the exchange failed.
-    bool sendRequest(const global_rule_short_req& rule);
+    // Whether the record travels in one message; tells the user when not.
+    bool fitsOneMessage(const std::string& record);
+    // Comments that lose characters on the way are shown as they will be
+    // sent, and go only when the user agrees; else the comments get the
+    // focus.
+    bool commentsConfirmed();
+    // The banned characters `text` holds, in the order they come in it,
+    // each once, separated by spaces.
+    static QString bannedCharactersIn(const QString& text);
+    // Sends the keyword and the record and shows the answer; false, after
+    // telling the user, when the exchange failed.
+    bool sendRequest(const std::string& record);
     void showError(const QString& text);
     // An item that shows `word` in the interface language and keeps it as
     // its data, the word the request carries.

@@ -75,6 +75,9 @@ RefreshCycle::Result RefreshCycle::run(const Plan& plan, ServiceQueues& queues, 
         default:
             break;
         }
+        if (plan.autonomous && plan.storageFiguresWanted && !result.queueInfo && !link.stopped() &&
+            exchangesWentThrough(result))
+            result.storageFigures = ask(link, ServiceRequests::autonomousQueueInfo());
         // The tasks followed: never a second task list in one cycle, and
         // nothing more after an exchange that went wrong.
         if (plan.followTasks && plan.tab != Tasks && !link.stopped() && exchangesWentThrough(result))
@@ -101,7 +104,7 @@ bool RefreshCycle::exchangesWentThrough(const Result& result)
 {
     return wentThrough(result.archives) && wentThrough(result.queueChanged) &&
            wentThrough(result.autonomousArchives) && wentThrough(result.queueInfo) &&
-           wentThrough(result.rules);
+           wentThrough(result.storageFigures) && wentThrough(result.rules);
 }
 
 void RefreshCycle::fetchArchivesTab(const Plan& plan, const MessageChannel& link, Result& result)

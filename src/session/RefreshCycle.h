@@ -48,6 +48,10 @@ public:
         // and whether it was fetched after that second had passed.
         std::int64_t queueTime = 0;
         bool queueSettled = false;
+        // Autonomous mode: the storage figures are not known yet (a fresh
+        // switch to the mode); they are asked for whatever tab is in front,
+        // unless the tab's own exchanges brought them.
+        bool storageFiguresWanted = false;
         // The payload the list shown on the tab was decoded from: the same
         // bytes again are not decoded (none: the list is decoded).
         std::shared_ptr<const std::string> shownPayload;
@@ -127,6 +131,9 @@ public:
         std::time_t fetchedAt = 0;
         std::optional<Fetched<autonomous_archive_short>> autonomousArchives;
         std::optional<Answer> queueInfo;
+        // The storage figures asked for on their own (the plan wanted them
+        // and the tab's exchanges did not ask).
+        std::optional<Answer> storageFigures;
         std::optional<Fetched<global_rule_short>> rules;
         std::optional<Fetched<global_task_short>> tasks;
         std::optional<Fetched<autonomous_task_short>> autonomousTasks;

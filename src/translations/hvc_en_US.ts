@@ -231,6 +231,10 @@ You will restore the following IDs from the repository: </translation>
         <source>The Halvane client service did not take the restore of the archive: nothing will be restored.</source>
         <translation>The Halvane client service did not take the restore of the archive: nothing will be restored.</translation>
     </message>
+    <message>
+        <source>The client service listed no files for archive %1.</source>
+        <translation>The client service listed no files for archive %1.</translation>
+    </message>
 </context>
 <context>
     <name>BusyDialog</name>
@@ -540,6 +544,20 @@ You will restore the following IDs from the repository: </translation>
     <message>
         <source>Can&apos;t send a request to add rule with empty resource</source>
         <translation>Can&apos;t send a request to add a rule without a resource</translation>
+    </message>
+    <message>
+        <source>The comments cannot carry these characters, so they are left out: %1
+The comments will be sent as:
+
+%2
+
+Send the request with the comments like this?</source>
+        <translation>The comments cannot carry these characters, so they are left out: %1
+The comments will be sent as:
+
+%2
+
+Send the request with the comments like this?</translation>
     </message>
 </context>
 <context>
@@ -1032,6 +1050,14 @@ You will restore the following IDs from the repository: </translation>
         <source>A rule you changed was read from bytes that are not UTF-8 text (shown as �). Saving writes it as it is shown; the backup copy keeps the bytes it had. Write the file anyway?</source>
         <translation>A rule you changed was read from bytes that are not UTF-8 text (shown as �). Saving writes it as it is shown; the backup copy keeps the bytes it had. Write the file anyway?</translation>
     </message>
+    <message>
+        <source>The local schedule file %1 does not exist yet. Add rules here and save: the file is made, with its usual header, where its directory can be written.</source>
+        <translation>The local schedule file %1 does not exist yet. Add rules here and save: the file is made, with its usual header, where its directory can be written.</translation>
+    </message>
+    <message>
+        <source>The local schedule file %1 holds no rules. Add rules here and save: they are written to it.</source>
+        <translation>The local schedule file %1 holds no rules. Add rules here and save: they are written to it.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -1186,6 +1212,10 @@ You will restore the following IDs from the repository: </translation>
     <message>
         <source>&amp;Quit</source>
         <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>Please check that the Halvane client service is installed on this host and running. When it starts, it creates the exchange lock %1 (the file %2), without which the manager cannot talk to it. The manager ends now; start it again once the service runs.</source>
+        <translation>Please check that the Halvane client service is installed on this host and running. When it starts, it creates the exchange lock %1 (the file %2), without which the manager cannot talk to it. The manager ends now; start it again once the service runs.</translation>
     </message>
 </context>
 <context>

@@ -231,6 +231,10 @@ You will restore next ID from repository: </source>
         <source>The Halvane client service did not take the restore of the archive: nothing will be restored.</source>
         <translation>Служба клиента Halvane не приняла восстановление архива: ничего не будет восстановлено.</translation>
     </message>
+    <message>
+        <source>The client service listed no files for archive %1.</source>
+        <translation>Список файлов архива %1, полученный от службы клиента, пуст.</translation>
+    </message>
 </context>
 <context>
     <name>BusyDialog</name>
@@ -541,6 +545,20 @@ You will restore next ID from repository: </source>
     <message>
         <source>Can&apos;t send a request to add rule with empty resource</source>
         <translation>Нельзя отправить запрос на добавление правила без ресурса</translation>
+    </message>
+    <message>
+        <source>The comments cannot carry these characters, so they are left out: %1
+The comments will be sent as:
+
+%2
+
+Send the request with the comments like this?</source>
+        <translation>Комментарии не могут содержать эти символы, поэтому они будут удалены: %1
+Комментарии будут отправлены так:
+
+%2
+
+Отправить запрос с такими комментариями?</translation>
     </message>
 </context>
 <context>
@@ -1033,6 +1051,14 @@ You will restore next ID from repository: </source>
         <source>A rule you changed was read from bytes that are not UTF-8 text (shown as �). Saving writes it as it is shown; the backup copy keeps the bytes it had. Write the file anyway?</source>
         <translation>Изменённое вами правило было прочитано из байтов, не являющихся текстом UTF-8 (показаны как �). При сохранении оно будет записано так, как показано; прежние байты сохранит прежняя версия файла. Всё равно записать файл?</translation>
     </message>
+    <message>
+        <source>The local schedule file %1 does not exist yet. Add rules here and save: the file is made, with its usual header, where its directory can be written.</source>
+        <translation>Файла локального расписания %1 пока нет. Добавьте здесь правила и сохраните: файл будет создан со стандартным заголовком, если в его каталог можно записывать.</translation>
+    </message>
+    <message>
+        <source>The local schedule file %1 holds no rules. Add rules here and save: they are written to it.</source>
+        <translation>В файле локального расписания %1 нет правил. Добавьте здесь правила и сохраните: они будут записаны в этот файл.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -1187,6 +1213,10 @@ You will restore next ID from repository: </source>
     <message>
         <source>&amp;Quit</source>
         <translation>&amp;Выход</translation>
+    </message>
+    <message>
+        <source>Please check that the Halvane client service is installed on this host and running. When it starts, it creates the exchange lock %1 (the file %2), without which the manager cannot talk to it. The manager ends now; start it again once the service runs.</source>
+        <translation>Проверьте, что служба клиента Halvane установлена на этом компьютере и запущена. При запуске она создаёт блокировку обмена %1 (файл %2), без которой менеджер не может с ней связаться. Сейчас менеджер завершит работу; запустите его снова, когда служба будет работать.</translation>
     </message>
 </context>
 <context>
