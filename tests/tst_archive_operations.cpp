@@ -867,11 +867,10 @@ private slots:
         QStringList openUnderTheLock;
         const auto lockFree = [this, &openUnderTheLock](const std::function<void(QWidget*)>& answer) {
             return [this, &openUnderTheLock, answer](QWidget* dialog) {
-                if (!exchangeLockIsFree())
+                // Another program gets the lock within moments (between the
+                // refresh's cycles), however long the dialog stays open.
+                if (!QTest::qWaitFor([] { return ExchangeLockHolder::lockIsFree(); }, 5000))
                     openUnderTheLock << QString::fromLatin1(dialog->metaObject()->className());
-                {
-                    ExchangeLockHolder another;
-                }
                 answer(dialog);
             };
         };
@@ -905,7 +904,9 @@ private slots:
         QVERIFY(showWindow());
         QVERIFY(selectArchive(QStringLiteral("12")));
         QVERIFY(waitForAction(QStringLiteral("actionVerify")));
-        service().setFault("VERIFY RECORD ID:", hvsim::Fault::delay(1200, 1));
+        // Slow, but within the deadline (2 s, counted from a clock of whole
+        // seconds: at least 1 s), so that the answer awaited comes.
+        service().setFault("VERIFY RECORD ID:", hvsim::Fault::delay(800, 1));
         driver().clear();
         service().clearRequests();
         driver().answer(QStringLiteral("OK"));
@@ -923,8 +924,9 @@ private slots:
         QVERIFY(triggerAction(QStringLiteral("actionVerify")));
         user.stop();
         QVERIFY(closed);
-        QCOMPARE(seen(), (QStringList{"DialogYesNo: Do you want to verify record id 12?",
-                                      "DialogYesNo: Do you want to exit?"}));
+        QVERIFY2(seen() == (QStringList{"DialogYesNo: Do you want to verify record id 12?",
+                                        "DialogYesNo: Do you want to exit?"}),
+                 qPrintable(seen().join('|')));
         QCOMPARE(operationRequests(), QStringList{"VERIFY RECORD ID: 12"});
         if (exit) {
             QTRY_VERIFY(!window().isVisible());

@@ -542,11 +542,10 @@ private slots:
         QStringList openUnderTheLock;
         const auto lockFree = [this, &openUnderTheLock](QWidget* dialog,
                                                        const std::function<void(QWidget*)>& answer) {
-            if (!ExchangeLockHolder::lockIsFree())
+            // Another program gets the lock within moments (between the
+            // refresh's cycles), however long the window stays open.
+            if (!QTest::qWaitFor([] { return ExchangeLockHolder::lockIsFree(); }, 5000))
                 openUnderTheLock << QString::fromLatin1(dialog->metaObject()->className());
-            {
-                ExchangeLockHolder another;
-            }
             answer(dialog);
         };
         const auto close = [](QWidget* dialog) { ModalDriver::press(dialog, QStringLiteral("Close")); };
