@@ -103,6 +103,25 @@ private slots:
         QVERIFY(lockIsFree());
     }
 
+    // A signal while the manager starts (its version check waiting for a
+    // slow service) ends it as a close would: code 0, not the failure of the
+    // check it gave up, and the lock free.
+    void aSignalDuringStartUp()
+    {
+        startService(TestScenarios::clientServer());
+        service().setFault("HELLO:", hvsim::Fault::delay(3000, 1));
+        QProcess manager;
+        startManager(manager);
+        QVERIFY(manager.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!requestsStartingWith("HELLO:").isEmpty(), 10000);
+        QVERIFY(!lockIsFree());
+        QVERIFY(::kill(static_cast<pid_t>(manager.processId()), SIGTERM) == 0);
+        QVERIFY(manager.waitForFinished(20000));
+        QCOMPARE(manager.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(manager.exitCode(), 0);
+        QVERIFY(lockIsFree());
+    }
+
     // The display's connection lost ends the program from inside the
     // display library, past every destructor; the lock is given back all
     // the same.

@@ -50,10 +50,12 @@ int ManagerEntry::run(int argc, char** argv)
             QCoreApplication::exit(0);
         });
     MainWindow window(nullptr);
-    if (window.startup_exit_code() != 0)
-        return window.startup_exit_code();
+    // Asked to end while it started, what start-up did not finish is no
+    // failure: the start-up's exchanges were given up for it.
     if (endedEarly)
         return 0;
+    if (window.startup_exit_code() != 0)
+        return window.startup_exit_code();
     QObject::disconnect(early);
     QObject::connect(&termination, &TerminationSignals::received, &window, &MainWindow::endOnSignal);
     QObject::connect(&window, &MainWindow::endRequested, &application, &QCoreApplication::quit,
