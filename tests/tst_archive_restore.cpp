@@ -362,18 +362,7 @@ private slots:
             startServiceWithPassword(chainScenario(6));
         }
         window();
-        QVERIFY(chooseArchiveToRestore(autonomous ? QStringLiteral("3") : QStringLiteral("12")));
-        service().clearRequests();
-        if (!autonomous) {
-            driver().handleNext(DialogAnswers::typePassword(QString::fromUtf8(password)));
-            driver().answer(QStringLiteral("Close")); // what will be restored
-            driver().answer(QStringLiteral("Yes"));   // deployment
-        } else {
-            driver().answer(QStringLiteral("Close"));
-        }
-        driver().handleNext(DialogAnswers::chooseDirectory(chosen));
-        driver().answer(QStringLiteral("Close"));
-        QVERIFY(triggerAction("actionRestore"));
+        restoreUpToTheChooser(autonomous, DialogAnswers::chooseDirectory(chosen));
 
         const QString told = QStringLiteral("Can't send a request to restore the archive: the directory "
                                             "contains or forms \":SEPARATE:\", which separates the fields of "

@@ -110,6 +110,9 @@ enum class Broken
     // Nothing wrong: the list emptied, its archive left open, so that it
     // ends with its last number.
     EmptyListLeftOpen,
+    // In place of the answer, the answer of another request (a late one):
+    // dropped, so that this request's own answer never comes.
+    AnotherRequestsAnswer,
 };
 
 // Whether the list comes whole, only written otherwise than usual.
@@ -161,6 +164,8 @@ Fault faultOf(Broken broken)
         return Fault::paddedLength(" \t#\r\n");
     case Broken::EmptyListLeftOpen:
         return Fault::archiveLeftOpen();
+    case Broken::AnotherRequestsAnswer:
+        return Fault::reply("FOUND MODULES: 3");
     }
     return Fault::noReply();
 }
@@ -627,6 +632,25 @@ private slots:
 
         // The urgent backup's answer is shown as it came, whatever it says.
         row("urgent backup: no reply", Path::UrgentBackup, "URGENT BACKUP:", Broken::NoReply,
+            {receiveFailure}, Shown::Previous);
+
+        // Another request's answer where this one's should be: a late
+        // answer, dropped; the wait goes on and ends as one without answer.
+        row("archive list: another request's answer", Path::RefreshRepository, "GET ARCHIVE LIST:", Broken::AnotherRequestsAnswer,
+            {receiveFailure}, Shown::Previous);
+        row("greeting: another request's answer", Path::RefreshRepository, "HELLO:", Broken::AnotherRequestsAnswer,
+            {receiveFailure}, Shown::Nothing);
+        row("restore: another request's answer", Path::Restore, "RESTORE ARCHIVES CHAIN", Broken::AnotherRequestsAnswer,
+            {receiveFailure}, Shown::Previous);
+        row("rule list: another request's answer", Path::RefreshRules, "GET RULE LIST", Broken::AnotherRequestsAnswer,
+            {receiveFailure}, Shown::Previous);
+        row("delete rule: another request's answer", Path::DeleteRule, "DELETE RULE ID:", Broken::AnotherRequestsAnswer,
+            {receiveFailure}, Shown::Previous);
+        row("delete archive: another request's answer", Path::DeleteArchive, "DELETE ARCHIVE ID:", Broken::AnotherRequestsAnswer,
+            {receiveFailure}, Shown::Previous);
+        row("verify archive: another request's answer", Path::VerifyArchive, "VERIFY RECORD ID:", Broken::AnotherRequestsAnswer,
+            {receiveFailure}, Shown::Previous);
+        row("urgent backup: another request's answer", Path::UrgentBackup, "URGENT BACKUP:", Broken::AnotherRequestsAnswer,
             {receiveFailure}, Shown::Previous);
         row("urgent backup: text", Path::UrgentBackup, "URGENT BACKUP:", Broken::TextReply,
             {"SOMETHING ELSE"}, Shown::Previous);
