@@ -3,6 +3,7 @@
 // the stand-in service: what the service receives and what the user is told.
 
 #include "ClientPassword.h"
+#include "ExchangeLockHolder.h"
 #include "HvLogStream.h"
 #include "MainWindow.h"
 #include "ModalDriver.h"
@@ -164,6 +165,23 @@ private:
         for (const std::string& r : service->requestTexts())
             list << QString::fromStdString(r);
         return list;
+    }
+
+    // The password exchanges as the service received them (the window's
+    // refresh goes on around them), each marked when the greeting of its
+    // own turn at the lock did not come right before it.
+    QStringList passwordRequests() const
+    {
+        QStringList sent;
+        const std::vector<hvsim::RecordedRequest> requests = service->requests();
+        for (std::size_t i = 0; i < requests.size(); ++i) {
+            const std::string& message = requests[i].message;
+            if (message.rfind("CLIENT PASSWORD:", 0) != 0 && message.rfind("SET NEW CLIENT PASSWORD:", 0) != 0)
+                continue;
+            const bool greeted = i > 0 && requests[i - 1].message.rfind("HELLO:", 0) == 0;
+            sent << (greeted ? QString() : QStringLiteral("(not greeted) ")) + QString::fromStdString(message);
+        }
+        return sent;
     }
 
     int requestsStartingWith(const char* prefix) const
@@ -492,7 +510,7 @@ private slots:
         QCOMPARE(seenOf("Error_Dialog"), (QStringList{chancesText(2), chancesText(1), limitText, limitText}));
         QCOMPARE(requestsStartingWith("CLIENT PASSWORD:"), 3);
         QCOMPARE(requestsStartingWith("SET NEW CLIENT PASSWORD:"), 0);
-        QCOMPARE(service->requests()[1].message, "CLIENT PASSWORD:" + hashOf("wrong 1"));
+        QCOMPARE(passwordRequests().value(0), QString::fromStdString("CLIENT PASSWORD:" + hashOf("wrong 1")));
 
         // Closing and opening the dialog again does not clear the count. (A
         // fresh driver: the dialog is the same object as before.)
@@ -503,7 +521,7 @@ private slots:
         driver->handleNext(cancel());
         openChangePassword(w);
         QCOMPARE(seenOf("Error_Dialog"), QStringList{limitText});
-        QCOMPARE(requestTexts(), QStringList{"HELLO:2.1.0"});
+        QCOMPARE(passwordRequests(), QStringList());
         QCOMPARE(service->passwordHash().value_or(""), hashOf("current"));
     }
 
@@ -523,10 +541,11 @@ private slots:
         QCOMPARE(seenOf("Error_Dialog"), (QStringList{chancesText(2), chancesText(1)}));
         QCOMPARE(seenOf("DialogInfo"), QStringList{"CLIENT PASSWORD CHANGED SUCCESSFULLY"});
         QCOMPARE(service->passwordHash().value_or(""), hashOf("new"));
-        const std::vector<hvsim::RecordedRequest> requests = service->requests();
-        QCOMPARE(requests.back().message,
-                 "SET NEW CLIENT PASSWORD:" + hashOf("current") + ":PWD_SEPARATE:" + hashOf("new"));
-        QCOMPARE(requests[requests.size() - 2].message, "CLIENT PASSWORD:" + hashOf("current"));
+        const QStringList sent = passwordRequests();
+        QCOMPARE(sent.mid(sent.size() - 2),
+                 (QStringList{QString::fromStdString("CLIENT PASSWORD:" + hashOf("current")),
+                              QString::fromStdString("SET NEW CLIENT PASSWORD:" + hashOf("current") +
+                                                     ":PWD_SEPARATE:" + hashOf("new"))}));
     }
 
     void mismatchedNewPasswordsAreNotCounted()
@@ -659,7 +678,7 @@ private slots:
         QStringList filesAtRefusal;
         QStringList fieldsAtRefusal;
         driver->handleNext([&](QWidget* dialog) {
-            requestsAtRefusal = requestTexts();
+            requestsAtRefusal = passwordRequests();
             filesAtRefusal = keyFiles();
             fieldsAtRefusal = fieldsOf(dialog);
             change(QStringLiteral("current"), QStringLiteral("halvane"), QStringLiteral("halvane"), true,
@@ -670,14 +689,15 @@ private slots:
 
         QCOMPARE(seenOf("Error_Dialog"), (QStringList{keyPairRefusal, keyPairRefusal, keyPairRefusal}));
         const QString current = QString::fromStdString("CLIENT PASSWORD:" + hashOf("current"));
-        QCOMPARE(requestsAtRefusal, (QStringList{"HELLO:2.1.0", current, current, current}));
+        QCOMPARE(requestsAtRefusal, (QStringList{current, current, current}));
         QCOMPARE(filesAtRefusal, QStringList());
         QCOMPARE(fieldsAtRefusal, (QStringList{"current", "pw16", "pw16"}));
 
         QCOMPARE(seenOf("DialogInfo"), QStringList{"CLIENT PASSWORD CHANGED SUCCESSFULLY"});
         QCOMPARE(requestsStartingWith("SET NEW CLIENT PASSWORD:"), 1);
-        QCOMPARE(service->requests().back().message,
-                 "SET NEW CLIENT PASSWORD:" + hashOf("current") + ":PWD_SEPARATE:" + hashOf("halvane"));
+        QCOMPARE(passwordRequests().value(passwordRequests().size() - 1),
+                 QString::fromStdString("SET NEW CLIENT PASSWORD:" + hashOf("current") + ":PWD_SEPARATE:" +
+                                        hashOf("halvane")));
         QCOMPARE(service->passwordHash().value_or(""), hashOf("halvane"));
         QCOMPARE(readFile(keys() + QStringLiteral("/master-key")).toHex(), halvaneKey);
         QVERIFY(readFile(keys() + QStringLiteral("/secret-key.pem"))
@@ -740,7 +760,10 @@ private slots:
         MainWindow w;
         driver->clear();
         service->clearRequests();
-        driver->handleNext([how](QWidget* dialog) {
+        // Typing in it holds nobody up: another program gets the lock.
+        bool lockFree = false;
+        driver->handleNext([how, &lockFree](QWidget* dialog) {
+            lockFree = QTest::qWaitFor([] { return ExchangeLockHolder::lockIsFree(); }, 5000);
             dialog->findChild<QLineEdit*>(QStringLiteral("lineOldPassword"))
                 ->setText(QStringLiteral("current"));
             dialog->findChild<QLineEdit*>(QStringLiteral("linePassword1"))->setText(QStringLiteral("new"));
@@ -754,7 +777,8 @@ private slots:
                 dialog->close();
         });
         openChangePassword(w);
-        QCOMPARE(requestTexts(), QStringList{"HELLO:2.1.0"});
+        QVERIFY(lockFree);
+        QCOMPARE(passwordRequests(), QStringList());
         QCOMPARE(driver->seen().size(), 1);
 
         // Opened again: the fields are empty, the choice to show them stays.

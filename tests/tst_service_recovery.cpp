@@ -23,6 +23,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -463,6 +465,17 @@ private slots:
         QVERIFY(waitForAction(QStringLiteral("actionRestore")));
         if (what == QLatin1String("actionRestore"))
             driver().handleNext(DialogAnswers::typePassword(QString::fromLatin1(password)));
+        // The password dialog opens with the lock busy (nothing is asked
+        // while the user types); its check waits for the lock when Ok is
+        // pressed, and the dialog is closed once that wait is given up.
+        if (what == QLatin1String("actionChange_password"))
+            driver().handleNext([](QWidget* dialog) {
+                dialog->findChild<QLineEdit*>(QStringLiteral("lineOldPassword"))->setText(QStringLiteral("old"));
+                dialog->findChild<QLineEdit*>(QStringLiteral("linePassword1"))->setText(QStringLiteral("new"));
+                dialog->findChild<QLineEdit*>(QStringLiteral("linePassword2"))->setText(QStringLiteral("new"));
+                dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+                ModalDriver::press(dialog, QStringLiteral("Cancel"));
+            });
 
         auto lock = std::make_unique<ExchangeLockHolder>();
         QTimer release;
@@ -486,6 +499,8 @@ private slots:
             QCOMPARE(dialogs.last(), QStringLiteral("QProgressDialog: ") + lockWaitText());
             QCOMPARE(requestTexts(), QStringList());
         }
+        // A wait given up is told as nothing.
+        QVERIFY2(!dialogs.join('\n').contains(QStringLiteral("Error_Dialog")), qPrintable(dialogs.join('\n')));
     }
 
     // Start-up waits for a busy lock the same way, and the window comes up

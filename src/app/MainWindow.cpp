@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "BusyDialog.h"
+#include "DialogLink.h"
 #include "DialogYesNo.h"
 #include "Dialog_About.h"
 #include "Dialog_Change_Password.h"
@@ -615,8 +616,16 @@ void MainWindow::on_actionAbout_triggered()
 
 void MainWindow::on_actionChange_password_triggered()
 {
-    // The dialog exchanges over the connection the operation holds open.
-    operations_.greeted_exchange([this] { change_password_dialog->exec(); });
+    if (!session_.hasLock())
+        return;
+    // The dialog stays open while the user types: each of its exchanges
+    // (the old password's check, the change) takes the lock for itself.
+    DialogLink link(operations_);
+    if (!link)
+        return;
+    change_password_dialog->setLink(&link);
+    change_password_dialog->exec();
+    change_password_dialog->setLink(nullptr);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

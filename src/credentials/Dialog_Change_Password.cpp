@@ -4,6 +4,7 @@
 #include "ClientPassword.h"
 #include "ClientSession.h"
 #include "DialogInfo.h"
+#include "DialogLink.h"
 #include "Error_Dialog.h"
 #include "KeyMaterialSteps.h"
 #include "MasterKey.h"
@@ -41,6 +42,8 @@ Dialog_Change_Password::~Dialog_Change_Password()
 
 MessageChannel Dialog_Change_Password::channel()
 {
+    if (link_)
+        return MessageChannel(link_->receiveQueue(), link_->sendQueue(), link_);
     return session_->channel();
 }
 
@@ -52,7 +55,7 @@ void Dialog_Change_Password::showError(const QString& text)
 
 void Dialog_Change_Password::showExchangeFailure(MessageChannel::Result result)
 {
-    if (result == MessageChannel::Result::Ok)
+    if (result == MessageChannel::Result::Ok || result == MessageChannel::Result::Cancelled)
         return;
     if (result == MessageChannel::Result::SendFailed)
         showError(
@@ -116,7 +119,12 @@ bool Dialog_Change_Password::isPasswordAllowedToChange()
         showError(limitText);
         return false;
     }
-    if (!goodOldPassword(ui->lineOldPassword->text())) {
+    bool givenUp = false;
+    if (!goodOldPassword(ui->lineOldPassword->text(), givenUp)) {
+        // Given up by the user (waiting for the lock, or for the answer):
+        // no attempt that counts, nothing to tell.
+        if (givenUp)
+            return false;
         ++incorrect_attempts;
         const int remaining = maxNumberOfIncorrectPasswords - incorrect_attempts;
         if (remaining > 0)
@@ -134,8 +142,9 @@ bool Dialog_Change_Password::isPasswordAllowedToChange()
     return true;
 }
 
-// A failed exchange counts as a wrong password.
-bool Dialog_Change_Password::goodOldPassword(const QString& password)
+// A failed exchange counts as a wrong password; one the user gave up
+// sets `givenUp` instead.
+bool Dialog_Change_Password::goodOldPassword(const QString& password, bool& givenUp)
 {
     const std::optional<std::string> hash = hashOf(password);
     if (!hash) {
@@ -144,6 +153,7 @@ bool Dialog_Change_Password::goodOldPassword(const QString& password)
     }
     bool passed = false;
     const MessageChannel::Result result = ClientPassword::check(channel(), *hash, passed);
+    givenUp = result == MessageChannel::Result::Cancelled;
     showExchangeFailure(result);
     return result == MessageChannel::Result::Ok && passed;
 }

@@ -2,6 +2,8 @@
 
 #include "MessageChannel.h"
 
+class DialogLink;
+
 #include <QDialog>
 #include <QString>
 
@@ -32,7 +34,7 @@ public:
     // Checks the attempt limit, the current password with the service and
     // the two new ones; tells the user what is wrong.
     bool isPasswordAllowedToChange();
-    bool goodOldPassword(const QString& password);
+    bool goodOldPassword(const QString& password, bool& givenUp);
     bool goodNewPassword(const QString& first, const QString& second);
     // With a key pair asked for: whether the new password's master key can
     // protect it; tells the user when not.
@@ -42,6 +44,11 @@ public:
     bool changePassword(const QString& oldPassword, const QString& newPassword);
     void createMasterKey();
     void createKeyPair();
+
+    // Where the exchanges go while the window's menu has the dialog open: a
+    // link that takes the lock for each exchange. Without one, over the
+    // session's connection, which the caller holds open.
+    void setLink(DialogLink* link) { link_ = link; }
 
 public slots:
     // Closing forgets what was typed; the attempt count stays.
@@ -62,5 +69,6 @@ private:
 
     Ui::Dialog_Change_Password* ui;
     ClientSession* session_;
+    DialogLink* link_ = nullptr;
     std::int16_t incorrect_attempts = 0;
 };

@@ -460,18 +460,6 @@ void ServiceOperations::end_listing_drain()
     session_.unlock();
 }
 
-void ServiceOperations::greeted_exchange(const std::function<void()>& operation)
-{
-    if (!session_.hasLock())
-        return;
-    ExchangeLock lock(*this, ExchangeLock::Wait::UntilFree);
-    if (!lock)
-        return;
-    Connection connection_guard(*this);
-    if (connection_guard && hello_daemon())
-        operation();
-}
-
 void ServiceOperations::confirmed_exchange(const QString& question, const std::function<bool()>& stillChosen,
                                            const std::function<void()>& operation)
 {

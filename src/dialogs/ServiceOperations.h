@@ -193,8 +193,8 @@ public:
     // failure on the way has been told. The confirmed form asks `question`
     // first, without the lock, and then checks under the lock with
     // `stillChosen` that what the question named is still there (which
-    // tells the user when it is not).
-    void greeted_exchange(const std::function<void()>& operation);
+    // tells the user when it is not). A dialog that exchanges while it is
+    // open uses a DialogLink instead, which takes the lock per exchange.
     void confirmed_exchange(const QString& question, const std::function<bool()>& stillChosen,
                             const std::function<void()>& operation);
     // The same without a question: what the user chose before (in the

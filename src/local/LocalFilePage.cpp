@@ -1,6 +1,7 @@
 #include "LocalFilePage.h"
 
 #include "ClientSession.h"
+#include "DialogLink.h"
 #include "DialogYesNo.h"
 #include "LocalFileSave.h"
 #include "ResourceChoice.h"
@@ -41,9 +42,15 @@ const hv_module* LocalFilePage::module_named(const QString& name) const
 
 std::optional<QString> LocalFilePage::chooseResource(const hv_module& module, const QString& start)
 {
-    ClientSession& session = operations_->session();
-    const ResourceChoice choice = ResourceChoice::forModule(module, start, session.queues().receiveQueue(),
-                                                            session.queues().sendQueue(), &session);
+    if (!operations_->session().hasLock())
+        return std::nullopt;
+    // The chooser stays open while the user browses: each of its listings
+    // takes the lock for itself.
+    DialogLink link(*operations_);
+    if (!link)
+        return std::nullopt;
+    const ResourceChoice choice =
+        ResourceChoice::forModule(module, start, link.receiveQueue(), link.sendQueue(), &link);
     return operations_->resourceChooser()(window(), choice);
 }
 

@@ -282,21 +282,18 @@ void LocalSchedulePage::on_tableViewLocalSchedule_doubleClicked(const QModelInde
     // other cells are edited here, also while it is away.
     const QPersistentModelIndex cell(index);
     switch (cell.column()) {
-    case LocalScheduleFile::Resource:
-        operations_->greeted_exchange([this, cell] {
-            if (!cell.isValid())
-                return;
-            const hv_module* module =
-                module_named(cell.sibling(cell.row(), LocalScheduleFile::Module).data().toString());
-            if (!module)
-                return;
-            if (module->filesystem && cell.data().toString().isEmpty())
-                local_schedule->setData(cell, QString::fromStdString(module->default_resource), Qt::EditRole);
-            const std::optional<QString> chosen = chooseResource(*module, cell.data().toString());
-            if (chosen && cell.isValid())
-                local_schedule->setData(cell, *chosen, Qt::EditRole);
-        });
+    case LocalScheduleFile::Resource: {
+        const hv_module* module =
+            module_named(cell.sibling(cell.row(), LocalScheduleFile::Module).data().toString());
+        if (!module)
+            break;
+        if (module->filesystem && cell.data().toString().isEmpty())
+            local_schedule->setData(cell, QString::fromStdString(module->default_resource), Qt::EditRole);
+        const std::optional<QString> chosen = chooseResource(*module, cell.data().toString());
+        if (chosen && cell.isValid())
+            local_schedule->setData(cell, *chosen, Qt::EditRole);
         break;
+    }
     case LocalScheduleFile::Script: {
         QFlags<QDir::Filter> filter = DialogFileSelector::directoriesAndFiles;
         DialogFileSelector chooser(window(), &filter);

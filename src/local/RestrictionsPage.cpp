@@ -355,14 +355,12 @@ void RestrictionsPage::on_listViewLRL_doubleClicked(const QModelIndex& index)
     if (!index.isValid())
         return;
     const QPersistentModelIndex entry(index);
-    operations_->greeted_exchange([this, entry] {
-        const hv_module* module = selected_restriction_module();
-        if (!module || !entry.isValid())
-            return;
-        if (module->filesystem && entry.data().toString().isEmpty())
-            lrl_model.setData(entry, QString::fromStdString(module->default_resource), Qt::EditRole);
-        const std::optional<QString> chosen = chooseResource(*module, entry.data().toString());
-        if (chosen && entry.isValid())
-            lrl_model.setData(entry, *chosen, Qt::EditRole);
-    });
+    const hv_module* module = selected_restriction_module();
+    if (!module)
+        return;
+    if (module->filesystem && entry.data().toString().isEmpty())
+        lrl_model.setData(entry, QString::fromStdString(module->default_resource), Qt::EditRole);
+    const std::optional<QString> chosen = chooseResource(*module, entry.data().toString());
+    if (chosen && entry.isValid())
+        lrl_model.setData(entry, *chosen, Qt::EditRole);
 }
