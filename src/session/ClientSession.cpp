@@ -219,15 +219,20 @@ bool ClientSession::run(const std::function<void()>& exchange)
         // window repaints meanwhile.
         if (!job->done) {
             lock.unlock();
+            // The job's end is posted here as waitFinished().
             QEventLoop loop;
-            QTimer look;
-            connect(&look, &QTimer::timeout, &loop, [&] {
+            connect(this, &ClientSession::waitFinished, &loop, [&] {
                 std::lock_guard<std::mutex> guard(job->mutex);
                 if (job->done)
                     loop.quit();
             });
-            look.start(5);
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
+            bool ended = false;
+            {
+                std::lock_guard<std::mutex> guard(job->mutex);
+                ended = job->done;
+            }
+            if (!ended)
+                loop.exec(QEventLoop::ExcludeUserInputEvents);
             lock.lock();
         }
         job->ended.wait(lock, [&] { return job->done; });
